@@ -1,0 +1,21 @@
+#pragma once
+// Trigonometry in degrees and the real modulo. Angles are single precision; the library function
+// is computed in double and rounded to single, the argument in radians formed in single.
+#include <cmath>
+
+inline const double pi_d = 4.0 * std::atan(1.0);
+inline const float pi_s = static_cast<float>(pi_d);
+inline const double deg_per_rad_d = 180.0 / pi_d;
+inline const float deg_per_rad_s = static_cast<float>(deg_per_rad_d);
+inline const double rad_per_deg_d = pi_d / 180.0;
+inline const float rad_per_deg_s = static_cast<float>(rad_per_deg_d);
+
+float sin_deg(float x);
+float cos_deg(float x);
+float tan_deg(float x);
+float cot_deg(float x);
+float atan_deg(float x);  // x a ratio; degrees in (-90, 90)
+float asin_deg(float x);  // defined for -1 < x < 1 only
+float acos_deg(float x);
+float real_mod(float x, float y);       // (x / y - floor(x / y)) * y, in single
+double real_mod_d(double x, double y);  // the same in double

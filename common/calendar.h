@@ -1,0 +1,48 @@
+#pragma once
+// Julian day, time argument, obliquity, sidereal time and day-of-year conversions.
+#include <cstdint>
+
+#include "common/table.h"
+
+struct JulianInstant {
+    double julian_day = 0;      // JD, Ephemeris Time when delta T is given
+    double days_since_1900 = 0; // d0: days from 1900 January 0, 12h
+};
+
+struct TimeArgument {
+    double t = 0;         // Julian centuries from 1900 January 0, 12h
+    double t_squared = 0;
+};
+
+struct Obliquity {
+    float epsilon = 0;  // degrees
+    float cos_epsilon = 0;
+    float sin_epsilon = 0;
+};
+
+struct SiderealTime {
+    float st0 = 0;   // hours, the Greenwich term
+    float lst = 0;   // hours, local sidereal time
+    float ramc = 0;  // degrees, right ascension of the meridian
+};
+
+struct MonthDay {
+    int16_t month = 0;
+    int16_t day = 0;
+};
+
+// zone_correction: hours that, added to the clock time, give Universal Time (positive west).
+JulianInstant julian_day(int16_t year, int16_t month, int16_t day, float clock_hour,
+                         float zone_correction, int16_t delta_t_seconds);
+TimeArgument time_argument(double days_since_1900);
+Obliquity mean_obliquity(double t);
+// longitude_east: degrees east of Greenwich (a west longitude w as 360 - w or -w).
+SiderealTime local_sidereal_time(double t, double t_squared, float clock_hour,
+                                 float zone_correction, float longitude_east);
+
+// Month lengths of a year whose leap-year addend is leap_year (0 or 1).
+Table<int16_t, 12> month_lengths(int16_t leap_year);
+MonthDay month_day_from_day_of_year(int16_t day_of_year_n, int16_t leap_year);
+int16_t day_of_year(int16_t month, int16_t day, int16_t leap_year);
+// Gregorian rule: 1 for a leap year, else 0.
+int16_t leap_year_of(int year);

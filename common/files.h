@@ -1,0 +1,53 @@
+#pragma once
+// Record files, the existence test, text files and whole-file replacement, all by plain names in
+// the working directory.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// A random-access file of fixed-length records numbered from 1, without header.
+struct RecordFile {
+    std::string name;
+    int record_length = 0;
+    FileHandle handle;
+    bool write_failed = false;
+};
+
+enum class RecordAccess { read_only, read_write, create };
+
+// Opens name; read_write creates a missing file, create replaces any existing one.
+std::optional<RecordFile> open_record_file(const std::string& name, int record_length,
+                                           RecordAccess access);
+// Fills record with the bytes of record n; a record past the end (or the part past the end)
+// reads as zero bytes. Returns false when any of the record lay past the end.
+bool read_record(RecordFile& file, long n, uint8_t* record);
+bool write_record(RecordFile& file, long n, const uint8_t* record);
+// Whole records in the file.
+long record_count(RecordFile& file);
+// Flushes and closes; false when a write or the close failed.
+bool close_record_file(RecordFile& file);
+
+// Absent or empty means absent; an empty file found is deleted.
+bool file_exists(const std::string& name);
+bool delete_file(const std::string& name);
+// Renames, replacing any file of the new name.
+bool rename_file(const std::string& from, const std::string& to);
+
+// Lines of a text file, read with CR LF or LF line ends; a trailing Ctrl-Z is ignored.
+std::optional<std::vector<std::string>> read_text_lines(const std::string& name);
+std::optional<std::string> read_whole_file(const std::string& name);
+// The text of lines, each ended by CR LF.
+std::string crlf_text(const std::vector<std::string>& lines);
+// Writes the bytes under a temporary name beside the file and renames it over name, so the old
+// file stays whole until the new one is complete. False on any write, close or rename error.
+bool replace_file(const std::string& name, const std::string& bytes);
+// Appends the bytes to name (creating it); false on any error.
+bool append_to_file(const std::string& name, const std::string& bytes);

@@ -1,0 +1,3 @@
+#include "common/stage_runner.h"
+
+int main() { return run_suite(StageName::qxprep); }
