@@ -1,6 +1,88 @@
+// QXPREP, the job interpreter: turns the first job of the job control file into a ready stage
+// state block. Each visit runs the whole sequence from the top; the files and flags earlier
+// visits left (chart file present, wheel printed) make it get further.
+#include "common/console.h"
+#include "common/files.h"
 #include "common/stage_runner.h"
+#include "prep/aspect_table.h"
+#include "prep/chart_data.h"
+#include "prep/chart_name.h"
+#include "prep/job_file.h"
+#include "prep/period.h"
+#include "prep/year_file.h"
 
-// Placeholder until the QXPREP stage is built: it says so and ends the run.
-Transfer qxprep_stage(StageStateBlock&, Console& console) {
-    return fatal(console, "QXPREP is not available in this build.");
+namespace {
+
+// The job's values go into the block; print natal chart stays with this stage.
+void take_job(const JobEntries& job, StageStateBlock& block) {
+    block.compare_with_chart = job.compare_with_chart;
+    block.transit_transit_delineation = job.transit_transit_delineation;
+    block.transit_into_house_delineation = job.transit_into_house_delineation;
+    block.chart_file_name = job.input_file_name;
+    block.format_file_name = job.format_file_name;
+    block.starting_date = job.starting_date;
+    block.ending_date = job.ending_date;
+    block.time_zone_abbreviation = job.time_zone_abbreviation;
+    block.hours_from_greenwich = job.hours_from_greenwich;
+    block.delta_t = job.delta_t;
+    block.day_shift = day_shift_of(job.hours_from_greenwich, job.delta_t);
+    block.print_interpretations = job.print_interpretations;
+    block.precession_correction = job.precession_correction;
+}
+
+}  // namespace
+
+Transfer qxprep_stage(StageStateBlock& block, Console& console) {
+    block.chart_request = no;
+    block.ephemeris_request = no;
+    clear_screen(console);
+
+    const JobRead read = read_first_job();
+    if (read.status != JobReadStatus::ok) return fatal(console, read.message);
+    const JobEntries& job = read.job;
+    take_job(job, block);
+    const std::string year = year_text(job.starting_date);
+    if (!is_period(job.starting_date, job.ending_date))
+        return fatal(console, std::string("Job control file ") + job_control_file_name +
+                                  ": the dates '" + job.starting_date + "' and '" +
+                                  job.ending_date + "' are not a period");
+    const NameRuleResult named = temporary_name_rule(job.input_file_name);
+    if (!named.message.empty())
+        return fatal(console, named.message + "; the job control file " + job_control_file_name +
+                                  " is kept");
+    block.chart_file_name = named.chart_file_name;
+    block.current_year = split_date(job.starting_date)->year;
+
+    const bool with_chart = is_yes(block.compare_with_chart);
+    if (with_chart) {
+        block.chart_file_name = chart_file_name_of(block.chart_file_name);
+        if (!file_exists(block.chart_file_name)) {
+            block.chart_request = yes;
+            show_line(console, "Creating chart file " + block.chart_file_name + " ...");
+            return hand_over(StageName::qxcalc);
+        }
+    }
+    // A wheel needs a chart, so a job without one never asks for it.
+    if (with_chart && !is_yes(block.wheel_printed) && is_yes(job.print_natal_chart))
+        return hand_over(StageName::qxwheel);
+    if (with_chart && !load_chart_data(block.chart_file_name, block))
+        return fatal(console, "Chart file " + block.chart_file_name +
+                                  " cannot be read or is shorter than two records");
+
+    set_up_period(block);
+    block.report_line_count = 0;
+    block.report_page_number = 1;
+
+    if (std::optional<Transfer> ended = load_aspect_table(block, console)) return *ended;
+
+    const YearFileLookup year_file = find_year_file(year);
+    block.ephemeris_file_name = year_file.name;
+    if (!year_file.present) {
+        block.ephemeris_request = yes;
+        show_line(console, "Initializing ephemeris file for year " + year + " ...");
+        return hand_over(StageName::qxcalc);
+    }
+    if (!load_day_map(block.ephemeris_file_name, block.ephemeris_day_map))
+        return fatal(console, "Ephemeris file " + block.ephemeris_file_name + " cannot be read");
+    return hand_over(StageName::qxreport);
 }

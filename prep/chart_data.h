@@ -1,0 +1,16 @@
+#pragma once
+// Loading the chart data: the two 128-byte records of a chart file into the natal fields of the
+// stage state block.
+#include <string>
+
+#include "common/state_block.h"
+
+inline constexpr int chart_record_length = 128;
+
+// Fills the natal fields from the chart file, turns off the precession correction for a
+// sidereal chart and computes the natal sidereal offset. False when the file cannot be opened
+// or holds less than two records; the block is then unchanged.
+bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block);
+
+// A name with its leading and then its trailing blanks removed.
+std::string without_outer_blanks(const std::string& text);

@@ -1,0 +1,22 @@
+#include "prep/chart_name.h"
+
+#include "common/files.h"
+
+NameRuleResult temporary_name_rule(const std::string& name_read) {
+    if (name_read.compare(0, 8, temporary_prefix) != 0) return {name_read, {}};
+    if (file_exists(temporary_chart_name)) return {temporary_chart_name, {}};
+    if (name_read != temporary_natal_name && file_exists(name_read)) {
+        // The rename replaces any older "D$A$T$A$.NAT" in one step.
+        if (!rename_file(name_read, temporary_natal_name))
+            return {name_read, "Natal data file " + name_read + " cannot be renamed to " +
+                                   temporary_natal_name};
+        return {temporary_natal_name, {}};
+    }
+    if (file_exists(temporary_natal_name)) return {temporary_natal_name, {}};
+    return {name_read, "Natal data file " + name_read + " is missing"};
+}
+
+std::string chart_file_name_of(const std::string& name) {
+    const std::size_t keep = name.size() > 4 ? name.size() - 4 : 0;
+    return name.substr(0, keep) + ".CHT";
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The chart file name of a job: the temporary natal data name rule and the ".CHT" extension.
+#include <optional>
+#include <string>
+
+inline constexpr const char* temporary_prefix = "D$A$T$A$";
+inline constexpr const char* temporary_natal_name = "D$A$T$A$.NAT";
+inline constexpr const char* temporary_chart_name = "D$A$T$A$.CHT";
+
+struct NameRuleResult {
+    std::string chart_file_name;
+    std::string message;  // when not empty, the run ends with it
+};
+
+// A name beginning "D$A$T$A$" becomes "D$A$T$A$.CHT" when that chart is present; otherwise the
+// natal data file it names is renamed to "D$A$T$A$.NAT", which becomes the name. When the named
+// file is absent, an existing "D$A$T$A$.NAT" is kept; when neither is there, the result says so.
+// Any other name is kept as it is.
+NameRuleResult temporary_name_rule(const std::string& name_read);
+
+// The name with its last 4 characters (the extension with its point) replaced by ".CHT".
+std::string chart_file_name_of(const std::string& name);

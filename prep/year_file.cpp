@@ -1,0 +1,25 @@
+#include "prep/year_file.h"
+
+#include <cstdint>
+
+#include "common/files.h"
+
+YearFileLookup find_year_file(const std::string& year_text) {
+    const std::string complete = year_text + "ALL.EPH";
+    if (file_exists(complete)) return {complete, true};
+    const std::string partial = year_text + "PART.EPH";
+    return {partial, file_exists(partial)};
+}
+
+bool load_day_map(const std::string& year_file_name, DayMap& map) {
+    constexpr int record_length = 24;
+    std::optional<RecordFile> file =
+        open_record_file(year_file_name, record_length, RecordAccess::read_only);
+    if (!file) return false;
+    uint8_t bytes[2 * record_length];
+    (void)read_record(*file, 1, bytes);
+    (void)read_record(*file, 2, bytes + record_length);
+    close_record_file(*file);
+    for (int i = 1; i <= 48; ++i) map[i] = bytes[i - 1];
+    return true;
+}
