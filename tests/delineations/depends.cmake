@@ -1,0 +1,2 @@
+# The command-line tests run the built make_delineations program.
+add_dependencies(test_${name} make_delineations)
