@@ -166,6 +166,12 @@ const RefusalCase refusals[] = {
      },
      "missing text \"## Transiting Uranus with transiting Neptune, discordant\" before this heading "
      "(2 texts missing)"},
+    {"heading on the first line",
+     [](Source& s) {
+         s.erase(s.begin(), s.begin() + 2);
+         return 1;
+     },
+     "expected a title line beginning with \"# \""},
     {"text after the last",
      [](Source& s) {
          s.push_back("");

@@ -45,10 +45,10 @@ ParsedSource parse_source(const std::vector<std::string>& lines, const std::stri
                           std::vector<SourceFault>& faults) {
     ParsedSource parsed;
     parsed.last_line = static_cast<int>(lines.size());
-    if (lines.empty() || lines[0].rfind("# ", 0) != 0) {
-        faults.push_back({name, 1, "expected a title line beginning with \"# \""});
-    }
-    for (std::size_t i = 1; i < lines.size(); ++i) {
+    const bool titled = !lines.empty() && lines[0].rfind("# ", 0) == 0;
+    if (!titled) faults.push_back({name, 1, "expected a title line beginning with \"# \""});
+    // Without its title the first line is judged like any other, so a heading there still counts.
+    for (std::size_t i = titled ? 1 : 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const int number = static_cast<int>(i) + 1;
         if (line.empty()) continue;
