@@ -1,6 +1,54 @@
-#include "common/stage_runner.h"
+// QXFRONT: the banner, the job loop and the fresh start of the job interpreter.
+#include <stdexcept>
+#include <string>
 
-// Placeholder until the QXFRONT stage is built: it says so and ends the run.
+#include "common/stage_runner.h"
+#include "front/answers.h"
+#include "front/banner.h"
+#include "front/file_dialog.h"
+#include "front/job_dialog.h"
+#include "front/job_file.h"
+
+namespace {
+
+constexpr int ctrl_c = 3;
+constexpr int ctrl_r = 18;
+
+// The printer is readied by the operator; the end of input counts as the RETURN.
+Transfer start_interpreter(Console& console) {
+    clear_screen(console);
+    show(console, "Ready printer, then hit return ");
+    try {
+        (void)read_line(console);
+    } catch (const EndOfInput&) {
+        show_line(console);
+    }
+    return fresh_start(StageName::qxprep);
+}
+
+}  // namespace
+
 Transfer qxfront_stage(StageStateBlock&, Console& console) {
-    return fatal(console, "QXFRONT is not available in this build.");
+    show_banner(console);
+    const std::optional<int> key = read_key(console);
+    clear_screen(console);
+    // The end of input at the banner counts as Ctrl-C.
+    if (!key || *key == ctrl_c) return end_run(0);
+    if (*key == ctrl_r) return start_interpreter(console);
+
+    // An abandoned run's temporary files would otherwise be taken for the new jobs' own.
+    delete_leftover_temporaries();
+    if (!create_job_control_file())
+        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file_name);
+    show_line(console);
+
+    FrontSession session;
+    for (;;) {
+        job_dialog(console, session);
+        if (!append_job(session.job))
+            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file_name);
+        clear_screen(console);
+        if (!ask_yes_no(console, "Another? (Y/N) ")) break;
+    }
+    return start_interpreter(console);
 }

@@ -1,0 +1,68 @@
+#include "front/answers.h"
+
+#include <cmath>
+
+#include "common/number_form.h"
+
+std::optional<bool> yes_no_of(std::string_view answer) {
+    if (answer.empty()) return std::nullopt;
+    const std::string first = upper_case(answer.substr(0, 1));
+    if (first == "Y") return true;
+    if (first == "N") return false;
+    return std::nullopt;
+}
+
+bool ask_yes_no(Console& console, std::string_view question) {
+    for (;;) {
+        if (const auto answer = yes_no_of(ask(console, question))) return *answer;
+    }
+}
+
+double ask_number(Console& console, std::string_view prompt) {
+    for (;;) {
+        if (const auto value = parse_number(ask(console, prompt))) return *value;
+    }
+}
+
+double rounded(double value) { return std::floor(value + 0.5); }
+
+std::string ask_non_empty(Console& console, std::string_view prompt) {
+    for (;;) {
+        std::string line = ask(console, prompt);
+        if (!line.empty()) return line;
+    }
+}
+
+std::string ask_zone_abbreviation(Console& console, std::string_view prompt) {
+    for (;;) {
+        std::string abbreviation = upper_case(ask_non_empty(console, prompt));
+        if (abbreviation.size() <= 4) {
+            abbreviation.resize(4, ' ');
+            return abbreviation;
+        }
+        show_line(console, abbreviation_too_long);
+    }
+}
+
+bool is_safe_file_name(std::string_view name) {
+    if (name.empty() || name.size() > 20) return false;
+    for (char c : name) {
+        const bool fits = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!fits) return false;
+    }
+    return true;
+}
+
+std::string ask_file_name(Console& console, std::string_view prompt) {
+    for (;;) {
+        std::string name = upper_case(ask_non_empty(console, prompt));
+        if (is_safe_file_name(name)) return name;
+        show_line(console, unsafe_file_name);
+    }
+}
+
+std::string plain_number(float value) {
+    std::string text = number_form_bare(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The answers of the job entry dialogs: yes/no questions, numbers, texts that may not be empty,
+// zone abbreviations and the operator's file names.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+
+// Y or N by the first character in upper case; anything else (an empty line too) is no answer.
+std::optional<bool> yes_no_of(std::string_view answer);
+// Shows the question (with any lines that belong to it) and reads until the answer is Y or N.
+bool ask_yes_no(Console& console, std::string_view question);
+
+// Reads until the answer is a number.
+double ask_number(Console& console, std::string_view prompt);
+// Whole numbers are rounded half up: floor(x + 0.5).
+double rounded(double value);
+
+// Reads until the line is not empty.
+std::string ask_non_empty(Console& console, std::string_view prompt);
+
+// The zone abbreviation in upper case, padded with blanks to 4 characters; longer ones are
+// refused with a message.
+std::string ask_zone_abbreviation(Console& console, std::string_view prompt);
+inline constexpr std::string_view abbreviation_too_long = "Abbreviation must be 4 chars or less";
+
+// A plain file name of the working directory: after upper-casing, 1 to 20 characters from A-Z,
+// 0-9, "_" and "-". The extension is added by the dialog.
+bool is_safe_file_name(std::string_view name);
+std::string ask_file_name(Console& console, std::string_view prompt);
+inline constexpr std::string_view unsafe_file_name =
+    "A file name is 1 to 20 letters, digits, _ or -, without an extension";
+
+// The number form without its leading blank ("5", "-1", "5.5").
+std::string plain_number(float value);

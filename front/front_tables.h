@@ -1,0 +1,33 @@
+#pragma once
+// The fixed tables of the job entry dialogs: month names, bodies and points, flag words, house
+// systems and the delta T table.
+#include <string_view>
+
+#include "common/state_block.h"
+#include "common/table.h"
+
+struct BodyName {
+    std::string_view name;
+    std::string_view abbreviation;
+};
+
+// Numbered 1 (Sun) to 13 (Midheaven); bodies 1 to 11 can transit.
+const Table<BodyName, 13>& body_names();
+constexpr int transiting_body_count = 11;
+constexpr int natal_point_count = 13;
+
+// "Jan." to "Dec.", four characters each.
+std::string_view month_name(int month);
+// 31, 28 + leap year, 31, ...; February follows the Gregorian rule of the year.
+int month_length(int month, int year);
+
+// "Yes" for any non-zero flag, "No" for 0.
+std::string_view flag_word(Flag flag);
+
+// 1 "Koch" to 8 "Porphyry".
+std::string_view house_system_name(int number);
+
+// Delta T in seconds at the middle of each year 1800 to 2000.
+constexpr int delta_t_first_year = 1800;
+constexpr int delta_t_last_year = 2000;
+float delta_t_table(int year);

@@ -1,0 +1,68 @@
+#include "front/job_dialog.h"
+
+#include "common/files.h"
+#include "common/number_form.h"
+#include "front/answers.h"
+#include "front/file_dialog.h"
+#include "front/format_file.h"
+#include "front/job_review.h"
+#include "front/natal_dialog.h"
+#include "front/transit_options.h"
+
+void job_menu(Console& console, Job& job) {
+    for (;;) {
+        clear_screen(console);
+        show_line(console);
+        show_line(console, "Please choose one by number:");
+        show_line(console, "    1.  Global transits for a single moment");
+        show_line(console, "    2.  Transits compared against a chart");
+        const auto value = parse_number(read_line(console));
+        const double choice = value ? rounded(*value) : 0.0;
+        if (choice == 1.0) {
+            job.compare_with_chart = no;
+            job.input_file = "none";
+            job.transit_transit = yes;
+            return;
+        }
+        if (choice == 2.0) {
+            job.compare_with_chart = yes;
+            return;
+        }
+        show_line(console, menu_refusal);
+    }
+}
+
+void input_file_dialog(Console& console, FrontSession& session) {
+    const FileChoice file = file_dialog(console, session, FileKind::input);
+    session.job.input_file = file.name;
+    if (!file.new_data) return;
+    natal_data_dialog(console, file.name);
+    if (!file.stale_chart.empty()) delete_file(file.stale_chart);
+}
+
+void format_file_dialog(Console& console, FrontSession& session) {
+    const FileChoice file = file_dialog(console, session, FileKind::format);
+    session.job.format_file = file.name;
+    if (file.new_data) format_entry(console, session, file);
+}
+
+void job_dialog(Console& console, FrontSession& session) {
+    Job& job = session.job;
+    job_menu(console, job);
+    if (job.compare_with_chart != 0) {
+        input_file_dialog(console, session);
+        ask_print_natal_chart(console, job);
+        ask_ingresses(console, job);
+        ask_transit_transit(console, job);
+    }
+    format_file_dialog(console, session);
+    job.starting_date = ask_period_date(console, "Starting");
+    job.ending_date = ask_period_date(console, "Ending");
+    show_line(console);
+    ask_time_zone(console, job);
+    ask_period_delta_t(console, job);
+    show_line(console);
+    ask_interpretations(console, job);
+    ask_precession(console, job);
+    job_review(console, session);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The job review: all 13 job values, any of which the operator may change before the job is
+// written.
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/table.h"
+#include "front/job.h"
+
+const Table<std::string_view, 13>& job_review_labels();
+std::string job_review_value(const Job& job, int item);
+inline constexpr std::string_view input_file_needed =
+    "A job compared against a chart needs an input file (item 4).";
+
+// Loops until C; C is refused while the job compares against a chart with the input "none".
+void job_review(Console& console, FrontSession& session);

@@ -1,0 +1,34 @@
+#pragma once
+// The natal data dialog: the ten items of the birth data, checked, reviewed and written to the
+// natal data file the input file dialog has named.
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/table.h"
+#include "front/natal_file.h"
+
+struct NatalEntry {
+    NatalData data;
+    Table<std::string, 10> display;  // the text of each item shown in the review
+};
+
+inline constexpr std::string_view name_too_long = "Name must be 24 chars or less";
+inline constexpr std::string_view place_too_long = "Place name must be 24 chars or less";
+inline constexpr std::string_view year_out_of_range = "Year must be between 1800 and 2000";
+inline constexpr std::string_view month_out_of_range = "Month must be between 1 and 12";
+inline constexpr std::string_view day_out_of_range = "Day must be between 1 and";
+inline constexpr std::string_view latitude_out_of_range = "Latitude must be 90 degrees or less";
+inline constexpr std::string_view longitude_out_of_range = "Longitude must be 180 degrees or less";
+inline constexpr std::string_view time_out_of_range = "Time is too large";
+
+const Table<std::string_view, 10>& natal_item_labels();
+
+// "Jan. 5, 1950": the month name, the day with its leading blank, "," and the year likewise.
+std::string date_display(int month, int day, int year);
+
+// Asks every item, runs the review and writes the file (a write error ends the run).
+NatalEntry natal_data_dialog(Console& console, const std::string& file_name);
+// The single items, as the review asks them again.
+void ask_natal_item(Console& console, NatalEntry& entry, int item);
+void natal_review(Console& console, NatalEntry& entry);

@@ -1,0 +1,27 @@
+#pragma once
+// The natal data file: one 128-byte record with the birth data of a chart, read by the chart
+// computation. Integers are 16-bit little-endian, reals the 4-byte real of the files, texts
+// left-aligned and filled with blanks.
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct NatalData {
+    std::string name;               // at most 24 characters
+    int16_t month = 0, day = 0, year = 0;
+    float clock_hours = 0;          // as entered on the 12-hour clock
+    std::string am_pm = "AM";
+    std::string zone_abbreviation;  // 4 characters, upper case
+    float zone_hours_west = 0;
+    int16_t delta_t_seconds = 0;
+    int16_t house_system = 1;       // 1 to 8
+    float latitude = 0;             // degrees, south as 360 minus the value
+    float longitude = 0;            // degrees, west as 360 minus the value
+    std::string place;              // at most 24 characters
+    int16_t zodiac = 0;             // 1 sidereal, 0 tropical
+};
+
+inline constexpr int natal_record_length = 128;
+std::array<uint8_t, natal_record_length> natal_record(const NatalData& data);
+// Creates or replaces the file; false on any write error.
+bool write_natal_file(const std::string& file_name, const NatalData& data);

@@ -1,0 +1,43 @@
+#pragma once
+// The time zone routine (abbreviation to hours from Greenwich, positive west) and the delta T
+// routine (delta T from the table for a date), each in a loud form for the natal data dialog and
+// a quiet form for the transit options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+
+inline constexpr std::string_view zone_hours_label = " 4. Hours from Greenwich (+ if W, - if E) ";
+inline constexpr std::string_view delta_t_label = " 5. Delta T in seconds .................. ";
+inline constexpr std::string_view zone_hours_range_message = "Hours must be between -14 and 14";
+inline constexpr std::string_view delta_t_range_message =
+    "Delta T must be between -32768 and 32767";
+
+// The hours of a known abbreviation ("GMT ", "UT  ", "ET  ", and P/M/C/E with S/D/W and T).
+std::optional<float> known_zone_hours(std::string_view abbreviation);
+
+// Asks the hours with the label of item 4 until they are a number from -14 to 14.
+float ask_zone_hours(Console& console);
+
+struct ZoneHours {
+    float hours_west = 0;
+    std::string display;  // the hours without a leading blank
+};
+// Loud form: a known zone shows its hours after the label of item 4, any other is asked.
+ZoneHours zone_hours_loud(Console& console, std::string_view abbreviation);
+
+struct DeltaT {
+    int16_t seconds = 0;
+    std::string display;
+};
+// Delta T from the table for a year above 1800 and below 2000, rounded to whole seconds.
+int16_t interpolated_delta_t(int month, int day, int year);
+// Asks a whole number of seconds after the label of item 5 (the years 1800 and 2000).
+int16_t ask_delta_t(Console& console);
+// Loud form for the natal date: "ET  " gives 0; the table gives its value; 1800 and 2000 ask,
+// and the display shows the typed value.
+DeltaT delta_t_loud(Console& console, int month, int day, int year, std::string_view abbreviation);
+// Quiet form: the table's value, or the asked value for 1800 and 2000.
+int16_t delta_t_quiet(Console& console, int month, int day, int year);
