@@ -1,6 +1,218 @@
-#include "common/stage_runner.h"
+// QXREPORT: works through the days of the job's period one calendar year at a time, searches
+// each day, prints each day once all days that can contribute to it are searched, pauses for
+// missing ephemeris days, moves on into the next year and finishes the job.
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
-// Placeholder until the QXREPORT stage is built: it says so and ends the run.
-Transfer qxreport_stage(StageStateBlock&, Console& console) {
-    return fatal(console, "QXREPORT is not available in this build.");
+#include "common/calendar.h"
+#include "common/files.h"
+#include "common/number_form.h"
+#include "common/stage_runner.h"
+#include "report/ephemeris_window.h"
+#include "report/page_layout.h"
+#include "report/transit_search.h"
+
+namespace {
+
+const std::string job_control_file = "I!FCF";
+const std::string job_control_work_file = "$$$$$$$$.$$$";
+constexpr std::size_t lines_per_job = 26;
+
+struct ReportRun {
+    StageStateBlock& block;
+    Console& console;
+    ReportPage page;
+    PairSelections selections;
+    DayWindow window;
+    bool window_filled = false;  // the first day searched in a pass fills, later days advance
+    bool sidereal = false;       // bit 4 of the chart flags
+    int day_shift = 0;           // -1 or 0
+};
+
+struct DateParts {
+    int month = 0;
+    int day = 0;
+    int year = 0;
+};
+
+int whole(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+// Month, day and year of a job date text, split at its "/" characters.
+DateParts split_job_date(const std::string& text) {
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string::npos ? first : text.find('/', first + 1);
+    DateParts parts;
+    parts.month = whole(leading_number(text.substr(0, first)));
+    if (first != std::string::npos)
+        parts.day = whole(leading_number(text.substr(first + 1, second - first - 1)));
+    if (second != std::string::npos) parts.year = whole(leading_number(text.substr(second + 1)));
+    return parts;
+}
+
+// Month, day and year of a report date text from its fixed character positions.
+DateParts fixed_date_parts(const std::string& text) {
+    auto field = [&](std::size_t at, std::size_t length) {
+        return at < text.size() ? whole(leading_number(text.substr(at, length))) : 0;
+    };
+    return {field(0, 2), field(3, 2), field(6, 4)};
+}
+
+long date_key(const DateParts& d) {
+    return (static_cast<long>(d.year) * 100 + d.month) * 100 + d.day;
+}
+
+bool reported_day_in_period(const ReportRun& run) {
+    const DateParts day = fixed_date_parts(run.page.date_text);
+    return date_key(day) >= date_key(split_job_date(run.block.starting_date)) &&
+           date_key(day) <= date_key(split_job_date(run.block.ending_date)) &&
+           day.year >= run.block.current_year;
+}
+
+std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
+    StageStateBlock& block = run.block;
+    date_of_current_day(block, run.page, run.day_shift);
+    const bool fill = !run.window_filled;
+    const WindowOutcome outcome =
+        fill ? fill_window(run.window, block) : advance_window(run.window, block, check_day);
+    if (outcome == WindowOutcome::pause_for_days) {
+        block.chart_request = no;
+        block.ephemeris_request = no;
+        if (run.console.column != 1) show_line(run.console);
+        show_line(run.console, "Pausing to compute missing ephemeris data ...");
+        return hand_over(StageName::qxcalc);
+    }
+    if (outcome == WindowOutcome::file_unreadable)
+        return fatal(run.console,
+                     "Ephemeris file " + block.ephemeris_file_name + " cannot be read; job stopped.");
+    run.window_filled = true;
+    if (is_yes(block.compare_with_chart) && is_yes(block.precession_correction))
+        correct_working_points(block);
+    if (run.sidereal) sidereal_conversion(run.window, block, fill ? 0 : 5);
+    search_day(block, run.console, run.window, run.selections, run.page.date_text);
+    return std::nullopt;
+}
+
+bool write_lines(const std::string& name, const std::vector<std::string>& lines) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) return false;
+    const std::string text = crlf_text(lines);
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+void delete_temporary_files(const StageStateBlock& block) {
+    if (block.chart_file_name.rfind("D$A$T$A$", 0) == 0) {
+        if (file_exists("D$A$T$A$.NAT")) delete_file("D$A$T$A$.NAT");
+        if (file_exists("D$A$T$A$.CHT")) delete_file("D$A$T$A$.CHT");
+    }
+    if (block.format_file_name.rfind("F$O$R$M$", 0) == 0 && file_exists(block.format_file_name))
+        delete_file(block.format_file_name);
+}
+
+// The job control file is shortened first and the temporary files deleted after, so a run
+// stopped in between never repeats a job whose files are gone.
+Transfer complete_job(ReportRun& run) {
+    StageStateBlock& block = run.block;
+    std::optional<std::vector<std::string>> lines = read_text_lines(job_control_file);
+    StageName next = StageName::qxfront;
+    if (lines && lines->size() > lines_per_job) {
+        const std::vector<std::string> rest(lines->begin() + lines_per_job, lines->end());
+        if (!write_lines(job_control_work_file, rest) ||
+            !rename_file(job_control_work_file, job_control_file)) {
+            delete_file(job_control_work_file);
+            return fatal(run.console, "The job control file I!FCF cannot be rewritten; job stopped.");
+        }
+        next = StageName::qxprep;
+    } else if (lines) {
+        delete_file(job_control_file);
+    }
+    delete_temporary_files(block);
+    block.wheel_printed = no;
+    return fresh_start(next);
+}
+
+void empty_pending(StageStateBlock& block) {
+    block.pending_phenomena_count = 0;
+    for (int n = 1; n <= pending_limit; ++n) block.pending_phenomena[n].clear();
+}
+
+void enter_next_year(StageStateBlock& block) {
+    empty_pending(block);
+    block.current_year = static_cast<int16_t>(block.current_year + 1);
+    block.leap_year = leap_year_of(block.current_year);
+    block.first_day = 1;
+    const DateParts ending = split_job_date(block.ending_date);
+    const int16_t ending_leap = leap_year_of(ending.year);
+    if (block.current_year < ending.year) {
+        block.year_end_crossed = yes;
+        block.last_day = static_cast<int16_t>(365 + block.leap_year);
+    } else {
+        block.year_end_crossed = no;
+        const int month = std::max(1, std::min(ending.month, 12));
+        const int day = std::max(0, std::min(ending.day, 31));
+        block.last_day = static_cast<int16_t>(
+            day_of_year(static_cast<int16_t>(month), static_cast<int16_t>(day), ending_leap) + 1);
+    }
+}
+
+Transfer run_passes(ReportRun& run) {
+    StageStateBlock& block = run.block;
+    for (;;) {
+        if (!is_yes(block.report_resume)) page_header(run.page, block);
+        if (!read_pair_selections(block, run.selections))
+            return fatal(run.console,
+                         "Format file " + block.format_file_name + " cannot be read; job stopped.");
+        run.window_filled = false;
+        if (run.day_shift == 0) {
+            block.current_day = static_cast<int16_t>(block.first_day - 1);
+            if (std::optional<Transfer> t = day_steps(run, true)) return *t;
+        }
+        for (int d = block.first_day; d <= block.last_day; ++d) {
+            block.current_day = static_cast<int16_t>(d);
+            if (std::optional<Transfer> t = day_steps(run, true)) return *t;
+            if (reported_day_in_period(run)) print_day(run.page, block, run.window, run.day_shift);
+        }
+        if (run.day_shift != 0) {
+            // The extra day completes the last day of the year; its window's last slot feeds
+            // no computation, so that day is not looked up in the day map.
+            block.current_day = static_cast<int16_t>(block.last_day + 1);
+            if (std::optional<Transfer> t = day_steps(run, false)) return *t;
+            if (reported_day_in_period(run)) print_day(run.page, block, run.window, run.day_shift);
+        }
+        block.report_resume = no;
+        page_end(run.page, block);
+        if (!is_yes(block.year_end_crossed)) {
+            if (!close_printer(run.page.printer))
+                return fatal(run.console, "Printer output failed; the job stays in I!FCF.");
+            return complete_job(run);
+        }
+        enter_next_year(block);
+        if (!locate_year_file(block, run.console)) return hand_over(StageName::qxcalc);
+        if (!load_day_map(block))
+            return fatal(run.console,
+                         "Ephemeris file " + block.ephemeris_file_name + " cannot be read; job stopped.");
+    }
+}
+
+}  // namespace
+
+Transfer qxreport_stage(StageStateBlock& block, Console& console) {
+    block.ephemeris_request = no;
+    ReportRun run{block, console, {}, {}, {}};
+    run.page.printer = open_printer();
+    for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
+    for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
+    run.sidereal = (block.chart_flags & 16) != 0;
+    run.day_shift = is_yes(block.day_shift) ? -1 : 0;
+
+    const Transfer transfer = run_passes(run);
+    const bool printed_well =
+        run.page.printer.handle ? close_printer(run.page.printer) : !run.page.printer.failed;
+    if (!printed_well && transfer.kind != Transfer::Kind::end_run)
+        return fatal(console, "Printer output failed; the job stays in I!FCF.");
+    return transfer;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Interpretation texts: 64-byte records of the .DYS files, one file per transiting body and kind
+// of phenomenon. For an aspect each pair owns 2L records, the harmonious text then the
+// discordant one; for an ingress each house owns L records.
+#include <string>
+
+#include "common/printer.h"
+#include "common/state_block.h"
+#include "report/transit_search.h"
+
+struct DelineationBlock {
+    std::string file_name;  // e.g. "MATRNA.DYS"
+    int first_record = 0;   // f
+    int lines = 0;          // L; 0 when the phenomenon has no text
+};
+
+// File, first record and lines per text of a phenomenon (kind, byte 6, byte 7).
+DelineationBlock delineation_block(const Phenomenon& p);
+// Lines the page fit reserves for the texts of a phenomenon whose aspect has quality q
+// (the quality is ignored for an ingress).
+int delineation_text_lines(const Phenomenon& p, int quality);
+// The empty line, then the chosen records from column 10 (and "or if negative" from column 34
+// between both texts); a missing file or record prints an empty line in its place. Every line
+// is counted in the report line count.
+void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality);

@@ -1,0 +1,129 @@
+#include "report/ephemeris_window.h"
+
+#include <cmath>
+
+#include "common/binary_fields.h"
+#include "common/calendar.h"
+#include "common/day_map.h"
+#include "common/files.h"
+#include "common/sidereal_offset.h"
+#include "report/report_tables.h"
+
+namespace {
+
+constexpr int record_length = 24;
+
+// A day n of the year lives in record n + 5.
+long record_of_day(int day) { return static_cast<long>(day) + 5; }
+
+float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
+
+int days_in_year(const StageStateBlock& block) { return 365 + block.leap_year; }
+
+bool read_day(RecordFile& file, int day, BodyLongitudes& into) {
+    uint8_t record[record_length] = {};
+    // A record past the end of the file reads as zero bytes; only the window's last slot can
+    // ask for one, and that slot feeds no computation.
+    if (day >= -2) read_record(file, record_of_day(day), record);
+    into = decode_day_record(record);
+    return true;
+}
+
+}  // namespace
+
+BodyLongitudes decode_day_record(const uint8_t* record) {
+    BodyLongitudes longitudes;
+    longitudes[1] = static_cast<float>(get_uint24_be(record + 0) / 3600.0);
+    longitudes[2] = static_cast<float>(get_uint24_be(record + 3) / 3600.0);
+    for (int body = 3; body <= 11; ++body)
+        longitudes[body] = static_cast<float>(get_uint16_be(record + 2 * body) / 60.0);
+    return longitudes;
+}
+
+bool locate_year_file(StageStateBlock& block, Console& console) {
+    const std::string year = std::to_string(block.current_year);
+    if (file_exists(year + "ALL.EPH")) {
+        block.ephemeris_file_name = year + "ALL.EPH";
+        return true;
+    }
+    block.ephemeris_file_name = year + "PART.EPH";
+    if (file_exists(block.ephemeris_file_name)) return true;
+    block.ephemeris_request = yes;
+    if (console.column != 1) show_line(console);
+    show_line(console, "Initializing ephemeris file for year " + year + " ...");
+    return false;
+}
+
+bool load_day_map(StageStateBlock& block) {
+    std::optional<RecordFile> file =
+        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
+    if (!file) return false;
+    uint8_t record[record_length] = {};
+    read_record(*file, 1, record);
+    for (int i = 1; i <= 24; ++i) block.ephemeris_day_map[i] = record[i - 1];
+    read_record(*file, 2, record);
+    for (int i = 1; i <= 24; ++i) block.ephemeris_day_map[24 + i] = record[i - 1];
+    close_record_file(*file);
+    return true;
+}
+
+std::optional<int> first_missing_day(const StageStateBlock& block, int from_day, int to_day) {
+    for (int day = from_day; day <= to_day; ++day) {
+        if (day < 1 || day > days_in_year(block)) continue;
+        if (!day_map_bit(block.ephemeris_day_map, day)) return day;
+    }
+    return std::nullopt;
+}
+
+WindowOutcome fill_window(DayWindow& window, const StageStateBlock& block) {
+    const int day = block.current_day;
+    if (first_missing_day(block, day - 2, day + 3)) return WindowOutcome::pause_for_days;
+    std::optional<RecordFile> file =
+        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
+    if (!file) return WindowOutcome::file_unreadable;
+    for (int n = day - 2; n <= day + 3; ++n)
+        read_day(*file, n, window.slot[static_cast<std::size_t>(n - day + 2)]);
+    close_record_file(*file);
+    return WindowOutcome::ready;
+}
+
+WindowOutcome advance_window(DayWindow& window, const StageStateBlock& block, bool check_day) {
+    const int day = block.current_day;
+    if (check_day && first_missing_day(block, day + 3, day + 3))
+        return WindowOutcome::pause_for_days;
+    std::optional<RecordFile> file =
+        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
+    if (!file) return WindowOutcome::file_unreadable;
+    for (std::size_t k = 0; k < 5; ++k) window.slot[k] = window.slot[k + 1];
+    read_day(*file, day + 3, window.slot[5]);
+    close_record_file(*file);
+    return WindowOutcome::ready;
+}
+
+CalendarDate date_of_day(int day, const StageStateBlock& block) {
+    const MonthLengths lengths = report_month_lengths(block.leap_year);
+    int month = 1;
+    int n = day;
+    while (month <= 12 && lengths[static_cast<std::size_t>(month)] < n) {
+        n -= lengths[static_cast<std::size_t>(month)];
+        ++month;
+    }
+    return {static_cast<int16_t>(month), static_cast<int16_t>(n), block.current_year};
+}
+
+double sidereal_offset_of_day(int day, const StageStateBlock& block) {
+    const CalendarDate date = date_of_day(day, block);
+    // Month 13 of a year is the January after it, as the Julian day rule counts months.
+    const JulianInstant instant = julian_day(date.year, date.month, date.day, 0.0f,
+                                             block.natal_zone_hours, block.delta_t);
+    return sidereal_offset(instant.julian_day);
+}
+
+void sidereal_conversion(DayWindow& window, const StageStateBlock& block, int first_slot) {
+    for (int k = first_slot; k <= 5; ++k) {
+        const double offset = sidereal_offset_of_day(block.current_day - 2 + k, block);
+        BodyLongitudes& slot = window.slot[static_cast<std::size_t>(k)];
+        for (int body = 1; body <= 11; ++body)
+            slot[body] = reduce_360(static_cast<float>(static_cast<double>(slot[body]) + offset));
+    }
+}

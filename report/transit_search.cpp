@@ -1,0 +1,303 @@
+#include "report/transit_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/files.h"
+#include "common/number_form.h"
+
+namespace {
+
+constexpr float one_arc_second = 0.0002777778f;  // degrees
+constexpr float seconds_to_days = 1.1574074e-05f;
+constexpr int opposition = 5;  // aspect number whose angle is its own mirror image
+
+struct Threshold {
+    bool upward = true;
+    float angle = 0;
+};
+
+// The first of up to four thresholds whose crossing holds; the last two only unless mirrored
+// tests are left out.
+std::optional<float> first_crossing(const SeparationSeries& s, const Threshold (&tests)[4],
+                                    bool with_mirrored) {
+    const int count = with_mirrored ? 4 : 2;
+    for (int t = 0; t < count; ++t) {
+        const bool hit = tests[t].upward ? upward_crossing(s, tests[t].angle)
+                                         : downward_crossing(s, tests[t].angle);
+        if (hit) return tests[t].angle;
+    }
+    return std::nullopt;
+}
+
+struct SearchDay {
+    StageStateBlock& block;
+    Console& console;
+    const std::string& reported_date_text;
+    int day = 0;
+};
+
+void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, int kind, int state,
+               int body, int other, int aspect) {
+    const float p = crossing_time(s, threshold);
+    const LocalMinute local = local_day_and_minute(p, search.day, search.block.hours_from_greenwich,
+                                                   search.block.delta_t);
+    append_phenomenon(search.block, search.console,
+                      {local.day, local.minute, kind, state, body, other, aspect},
+                      search.reported_date_text);
+}
+
+void aspect_tests(SearchDay& search, const SeparationSeries& s, int kind, int body, int other) {
+    const StageStateBlock& block = search.block;
+    const int count = std::clamp<int>(block.aspect_count, 0, 20);
+    for (int j = 1; j <= count; ++j) {
+        const float angle = block.aspect_angles[j];
+        const float orb = block.aspect_orbs[j];
+        if (orb < 0) continue;
+        const bool mirrored = j != opposition;
+        const Threshold exact[4] = {
+            {true, angle}, {false, angle}, {true, 360.0f - angle}, {false, 360.0f - angle}};
+        if (std::optional<float> a = first_crossing(s, exact, mirrored))
+            add_entry(search, s, *a, kind, 0, body, other, j);
+        if (orb > 0) {
+            const float wide = angle + orb;
+            const float narrow = angle - orb;
+            const Threshold entering[4] = {
+                {false, wide}, {true, 360.0f - wide}, {true, narrow}, {false, 360.0f - narrow}};
+            if (std::optional<float> a = first_crossing(s, entering, mirrored))
+                add_entry(search, s, *a, kind, 1, body, other, j);
+            const Threshold leaving[4] = {
+                {true, wide}, {false, 360.0f - wide}, {false, narrow}, {true, 360.0f - narrow}};
+            if (std::optional<float> a = first_crossing(s, leaving, mirrored))
+                add_entry(search, s, *a, kind, 2, body, other, j);
+        }
+    }
+}
+
+void ingress_test(SearchDay& search, const SeparationSeries& s, int body, int house) {
+    const int state = s.d2 <= s.d3 ? 1 : 2;
+    const Threshold tests[4] = {{true, 360.0f}, {false, 360.0f}, {true, 0.0f}, {false, 0.0f}};
+    if (std::optional<float> a = first_crossing(s, tests, true))
+        add_entry(search, s, *a, 3, state, body, house, 0);
+}
+
+SeparationSeries series_against_point(const DayWindow& window, int body, float point) {
+    return normalised_series(window.slot[1][body] - point, window.slot[2][body] - point,
+                             window.slot[3][body] - point, window.slot[4][body] - point);
+}
+
+SeparationSeries series_between_bodies(const DayWindow& window, int lower, int higher) {
+    return normalised_series(window.slot[1][lower] - window.slot[1][higher],
+                             window.slot[2][lower] - window.slot[2][higher],
+                             window.slot[3][lower] - window.slot[3][higher],
+                             window.slot[4][lower] - window.slot[4][higher]);
+}
+
+std::string read_line_or_empty(const std::vector<std::string>& lines, std::size_t& next) {
+    return next < lines.size() ? lines[next++] : (++next, std::string());
+}
+
+}  // namespace
+
+int16_t selection_flag(const std::string& line, int column) {
+    const std::size_t start = static_cast<std::size_t>(3 * column + 2 - 1);
+    if (start >= line.size()) return 0;
+    const double value = leading_number(line.substr(start, 2));
+    // Two characters hold at most "99" or "-9", so the value fits the field.
+    return static_cast<int16_t>(std::floor(value + 0.5));
+}
+
+bool read_pair_selections(const StageStateBlock& block, PairSelections& selections) {
+    std::optional<std::vector<std::string>> lines = read_text_lines(block.format_file_name);
+    if (!lines) return false;
+    selections = PairSelections{};
+    std::size_t next = 2;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string line = read_line_or_empty(*lines, next);
+        for (int j = 1; j <= 13; ++j) selections.transit_natal[i][j] = selection_flag(line, j);
+    }
+    if (is_yes(block.transit_transit_delineation)) {
+        next += 2;
+        for (int i = 2; i <= 11; ++i) {
+            const std::string line = read_line_or_empty(*lines, next);
+            for (int k = 1; k <= i - 1; ++k)
+                selections.transit_transit[i][k] = selection_flag(line, k);
+        }
+    }
+    return true;
+}
+
+SeparationSeries normalised_series(float d1, float d2, float d3, float d4) {
+    SeparationSeries s{d1, d2, d3, d4};
+    if (s.d2 - s.d1 > 180.0f) s.d1 = s.d1 + 360.0f;
+    if (s.d2 - s.d1 < -180.0f) s.d1 = s.d1 - 360.0f;
+    if (s.d3 - s.d2 > 180.0f) s.d3 = s.d3 - 360.0f;
+    if (s.d3 - s.d2 < -180.0f) s.d3 = s.d3 + 360.0f;
+    if (s.d4 - s.d2 > 180.0f) s.d4 = s.d4 - 360.0f;
+    if (s.d4 - s.d2 < -180.0f) s.d4 = s.d4 + 360.0f;
+    if (s.d2 < 0.0f) {
+        s.d1 = s.d1 + 360.0f;
+        s.d2 = s.d2 + 360.0f;
+        s.d3 = s.d3 + 360.0f;
+        s.d4 = s.d4 + 360.0f;
+    }
+    return s;
+}
+
+bool upward_crossing(const SeparationSeries& s, float threshold) {
+    return s.d2 <= threshold && threshold < s.d3;
+}
+
+bool downward_crossing(const SeparationSeries& s, float threshold) {
+    return s.d3 < threshold && threshold <= s.d2;
+}
+
+float crossing_time(const SeparationSeries& s, float threshold) {
+    const float b = s.d3 - s.d2;
+    const float m = (s.d4 - s.d3 - s.d2 + s.d1) * 0.5f;
+    if (std::fabs(b) < one_arc_second) return 0.5f;
+    if (std::fabs(m / b) >= 0.001f) {
+        const float qa = m * 0.5f;
+        const float qb = b - m * 0.5f;
+        const float qc = s.d2 - threshold;
+        const float disc = qb * qb - 4.0f * qa * qc;
+        if (disc >= 0.0f) {
+            const float root = std::sqrt(disc);
+            const float p1 = (-qb + root) / qa * 0.5f;
+            const float p2 = (-qb - root) / qa * 0.5f;
+            const bool p1_usable = p1 >= 0.0f && p1 <= 1.0f;
+            const bool p2_usable = p2 >= 0.0f && p2 <= 1.0f;
+            if (p1_usable && !p2_usable) return p1;
+            if (p2_usable && !p1_usable) return p2;
+        }
+    }
+    return (threshold - s.d2) / b;
+}
+
+LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, int16_t delta_t) {
+    float t = p - static_cast<float>(delta_t) * seconds_to_days + hours_from_greenwich / 24.0f;
+    LocalMinute local{day, 0};
+    if (t < 0.0f) {
+        local.day = day - 1;
+        t = t + 1.0f;
+    } else if (t >= 1.0f) {
+        local.day = day + 1;
+        t = t - 1.0f;
+    }
+    local.minute = static_cast<int>(std::floor(t * 1440.0f + 0.5f));
+    return local;
+}
+
+std::string encode_phenomenon(const Phenomenon& p) {
+    const auto day = static_cast<uint16_t>(static_cast<int16_t>(p.day));
+    const auto minute = static_cast<uint16_t>(p.minute);
+    std::string entry(8, '\0');
+    entry[0] = static_cast<char>(day >> 8);
+    entry[1] = static_cast<char>(day & 255);
+    entry[2] = static_cast<char>(minute >> 8);
+    entry[3] = static_cast<char>(minute & 255);
+    entry[4] = static_cast<char>(p.kind * 16 + p.state);
+    entry[5] = static_cast<char>(p.body);
+    entry[6] = static_cast<char>(p.other);
+    entry[7] = static_cast<char>(p.aspect);
+    return entry;
+}
+
+Phenomenon decode_phenomenon(const std::string& entry) {
+    Phenomenon p;
+    if (entry.size() != 8) return p;
+    auto byte = [&](int n) { return static_cast<int>(static_cast<uint8_t>(entry[n - 1])); };
+    p.day = static_cast<int16_t>(static_cast<uint16_t>(byte(1) * 256 + byte(2)));
+    p.minute = byte(3) * 256 + byte(4);
+    p.kind = byte(5) / 16;
+    p.state = byte(5) % 16;
+    p.body = byte(6);
+    p.other = byte(7);
+    p.aspect = byte(8);
+    return p;
+}
+
+void append_phenomenon(StageStateBlock& block, Console& console, const Phenomenon& p,
+                       const std::string& reported_date_text) {
+    if (block.pending_phenomena_count >= pending_limit) {
+        if (console.column != 1) show_line(console);
+        show_line(console);
+        ring_bell(console);
+        show_line(console, "Too many phenomena on day " + reported_date_text + " (max is " +
+                               std::to_string(pending_limit) + ") -- extra suppressed.");
+        show_line(console);
+        show_line(console, "Try running the program twice, with only half as many special aspects in");
+        show_line(console, "the ASPECT.DAT file each time.  If that doesn't work, try turning off the");
+        show_line(console, "entering/leaving search.  If the problem still persists contact Quillonsoft.");
+        show_line(console);
+        show(console, "Any key to continue ... ");
+        wait_key(console);
+        return;
+    }
+    block.pending_phenomena_count = static_cast<int16_t>(block.pending_phenomena_count + 1);
+    block.pending_phenomena[block.pending_phenomena_count] = encode_phenomenon(p);
+}
+
+void sort_and_remove_duplicates(StageStateBlock& block) {
+    Table<std::string, 100>& list = block.pending_phenomena;
+    auto minute = [&](int n) {
+        const std::string& e = list[n];
+        return e.size() == 8 ? static_cast<uint8_t>(e[2]) * 256 + static_cast<uint8_t>(e[3]) : 0;
+    };
+    const int count = std::clamp<int>(block.pending_phenomena_count, 0, pending_limit);
+    for (int i = 1; i <= count; ++i)
+        for (int m = i + 1; m <= count; ++m)
+            if (minute(i) > minute(m)) std::swap(list[i], list[m]);
+
+    const int last = count - 1;
+    for (int i = 1; i <= last; ++i) {
+        const int c = block.pending_phenomena_count;
+        for (int m = i + 1; m <= c; ++m) {
+            // Places past the count are empty and match nothing.
+            if (i > block.pending_phenomena_count || m > block.pending_phenomena_count) continue;
+            if (list[i] != list[m]) continue;
+            for (int k = i; k < block.pending_phenomena_count; ++k) list[k] = list[k + 1];
+            list[block.pending_phenomena_count].clear();
+            block.pending_phenomena_count = static_cast<int16_t>(block.pending_phenomena_count - 1);
+        }
+    }
+}
+
+void correct_working_points(StageStateBlock& block) {
+    const double delta =
+        block.natal_sidereal_offset - sidereal_offset_of_day(block.current_day, block);
+    for (int i = 1; i <= 16; ++i)
+        block.working_positions[i] =
+            static_cast<float>(static_cast<double>(block.natal_positions[i]) + delta);
+    for (int h = 1; h <= 13; ++h)
+        block.working_cusps[h] =
+            static_cast<float>(static_cast<double>(block.natal_cusps[h]) + delta);
+}
+
+void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+                const PairSelections& selections, const std::string& reported_date_text) {
+    SearchDay search{block, console, reported_date_text, block.current_day};
+    const bool with_chart = is_yes(block.compare_with_chart);
+    if (with_chart) {
+        for (int i = 1; i <= 11; ++i)
+            for (int j = 1; j <= 13; ++j)
+                if (selections.transit_natal[i][j] == -1)
+                    aspect_tests(search, series_against_point(window, i, block.working_positions[j]),
+                                 1, i, j);
+    }
+    if (is_yes(block.transit_transit_delineation)) {
+        for (int i = 2; i <= 11; ++i)
+            for (int k = 1; k <= i - 1; ++k)
+                if (selections.transit_transit[i][k] == -1)
+                    aspect_tests(search, series_between_bodies(window, k, i), 2, i, k);
+    }
+    if (with_chart && is_yes(block.transit_into_house_delineation)) {
+        for (int i = 1; i <= 11; ++i)
+            for (int h = 1; h <= 12; ++h)
+                ingress_test(search, series_against_point(window, i, block.working_cusps[h]), i, h);
+    }
+    sort_and_remove_duplicates(block);
+}

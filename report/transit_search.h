@@ -1,0 +1,73 @@
+#pragma once
+// The search of one day for phenomena: transit-natal and transit-transit aspects, entering and
+// leaving their orbs, and ingresses into the natal houses; each timed to the local minute and
+// appended to the pending phenomena of the stage state block.
+#include <cstdint>
+#include <string>
+
+#include "common/console.h"
+#include "common/state_block.h"
+#include "common/table.h"
+#include "report/ephemeris_window.h"
+
+inline constexpr int pending_limit = 100;
+
+// Pair selections of the format file; a pair is searched only when its value is exactly -1.
+struct PairSelections {
+    Table<Table<int16_t, 13>, 11> transit_natal;    // T(i, j): transiting i, natal point j
+    Table<Table<int16_t, 10>, 11> transit_transit;  // S(i, k): i = 2 to 11, k = 1 to i - 1
+};
+
+// Reads the selections from the format file named in the block; the transit-transit part only
+// when the block asks for transit-transit delineation. A short line reads its missing flags as
+// 0, missing lines too. False when the file cannot be read.
+bool read_pair_selections(const StageStateBlock& block, PairSelections& selections);
+// The flag of column c (1-based) of a selection line, from characters 3c + 2 and 3c + 3.
+int16_t selection_flag(const std::string& line, int column);
+
+// Four separations for days d - 1 to d + 2, D2 belonging to the start of day d.
+struct SeparationSeries {
+    float d1 = 0, d2 = 0, d3 = 0, d4 = 0;
+};
+// Normalises the four differences so that D2 lies in 0 ... 360 and the others follow it.
+SeparationSeries normalised_series(float d1, float d2, float d3, float d4);
+
+bool upward_crossing(const SeparationSeries& s, float threshold);
+bool downward_crossing(const SeparationSeries& s, float threshold);
+// The fraction of day d at which the separation reaches the threshold.
+float crossing_time(const SeparationSeries& s, float threshold);
+
+struct LocalMinute {
+    int day = 0;     // day of the current year in local time
+    int minute = 0;  // 0 to 1440; 1440 is the midnight that ends the day
+};
+LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, int16_t delta_t);
+
+// A pending phenomenon in its 8-byte form: day, minute, kind * 16 + state, bodies, aspect.
+struct Phenomenon {
+    int day = 0;
+    int minute = 0;
+    int kind = 0;   // 1 transit-natal, 2 transit-transit, 3 ingress into a house
+    int state = 0;  // 0 exact, 1 entering, 2 leaving; for an ingress 1 forward, 2 backward
+    int body = 0;   // byte 6: the transiting body (the higher-numbered of a transit pair)
+    int other = 0;  // byte 7: natal point, lower-numbered transiting body, or house
+    int aspect = 0; // byte 8: aspect number, 0 for an ingress
+};
+std::string encode_phenomenon(const Phenomenon& p);
+Phenomenon decode_phenomenon(const std::string& entry);
+
+// Appends an entry to the pending phenomena, or, with 100 pending, drops it with the console
+// notice naming the day being reported (its date text) and waits for a key.
+void append_phenomenon(StageStateBlock& block, Console& console, const Phenomenon& p,
+                       const std::string& reported_date_text);
+
+// Exchange sort on the minute, then removal of entries equal in all 8 bytes.
+void sort_and_remove_duplicates(StageStateBlock& block);
+
+// Precession correction of the working natal points for the current day.
+void correct_working_points(StageStateBlock& block);
+
+// Transit-natal, transit-transit and ingress searches of the current day over the window, then
+// sort and duplicate removal. The ingress search runs only for a job with a chart.
+void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+                const PairSelections& selections, const std::string& reported_date_text);
