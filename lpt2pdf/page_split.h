@@ -1,0 +1,25 @@
+#pragma once
+// Page splitting: the bytes of a printer file become printed pages of text lines, as a line
+// printer would put them on paper. A form feed (byte 12) ends a page; CR LF (or a bare LF) ends
+// a line; every other byte outside printable ASCII (32 to 126) prints as a blank.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Lines on one sheet of paper: the chart wheel page has 63, a report page 60.
+inline constexpr int sheet_lines = 63;
+// The line width every page layout leaves room for.
+inline constexpr int sheet_columns = 80;
+
+struct PrintedPage {
+    std::vector<std::string> lines;  // printable ASCII only, trailing blanks removed
+};
+
+// Splits the printer file into pages. The line end written right after a form feed closes the
+// form feed's own line (the wheel page ends "\f\r\n") and opens no line on the next page. Text
+// after the last form feed is a last page when it holds anything but line ends. A page longer
+// than lines_per_sheet continues on further pages, so no line is lost.
+std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet = sheet_lines);
+
+// Characters in the widest line of all pages.
+int widest_line(const std::vector<PrintedPage>& pages);
