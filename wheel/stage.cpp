@@ -1,6 +1,29 @@
+#include "common/printer.h"
 #include "common/stage_runner.h"
+#include "wheel/chart_data.h"
+#include "wheel/page_texts.h"
 
-// Placeholder until the QXWHEEL stage is built: it says so and ends the run.
-Transfer qxwheel_stage(StageStateBlock&, Console& console) {
-    return fatal(console, "QXWHEEL is not available in this build.");
+// QXWHEEL: prints the natal chart of the current job as one wheel page and hands back to the
+// job interpreter. It asks nothing; the console hears from it only when there is no chart.
+Transfer qxwheel_stage(StageStateBlock& block, Console& console) {
+    const Table<std::string, 3> titles = load_title_lines();
+    const ChartFileRead read = read_chart_file(block.chart_file_name);
+    if (!read.chart) {
+        // The report of the job still comes; only its wheel is left out.
+        show_line(console, read.problem);
+        block.wheel_printed = yes;
+        return hand_over(StageName::qxprep);
+    }
+    const WheelChart& chart = *read.chart;
+    copy_chart_into_block(chart, block);
+
+    // The whole page is built before the first character goes to the printer.
+    const std::vector<std::string> page = wheel_page(chart, titles);
+    Printer printer = open_printer();
+    for (const std::string& line : page) print_line(printer, line);
+    if (!close_printer(printer))
+        return fatal(console, "The chart wheel could not be printed (writing LPT1.PRN failed).");
+
+    block.wheel_printed = yes;
+    return hand_over(StageName::qxprep);
 }
