@@ -1,0 +1,186 @@
+#include "calc/ephemeris_files.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc/positions.h"
+#include "common/binary_fields.h"
+#include "common/calendar.h"
+#include "common/day_map.h"
+
+namespace {
+
+int days_in_year(const StageStateBlock& block) { return 365 + (block.leap_year != 0 ? 1 : 0); }
+
+std::string two_characters(int value) {
+    if (value >= 0 && value <= 9) return " " + std::to_string(value);
+    return std::to_string(value);
+}
+
+MonthDay month_and_day(const StageStateBlock& block, int day) {
+    const int n_days = days_in_year(block);
+    if (day < 1) return {1, static_cast<int16_t>(day)};
+    if (day > n_days) return {12, static_cast<int16_t>(31 + day - n_days)};
+    return month_day_from_day_of_year(static_cast<int16_t>(day), block.leap_year != 0 ? 1 : 0);
+}
+
+bool write_day_map(RecordFile& file, const DayMap& map) {
+    uint8_t first[ephemeris_record_length];
+    uint8_t second[ephemeris_record_length];
+    for (int i = 1; i <= 24; ++i) {
+        first[i - 1] = map[i];
+        second[i - 1] = map[i + 24];
+    }
+    return write_record(file, 1, first) && write_record(file, 2, second);
+}
+
+bool year_complete(const DayMap& map) {
+    for (int i = 1; i <= 46; ++i) {
+        if (map[i] != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string year_digits(int16_t year) { return std::to_string(std::abs(static_cast<int>(year))); }
+std::string partial_ephemeris_name(int16_t year) { return year_digits(year) + "PART.EPH"; }
+std::string complete_ephemeris_name(int16_t year) { return year_digits(year) + "ALL.EPH"; }
+std::string initialising_ephemeris_name(int16_t year) { return year_digits(year) + "INIT.$$$"; }
+int ephemeris_record_of_day(int day) { return day + 5; }
+long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
+
+uint32_t arc_seconds_of(double longitude) {
+    const double s = longitude * 3600.0;
+    const double whole = std::floor(s);
+    uint32_t value = static_cast<uint32_t>(s - whole < 0.5 ? whole : whole + 1.0);
+    if (value == 1296000) value = 0;
+    return value;
+}
+
+uint16_t arc_minutes_of(float longitude) {
+    uint16_t value = static_cast<uint16_t>(std::floor(static_cast<double>(longitude) * 60.0 + 0.5));
+    if (value == 21600) value = 0;
+    return value;
+}
+
+void encode_day_record(const BodyPositions& positions, uint8_t* record) {
+    std::memset(record, 0, ephemeris_record_length);
+    put_uint24_be(record + 0, arc_seconds_of(positions.apparent_sun));
+    put_uint24_be(record + 3, arc_seconds_of(positions.moon));
+    for (int slot = 3; slot <= 11; ++slot) {
+        put_uint16_be(record + 2 * slot, arc_minutes_of(positions.positions[slot]));
+    }
+}
+
+bool day_present(const StageStateBlock& block, int day) {
+    return day_map_bit(block.ephemeris_day_map, day);
+}
+
+bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, int day,
+                   EphemerisWork& work) {
+    const MonthDay date = month_and_day(block, day);
+    // 0h of the day, zone 0, delta T 0: the natal values of the block are left as they are.
+    const Instant instant = instant_of(julian_day(block.current_year, date.month, date.day, 0, 0, 0));
+    BodyPositions positions;
+    if (!compute_positions(instant, work.reader, positions)) {
+        work.failure = work.reader.failure;
+        return false;
+    }
+    uint8_t record[ephemeris_record_length];
+    encode_day_record(positions, record);
+    if (!write_record(file, ephemeris_record_of_day(day), record)) {
+        work.failure = "The ephemeris file " + file.name + " cannot be written.";
+        return false;
+    }
+    show_line(console, "    " + two_characters(date.month) + "/" + two_characters(date.day) + "/" +
+                           year_digits(block.current_year));
+
+    const int n_days = days_in_year(block);
+    if (day >= 1 && day <= n_days) {
+        set_day_map_bit(block.ephemeris_day_map, day);
+        // Day N fills the rest of its byte, so the byte reads 255 once the year is complete.
+        if (day == n_days) {
+            for (int later = day + 1; later <= (day - 1) / 8 * 8 + 8; ++later) {
+                block.ephemeris_day_map[(day - 1) / 8 + 1] |=
+                    static_cast<uint8_t>(1u << (7 - (later - 1) % 8));
+            }
+        }
+    }
+    return true;
+}
+
+bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    const std::string working_name = initialising_ephemeris_name(block.current_year);
+    const std::string partial_name = partial_ephemeris_name(block.current_year);
+    std::optional<RecordFile> file =
+        open_record_file(working_name, ephemeris_record_length, RecordAccess::create);
+    if (!file) {
+        work.failure = "The ephemeris file " + working_name + " cannot be made.";
+        return false;
+    }
+    block.ephemeris_day_map = DayMap{};
+    const int n_days = days_in_year(block);
+    for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3}) {
+        if (!ephemeris_day(block, console, *file, day, work)) {
+            close_record_file(*file);
+            delete_file(working_name);
+            return false;
+        }
+    }
+    const bool written = write_day_map(*file, DayMap{});
+    if (!close_record_file(*file) || !written || !rename_file(working_name, partial_name)) {
+        delete_file(working_name);
+        work.failure = "The ephemeris file " + partial_name + " cannot be written.";
+        return false;
+    }
+    block.ephemeris_file_name = partial_name;
+    return true;
+}
+
+bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    const std::string name = block.ephemeris_file_name;
+    const int n_days = days_in_year(block);
+    std::optional<RecordFile> file;
+    if (file_exists(name)) file = open_record_file(name, ephemeris_record_length, RecordAccess::read_write);
+    if (!file) {
+        work.failure = "The ephemeris file " + name + " is missing.";
+        return false;
+    }
+    if (record_count(*file) < complete_ephemeris_records(block.leap_year)) {
+        work.failure = "The ephemeris file " + name + " is too short for the year " +
+                       year_digits(block.current_year) + ".";
+        return false;
+    }
+    uint8_t first[ephemeris_record_length];
+    uint8_t second[ephemeris_record_length];
+    read_record(*file, 1, first);
+    read_record(*file, 2, second);
+    for (int i = 1; i <= 24; ++i) {
+        block.ephemeris_day_map[i] = first[i - 1];
+        block.ephemeris_day_map[i + 24] = second[i - 1];
+    }
+
+    const int current = block.current_day;
+    for (int day = current - 2; day <= current + ephemeris_window_days - 3; ++day) {
+        if (day < 1 || day > n_days || day_present(block, day)) continue;
+        if (!ephemeris_day(block, console, *file, day, work)) return false;
+    }
+    const bool written = write_day_map(*file, block.ephemeris_day_map);
+    if (!close_record_file(*file) || !written) {
+        work.failure = "The ephemeris file " + name + " cannot be written.";
+        return false;
+    }
+
+    if (year_complete(block.ephemeris_day_map)) {
+        const std::string complete_name = complete_ephemeris_name(block.current_year);
+        if (!rename_file(name, complete_name)) {
+            work.failure = "The ephemeris file " + name + " cannot be renamed " + complete_name + ".";
+            return false;
+        }
+        block.ephemeris_file_name = complete_name;
+    }
+    if (block.first_day != current + 1) block.first_day = static_cast<int16_t>(current);
+    return true;
+}

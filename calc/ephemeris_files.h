@@ -1,0 +1,46 @@
+#pragma once
+// Yearly ephemeris files: 24-byte records; records 1 and 2 the day map, day n (-2 .. N + 3) in
+// record n + 5. A day record holds, big-endian, the apparent Sun and the Moon in whole arc
+// seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes (2 bytes at 2 x slot).
+#include <cstdint>
+#include <string>
+
+#include "calc/planet_tables.h"
+#include "common/console.h"
+#include "common/files.h"
+#include "common/state_block.h"
+
+inline constexpr int ephemeris_record_length = 24;
+inline constexpr int ephemeris_window_days = 14;  // a fill computes days c - 2 .. c + 11
+
+struct BodyPositions;
+
+std::string year_digits(int16_t year);
+std::string partial_ephemeris_name(int16_t year);   // "1985PART.EPH"
+std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
+std::string initialising_ephemeris_name(int16_t year);  // the file while it is initialised
+int ephemeris_record_of_day(int day);                  // n + 5
+long complete_ephemeris_records(int16_t leap_year);    // N + 8
+
+// Rounded half up; a full circle becomes 0.
+uint32_t arc_seconds_of(double longitude);  // 0 .. 1295999
+uint16_t arc_minutes_of(float longitude);   // 0 .. 21599
+void encode_day_record(const BodyPositions& positions, uint8_t* record);
+
+// What one start of the stage shares while it writes ephemeris days.
+struct EphemerisWork {
+    PlanetTableReader reader;
+    std::string failure;  // set when a step could not be done; the stage ends with it
+};
+
+bool day_present(const StageStateBlock& block, int day);
+// Computes day n of the block's year, writes its record to file, shows the progress line and
+// sets the day's bit in the block's map when 1 <= n <= N.
+bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, int day,
+                   EphemerisWork& work);
+// Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
+// partial name when done; the block's file name becomes the partial name, its map is cleared.
+bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
+// Computes the missing days of the window around the current day, writes the map back, gives a
+// completed year its complete name and adjusts the first day.
+bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
