@@ -1,6 +1,7 @@
+#include "prep/aspect_table.h"
+
 #include <gtest/gtest.h>
 
-#include "prep/aspect_table.h"
 #include "tests/prep/builders.h"
 
 namespace {
@@ -84,9 +85,9 @@ TEST(LoadAspectTable, TwentyLoadTwentyOneShowTheNoticeOnce) {
 
 TEST(LoadAspectTable, LongNameCutToEightLettersCaseKept) {
     TempWorkDir dir;
-    write_file("ASPECT.DAT", aspect_text({"Conjunction, 360.0, 8, 2", "sextile,60,6,-1",
-                                          "Square,90,0,0", "trine,120,0,-1", "opposed,180,0,0",
-                                          "quincunx , 150 , -1 , 0 "}));
+    write_file("ASPECT.DAT",
+               aspect_text({"Conjunction, 360.0, 8, 2", "sextile,60,6,-1", "Square,90,0,0",
+                            "trine,120,0,-1", "opposed,180,0,0", "quincunx , 150 , -1 , 0 "}));
     const Loaded l = load();
     ASSERT_FALSE(l.ended);
     EXPECT_EQ(l.output, "");
@@ -132,9 +133,8 @@ TEST(LoadAspectTable, NoTableEndsTheRun) {
 
 TEST(LoadAspectTable, FourEntriesFirstAngleZeroShowBothWarnings) {
     TempWorkDir dir;
-    write_file("ASPECT.DAT",
-               aspect_text({"conjunct, 0, 0, 2", "sextile, 60, 0, -1", "square, 90, 0, 0",
-                            "trine, 120, 0, -1"}));
+    write_file("ASPECT.DAT", aspect_text({"conjunct, 0, 0, 2", "sextile, 60, 0, -1",
+                                          "square, 90, 0, 0", "trine, 120, 0, -1"}));
     const Loaded l = load("ab");
     ASSERT_FALSE(l.ended);
     EXPECT_EQ(l.output, five_major_warning + conjunction_warning);
@@ -155,9 +155,9 @@ TEST(LoadAspectTable, EachWarningAlone) {
 TEST(LoadAspectTable, BlanksAndLineEndsAddNoEntry) {
     TempWorkDir dir;
     const std::string body = aspect_text(numbered_entries(5));
-    for (const std::string& tail : {std::string("\r\n"), std::string("   "),
-                                    std::string("\r\n  \r\n\r\n"), std::string("\x1A"),
-                                    std::string("\n\x1A")}) {
+    for (const std::string& tail :
+         {std::string("\r\n"), std::string("   "), std::string("\r\n  \r\n\r\n"),
+          std::string("\x1A"), std::string("\n\x1A")}) {
         write_file("ASPECT.DAT", body + tail);
         const Loaded l = load();
         ASSERT_FALSE(l.ended);
@@ -168,8 +168,9 @@ TEST(LoadAspectTable, BlanksAndLineEndsAddNoEntry) {
 
 TEST(LoadAspectTable, EntriesRunOverLineEndsAndEmptyLines) {
     TempWorkDir dir;
-    write_file("ASPECT.DAT", "c\r\nh\r\n\r\nconjunct,\r\n 360,\r\n0, 2\r\n\r\nsextile, 60,\n0,-1,\n"
-                             "square,90,0,0\ntrine,120,0,-1\nopposed,+180.,.5,0");
+    write_file("ASPECT.DAT",
+               "c\r\nh\r\n\r\nconjunct,\r\n 360,\r\n0, 2\r\n\r\nsextile, 60,\n0,-1,\n"
+               "square,90,0,0\ntrine,120,0,-1\nopposed,+180.,.5,0");
     const Loaded l = load();
     ASSERT_FALSE(l.ended);
     EXPECT_EQ(l.output, "");

@@ -33,18 +33,30 @@ struct JobSpec {
             "Compare transits to natal chart? (" + number_form(-1) + "= true," + number_form(0) +
                 "= false)",
             flag(compare),
-            "Delineate any transit-transit?", flag(transit_transit),
-            "Delineate any transit-into-house?", flag(transit_into_house),
-            "Name of input file", input,
-            "Print natal chart?", flag(print_chart),
-            "Name of format file", format,
-            "Starting date", start,
-            "Ending date", end,
-            "Time zone abbreviation", zone,
-            "Hours from Greenwich (- if W, + if E)", number_form(hours),
-            "Approximate delta T", std::to_string(delta_t),
-            "Print interpretations?", flag(interpretations),
-            "Correct transits for precession?", flag(precession),
+            "Delineate any transit-transit?",
+            flag(transit_transit),
+            "Delineate any transit-into-house?",
+            flag(transit_into_house),
+            "Name of input file",
+            input,
+            "Print natal chart?",
+            flag(print_chart),
+            "Name of format file",
+            format,
+            "Starting date",
+            start,
+            "Ending date",
+            end,
+            "Time zone abbreviation",
+            zone,
+            "Hours from Greenwich (- if W, + if E)",
+            number_form(hours),
+            "Approximate delta T",
+            std::to_string(delta_t),
+            "Print interpretations?",
+            flag(interpretations),
+            "Correct transits for precession?",
+            flag(precession),
         };
     }
 };
@@ -60,9 +72,9 @@ inline void write_jobs(const std::vector<JobSpec>& jobs, const std::string& name
 struct ChartSpec {
     double sun = 263.4567;
     double moon = 12.3456;
-    float positions[14] = {250.5f, 240.25f, 300.75f, 10.0f, 20.0f, 359.99f, 100.0f, 110.0f,
-                           120.0f, 330.5f, 15.5f, 280.0f, 5.0f, 195.5f};  // slots 3 to 16
-    float cusps[12] = {15.5f, 45.0f, 75.0f, 100.0f, 130.0f, 160.0f,
+    float positions[14] = {250.5f, 240.25f, 300.75f, 10.0f,  20.0f, 359.99f, 100.0f, 110.0f,
+                           120.0f, 330.5f,  15.5f,   280.0f, 5.0f,  195.5f};  // slots 3 to 16
+    float cusps[12] = {15.5f,  45.0f,  75.0f,  100.0f, 130.0f, 160.0f,
                        195.5f, 225.0f, 255.0f, 280.0f, 310.0f, 340.0f};
     std::string name = "John Smith";
     std::string place = "Boston";

@@ -1,7 +1,8 @@
+#include "prep/chart_data.h"
+
 #include <gtest/gtest.h>
 
 #include "common/sidereal_offset.h"
-#include "prep/chart_data.h"
 #include "tests/prep/builders.h"
 
 TEST(ChartData, DecodesEveryField) {
@@ -23,7 +24,8 @@ TEST(ChartData, DecodesEveryField) {
             << slot;
     EXPECT_EQ(block.natal_positions[8], 359.99f);
     for (int cusp = 1; cusp <= 12; ++cusp)
-        EXPECT_EQ(block.natal_cusps[cusp], static_cast<float>(hundredths(c.cusps[cusp - 1])) / 100.0f);
+        EXPECT_EQ(block.natal_cusps[cusp],
+                  static_cast<float>(hundredths(c.cusps[cusp - 1])) / 100.0f);
     EXPECT_EQ(block.natal_cusps[13], block.natal_cusps[1]);
     EXPECT_EQ(block.natal_name, "John Smith");
     EXPECT_EQ(block.natal_place, padded("Boston", 24));

@@ -1,7 +1,8 @@
+#include "prep/job_file.h"
+
 #include <gtest/gtest.h>
 
 #include "prep/chart_name.h"
-#include "prep/job_file.h"
 #include "tests/prep/builders.h"
 
 TEST(JobFile, ReadsTheFirstJobEntryByEntry) {

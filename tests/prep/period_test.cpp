@@ -1,7 +1,8 @@
+#include "prep/period.h"
+
 #include <gtest/gtest.h>
 
 #include "prep/chart_name.h"
-#include "prep/period.h"
 #include "prep/year_file.h"
 #include "tests/prep/builders.h"
 
