@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/printer.h"
+#include "tests/support/work_dir.h"
+
+TEST(RecordFiles, NumberedFromOneAndZeroPastTheEnd) {
+    TempWorkDir dir;
+    auto file = open_record_file("T.DAT", 4, RecordAccess::create);
+    ASSERT_TRUE(file);
+    const uint8_t second[4] = {1, 2, 3, 4};
+    EXPECT_TRUE(write_record(*file, 2, second));
+    EXPECT_EQ(record_count(*file), 2);
+    uint8_t got[4] = {9, 9, 9, 9};
+    EXPECT_TRUE(read_record(*file, 1, got));
+    EXPECT_EQ(got[0] + got[1] + got[2] + got[3], 0);
+    EXPECT_TRUE(read_record(*file, 2, got));
+    EXPECT_EQ(got[3], 4);
+    EXPECT_FALSE(read_record(*file, 3, got));
+    EXPECT_EQ(got[0] + got[1] + got[2] + got[3], 0);
+    EXPECT_TRUE(close_record_file(*file));
+    EXPECT_EQ(std::filesystem::file_size("T.DAT"), 8u);
+    EXPECT_FALSE(open_record_file("MISSING.DAT", 4, RecordAccess::read_only));
+}
+
+TEST(ExistenceTest, EmptyFileIsAbsentAndDeleted) {
+    TempWorkDir dir;
+    EXPECT_FALSE(file_exists("NONE"));
+    write_file("EMPTY", "");
+    EXPECT_FALSE(file_exists("EMPTY"));
+    EXPECT_FALSE(std::filesystem::exists("EMPTY"));
+    write_file("FULL", "x");
+    EXPECT_TRUE(file_exists("FULL"));
+}
+
+TEST(TextFiles, ReadBothLineEndsAndIgnoreCtrlZ) {
+    TempWorkDir dir;
+    write_file("A.TXT", "one\r\ntwo\nthree\r\n\x1A");
+    const auto lines = read_text_lines("A.TXT");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three"}));
+    write_file("B.TXT", "last line without end");
+    EXPECT_EQ(read_text_lines("B.TXT")->size(), 1u);
+    EXPECT_EQ(crlf_text({"a", ""}), "a\r\n\r\n");
+    EXPECT_FALSE(read_text_lines("NONE.TXT"));
+}
+
+TEST(TextFiles, ReplacementLeavesNoTemporaryAndKeepsOldOnFailure) {
+    TempWorkDir dir;
+    write_file("KEEP", "old");
+    EXPECT_TRUE(replace_file("KEEP", "new"));
+    EXPECT_EQ(read_file("KEEP"), "new");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+    // A target that cannot be replaced (a directory of that name) leaves everything as it was.
+    std::filesystem::create_directory("ADIR");
+    EXPECT_FALSE(replace_file("ADIR", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory("ADIR"));
+    EXPECT_TRUE(append_to_file("LOG", "a"));
+    EXPECT_TRUE(append_to_file("LOG", "b"));
+    EXPECT_EQ(read_file("LOG"), "ab");
+}
+
+TEST(Printer, AppendsWithCrLfFormFeedAndColumns) {
+    TempWorkDir dir;
+    write_file("LPT1.PRN", "earlier\r\n");
+    Printer printer = open_printer();
+    print_text(printer, "ab");
+    print_to_column(printer, 6);
+    print_text(printer, "c");
+    print_to_column(printer, 3);  // already passed: nothing
+    print_line_end(printer);
+    print_line(printer, std::string(300, 'x'));
+    print_form_feed(printer);
+    EXPECT_TRUE(close_printer(printer));
+    EXPECT_EQ(read_file("LPT1.PRN"), "earlier\r\nab   c\r\n" + std::string(300, 'x') + "\r\n\f");
+}
+
+TEST(Printer, ReportsAPrinterThatCannotBeWritten) {
+    TempWorkDir dir;
+    std::filesystem::create_directory("LPT1.PRN");
+    Printer printer = open_printer();
+    print_line(printer, "lost");
+    EXPECT_TRUE(printer.failed);
+    EXPECT_FALSE(close_printer(printer));
+}
