@@ -1,7 +1,13 @@
 #include "common/console.h"
+#include "title_editor/title_editor.h"
 
 int main() {
     Console console = standard_console();
-    show_line(console, "QXTITLE is not available in this build.");
-    return 1;
+    try {
+        return run_title_editor(console);
+    } catch (const EndOfInput&) {
+        if (console.column != 1) show_line(console);
+        show_line(console, end_of_input_message);
+        return 1;
+    }
 }

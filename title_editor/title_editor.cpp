@@ -1,0 +1,55 @@
+#include "title_editor/title_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+#include "common/table.h"
+
+namespace {
+
+constexpr std::size_t longest_title = 24;
+
+void show_at(Console& console, int column, const std::string& text) {
+    move_to_column(console, column);
+    show_line(console, text);
+}
+
+std::string ask_title_line(Console& console, const char* which) {
+    for (;;) {
+        show_at(console, 5, std::string(24, ' ') + "Enter " + which + " line.");
+        move_to_column(console, 28);
+        std::string line = read_line(console);
+        if (line.size() <= longest_title) {
+            show_at(console, 32, "Accepted!");
+            return line;
+        }
+        show_at(console, 32, "Too long!");
+    }
+}
+
+}  // namespace
+
+int run_title_editor(Console& console) {
+    clear_screen(console);
+    show_at(console, 5, "This program allows the user to enter or alter the name and address at");
+    show_at(console, 5, "the top of each chart wheel.  You are limited to three lines with each");
+    show_at(console, 5, "               no more than 24 characters per line.");
+
+    const Table<const char*, 3> ordinals{{"first", "second", "third"}};
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 3; ++i) titles.push_back(ask_title_line(console, ordinals[i]));
+
+    clear_screen(console);
+    show_line(console, "File being written");
+    show_line(console);
+    for (const std::string& title : titles) show_at(console, 28, title);
+    if (!replace_file(title_file, crlf_text(titles))) {
+        show_line(console);
+        show_line(console, "TITLE.FIL could not be written; the old file is unchanged.");
+        return 1;
+    }
+    show_line(console);
+    show_at(console, 32, "Finished");
+    return 0;
+}
