@@ -173,3 +173,23 @@ TEST(WheelStage, CirclesStayWholeForCrowdedAndEmptyCharts) {
         expect_circles_intact(printed_lines());
     }
 }
+
+TEST(WheelStage, HandsBackToTheJobInterpreterThroughTheRunner) {
+    TempWorkDir dir;
+    ChartValues v = chart_with_equal_houses(10.0);
+    write_file(chart_name, chart_file_bytes(v));
+    StageTable stages{};
+    stages[static_cast<int>(StageName::qxwheel)] = qxwheel_stage;
+    StageStateBlock block;
+    block.chart_file_name = chart_name;
+    block.aspect_names[3] = " trine ";
+    std::vector<StageName> visited;
+    ScriptedConsole console("");
+    const int status = run_stages(StageName::qxwheel, block, console.console, stages,
+                                  RunLimits{&visited, StageName::qxprep});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(visited, std::vector<StageName>{StageName::qxwheel});
+    EXPECT_EQ(block.wheel_printed, yes);
+    EXPECT_EQ(block.aspect_names[3], " trine ");  // a hand-over keeps what the stage did not set
+    EXPECT_EQ(printed_lines().size(), 63u);
+}
