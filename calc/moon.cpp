@@ -73,6 +73,12 @@ void moon_position(const Instant& instant, BodyPositions& out) {
 
     float moon_s = static_cast<float>(static_cast<double>(sum + out.nutation_longitude) + mean_longitude);
     double moon_d = static_cast<double>(out.nutation_longitude) + static_cast<double>(sum) + mean_longitude;
+    reduce_moon_longitude(moon_s, moon_d);
+    out.positions[slot_moon] = moon_s;
+    out.moon = moon_d;
+}
+
+void reduce_moon_longitude(float& moon_s, double& moon_d) {
     if (moon_s < 0.0f) {
         moon_s = moon_s + 360.0f;
         moon_d = moon_d + 360.0;
@@ -80,6 +86,4 @@ void moon_position(const Instant& instant, BodyPositions& out) {
     moon_s = real_mod(moon_s, 360.0f);
     moon_d = real_mod_d(moon_d, 360.0);
     if (moon_d < 0.0) moon_d = moon_d + 360.0;
-    out.positions[slot_moon] = moon_s;
-    out.moon = moon_d;
 }

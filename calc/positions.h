@@ -84,3 +84,5 @@ void sun_position(const Instant& instant, BodyPositions& out);
 void to_rectangular(HeliocentricPosition& body);
 float geocentric_longitude(const HeliocentricPosition& body, const HeliocentricPosition& earth);
 void moon_position(const Instant& instant, BodyPositions& out);
+// The last step of the Moon: a negative single value brings both up by 360, then both reduce.
+void reduce_moon_longitude(float& moon_single, double& moon_double);

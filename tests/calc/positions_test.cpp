@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "common/angles.h"
 #include "tests/calc/support.h"
 
 namespace {
@@ -61,5 +62,87 @@ TEST(Positions, AgreeWithTheReferenceEphemeris) {
     for (const BodyBound& b : bounds) {
         std::printf("%-8s largest error %.5f deg\n", b.name, worst[b.slot]);
         EXPECT_LT(worst[b.slot], b.bound) << b.name;
+    }
+}
+
+namespace {
+
+// True anomaly of Kepler's equation solved in double by Newton's method, degrees.
+double true_anomaly(double eccentricity, double mean_anomaly_deg) {
+    const double m = mean_anomaly_deg * pi_d / 180.0;
+    double e_anomaly = m;
+    for (int i = 0; i < 50; ++i) {
+        e_anomaly -= (e_anomaly - eccentricity * std::sin(e_anomaly) - m) /
+                     (1.0 - eccentricity * std::cos(e_anomaly));
+    }
+    const double v = 2.0 * std::atan(std::sqrt((1 + eccentricity) / (1 - eccentricity)) *
+                                     std::tan(e_anomaly / 2.0));
+    return real_mod_d(v * 180.0 / pi_d, 360.0);
+}
+
+struct KeplerCase {
+    float eccentricity;
+    double mean_anomaly;
+};
+
+}  // namespace
+
+TEST(Kepler, TenFixedStepsSolveTheEquationInEveryQuadrant) {
+    const KeplerCase cases[] = {{0.0f, 37.0}, {0.016751f, 90.0}, {0.2056f, 45.0},
+                                {0.2056f, 135.0}, {0.2056f, 200.0}, {0.2056f, 300.0},
+                                {0.0933f, 359.0}};
+    for (const KeplerCase& c : cases) {
+        OrbitalElements elements;
+        elements.mean_longitude = c.mean_anomaly + 100.0;  // perihelion at 100
+        elements.mean_anomaly = c.mean_anomaly;
+        elements.eccentricity = c.eccentricity;
+        elements.semi_major_axis = 1.0f;
+        BodyPositions out;
+        planet_from_elements(elements, 1, out);
+        const double expected = real_mod_d(true_anomaly(c.eccentricity, c.mean_anomaly) + 100.0, 360.0);
+        EXPECT_LT(angle_difference(out.heliocentric[1].longitude, expected), 2e-4)
+            << "e " << c.eccentricity << " M " << c.mean_anomaly;
+        EXPECT_LT(angle_difference(out.kepler_sun_longitude, expected), 2e-4);
+        EXPECT_FLOAT_EQ(out.heliocentric[1].latitude, 0.0f);
+    }
+}
+
+TEST(Geocentric, EveryQuadrantOfTheDifferenceLiesInTheCircle) {
+    struct Case {
+        float dx, dy;
+        double expected;
+    };
+    const Case cases[] = {{1, 1, 45},   {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315},
+                          {1, 0, 0},    {0, 1, 90},   {0, -1, 270},  {1, -1e-9f, 0}};
+    HeliocentricPosition earth;
+    for (const Case& c : cases) {
+        HeliocentricPosition body;
+        body.x = c.dx;
+        body.y = c.dy;
+        const float longitude = geocentric_longitude(body, earth);
+        EXPECT_GE(longitude, 0.0f);
+        EXPECT_LT(longitude, 360.0f);
+        EXPECT_LT(angle_difference(longitude, c.expected), 1e-4) << c.dx << " " << c.dy;
+    }
+}
+
+TEST(Moon, SlightlyNegativeLongitudeEndsJustBelow360InBothPrecisions) {
+    float single = -0.0001f;
+    double twin = -0.0001;
+    reduce_moon_longitude(single, twin);
+    EXPECT_NEAR(single, 359.9999f, 1e-4f);
+    EXPECT_NEAR(twin, 359.9999, 1e-9);
+}
+
+TEST(Sun, SingleSlotDiffersFromTheApparentSunByAberrationLessNutation) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    PlanetTableReader reader;
+    for (double jd : {2396758.5, 2433282.5, 2446066.5}) {
+        BodyPositions p;
+        ASSERT_TRUE(compute_positions(instant_at_julian_day(jd), reader, p));
+        const double kappa = 0.0056947 / p.heliocentric[1].radius;
+        const double difference = real_mod_d(p.positions[slot_sun] - p.apparent_sun + 180.0, 360.0) - 180.0;
+        EXPECT_NEAR(difference, kappa - p.nutation_longitude, 1e-4);
     }
 }

@@ -24,3 +24,57 @@ inline double angle_difference(double a, double b) {
     while (d < -180.0) d += 360.0;
     return d < 0 ? -d : d;
 }
+
+#include <cstdint>
+#include <cstring>
+
+#include "calc/natal_data.h"
+#include "common/binary_fields.h"
+
+// The natal data a test asks for; anything left as it is makes a valid chart.
+struct NatalCase {
+    std::string name = "Ada Example";
+    int16_t month = 7, day = 15, year = 1950;
+    float clock_time = 10.5f;
+    std::string am_pm = "PM";
+    std::string zone = "EST ";
+    float zone_hours = 5;
+    int16_t delta_t = 29;
+    int16_t house_system = 2;
+    float latitude = 40.75f;            // north
+    float longitude = 360.0f - 73.98f;  // west
+    std::string place = "New York";
+    int16_t zodiac = 0;
+};
+
+inline std::string padded(const std::string& text, std::size_t width) {
+    std::string result = text.substr(0, width);
+    result.resize(width, ' ');
+    return result;
+}
+
+// Record 1 of a natal data file as job entry writes it.
+inline std::string natal_record_bytes(const NatalCase& c) {
+    uint8_t r[natal_record_length];
+    std::memset(r, 0, sizeof r);
+    auto put_text = [&](int offset, const std::string& text, std::size_t width) {
+        const std::string t = padded(text, width);
+        std::memcpy(r + offset, t.data(), width);
+    };
+    put_text(natal_record::name, c.name, 24);
+    put_int16_le(r + natal_record::month, c.month);
+    put_int16_le(r + natal_record::day, c.day);
+    put_int16_le(r + natal_record::year, c.year);
+    double_to_real4(c.clock_time, r + natal_record::clock_time_real4);
+    put_text(natal_record::am_pm, c.am_pm, 2);
+    put_text(natal_record::zone_abbreviation, c.zone, 4);
+    double_to_real4(c.zone_hours, r + natal_record::zone_hours_real4);
+    put_int16_le(r + natal_record::delta_t_seconds, c.delta_t);
+    put_int16_le(r + natal_record::house_system, c.house_system);
+    double_to_real4(c.latitude, r + natal_record::latitude_real4);
+    double_to_real4(c.longitude, r + natal_record::longitude_real4);
+    put_text(natal_record::place, c.place, 24);
+    put_int16_le(r + natal_record::zodiac, c.zodiac);
+    put_text(82, "", 8);
+    return std::string(reinterpret_cast<const char*>(r), sizeof r);
+}
