@@ -25,7 +25,7 @@ int month_length(int month, int year) {
 
 std::string_view flag_word(Flag flag) { return flag != 0 ? "Yes" : "No"; }
 
-std::string_view house_system_name(int number) {
+std::string_view house_menu_name(int number) {
     static constexpr std::array<std::string_view, 8> names = {
         "Koch", "Placidus", "Regiomontanus", "Campanus", "Meridian", "Topocentric", "Equal House",
         "Porphyry"};

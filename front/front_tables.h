@@ -25,7 +25,7 @@ int month_length(int month, int year);
 std::string_view flag_word(Flag flag);
 
 // 1 "Koch" to 8 "Porphyry".
-std::string_view house_system_name(int number);
+std::string_view house_menu_name(int number);
 
 // Delta T in seconds at the middle of each year 1800 to 2000.
 constexpr int delta_t_first_year = 1800;

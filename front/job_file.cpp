@@ -30,6 +30,6 @@ std::vector<std::string> job_lines(const Job& job) {
     };
 }
 
-bool create_job_control_file() { return replace_file(job_control_file_name, ""); }
+bool create_job_control_file() { return replace_file(job_control_file, ""); }
 
-bool append_job(const Job& job) { return append_to_file(job_control_file_name, crlf_text(job_lines(job))); }
+bool append_job(const Job& job) { return append_to_file(job_control_file, crlf_text(job_lines(job))); }

@@ -6,7 +6,7 @@
 
 #include "front/job.h"
 
-inline constexpr const char* job_control_file_name = "I!FCF";
+inline constexpr const char* job_control_file = "I!FCF";
 
 std::vector<std::string> job_lines(const Job& job);
 // The file created anew (empty); false on an error.

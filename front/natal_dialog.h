@@ -9,7 +9,7 @@
 #include "front/natal_file.h"
 
 struct NatalEntry {
-    NatalData data;
+    BirthData data;
     Table<std::string, 10> display;  // the text of each item shown in the review
 };
 

@@ -15,8 +15,8 @@ void put_text(uint8_t* p, const std::string& text, std::size_t width) {
 
 }  // namespace
 
-std::array<uint8_t, natal_record_length> natal_record(const NatalData& data) {
-    std::array<uint8_t, natal_record_length> r{};
+std::array<uint8_t, birth_record_length> birth_record(const BirthData& data) {
+    std::array<uint8_t, birth_record_length> r{};
     uint8_t* p = r.data();
     put_text(p + 0, data.name, 24);
     put_int16_le(p + 24, data.month);
@@ -56,7 +56,7 @@ std::array<uint8_t, natal_record_length> natal_record(const NatalData& data) {
     return r;
 }
 
-bool write_natal_file(const std::string& file_name, const NatalData& data) {
-    const auto record = natal_record(data);
+bool write_natal_file(const std::string& file_name, const BirthData& data) {
+    const auto record = birth_record(data);
     return replace_file(file_name, std::string(record.begin(), record.end()));
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct NatalData {
+struct BirthData {
     std::string name;               // at most 24 characters
     int16_t month = 0, day = 0, year = 0;
     float clock_hours = 0;          // as entered on the 12-hour clock
@@ -21,7 +21,7 @@ struct NatalData {
     int16_t zodiac = 0;             // 1 sidereal, 0 tropical
 };
 
-inline constexpr int natal_record_length = 128;
-std::array<uint8_t, natal_record_length> natal_record(const NatalData& data);
+inline constexpr int birth_record_length = 128;
+std::array<uint8_t, birth_record_length> birth_record(const BirthData& data);
 // Creates or replaces the file; false on any write error.
-bool write_natal_file(const std::string& file_name, const NatalData& data);
+bool write_natal_file(const std::string& file_name, const BirthData& data);

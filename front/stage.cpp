@@ -39,14 +39,14 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
     // An abandoned run's temporary files would otherwise be taken for the new jobs' own.
     delete_leftover_temporaries();
     if (!create_job_control_file())
-        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file_name);
+        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file);
     show_line(console);
 
     FrontSession session;
     for (;;) {
         job_dialog(console, session);
         if (!append_job(session.job))
-            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file_name);
+            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file);
         clear_screen(console);
         if (!ask_yes_no(console, "Another? (Y/N) ")) break;
     }
