@@ -40,7 +40,7 @@ bool have_command(const std::string& name) {
 std::vector<std::string> report_page(int number) {
     std::vector<std::string> lines;
     char header[96];
-    std::snprintf(header, sizeof header, "%-35sTransits for Someone%18sPage %03d", "", "", number);
+    std::snprintf(header, sizeof header, "%-35sTransits for Someone%17sPage %03d", "", "", number);
     lines.push_back(header);
     for (int i = 2; i <= 59; ++i) {
         if (i % 4 == 0) {
@@ -108,11 +108,12 @@ std::size_t least_indent(const std::vector<std::string>& lines) {
 
 // The text of one PDF page. Plain layout extraction guesses the width of the blanks between
 // words; at the fixed column pitch of the page every character lands in its column, measured
-// from the left edge of the sheet, so the margin is taken off as the common indent.
+// from the left edge of the sheet, so the margin is taken off as the common indent. The
+// extractor rounds a gap of whole columns down, so it is given a pitch a hair under the page's.
 std::vector<std::string> extracted_page(const std::string& pdf, int page, const PageLayout& layout,
                                         const std::vector<std::string>& printed) {
     char pitch[32];
-    std::snprintf(pitch, sizeof pitch, "%.6f", layout.column_pitch_pt);
+    std::snprintf(pitch, sizeof pitch, "%.6f", layout.column_pitch_pt * 0.999);
     const std::string n = std::to_string(page);
     const CommandOutput text = run("pdftotext -layout -fixed " + std::string(pitch) + " -f " + n +
                                    " -l " + n + " " + pdf + " page.txt");
@@ -150,18 +151,35 @@ protected:
     TempWorkDir work;
 };
 
-TEST_F(Lpt2pdf, ReportAndWheelPagesBecomeOnePdfPageEachWithTheSameText) {
+struct PaperCase {
+    Paper paper;
+    const char* page_size;  // as pdfinfo shows it
+};
+
+void PrintTo(const PaperCase& c, std::ostream* out) {
+    *out << c.paper.name;
+}
+
+class Lpt2pdfPaper : public Lpt2pdf, public testing::WithParamInterface<PaperCase> {};
+
+TEST_P(Lpt2pdfPaper, ReportAndWheelPagesBecomeOnePdfPageEachWithTheSameText) {
+    const Paper paper = GetParam().paper;
     const std::vector<std::vector<std::string>> printed = {report_page(1), report_page(2), wheel_page(),
                                                            report_page(3)};
     write_file("LPT1.PRN", report_bytes(printed[0]) + report_bytes(printed[1]) +
                                wheel_bytes(printed[2]) + report_bytes(printed[3]));
 
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
+    const ConversionResult result = convert_printer_file("LPT1.PRN", "LPT1.pdf", paper);
     ASSERT_EQ(result.status, 0) << result.message;
     EXPECT_EQ(result.pages, 4);
     EXPECT_EQ(pdf_info("LPT1.pdf", "Pages"), "4");
-    EXPECT_NE(pdf_info("LPT1.pdf", "Page size").find("(A4)"), std::string::npos);
+    EXPECT_EQ(pdf_info("LPT1.pdf", "Page size").rfind(GetParam().page_size, 0), 0u)
+        << pdf_info("LPT1.pdf", "Page size");
     EXPECT_EQ(run("pdffonts LPT1.pdf | grep -c DejaVuSansMono").output, "1\n");
+    // Both papers are narrower than 80 printer columns of a tenth of an inch: the width sets
+    // the scale, and DejaVu Sans Mono's advance (1233/2048 em) fills each column.
+    EXPECT_NEAR(result.layout.column_pitch_pt, (paper.width_pt - 2 * page_margin_pt) / 80, 1e-9);
+    EXPECT_NEAR(result.layout.font_size_pt * 1233.0 / 2048.0, result.layout.column_pitch_pt, 1e-6);
 
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
@@ -169,6 +187,10 @@ TEST_F(Lpt2pdf, ReportAndWheelPagesBecomeOnePdfPageEachWithTheSameText) {
         EXPECT_EQ(extracted_page("LPT1.pdf", page, result.layout, expected), expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Papers, Lpt2pdfPaper,
+                         testing::Values(PaperCase{a4_paper, "595.276 x 841.89 pts (A4)"},
+                                         PaperCase{letter_paper, "612 x 792 pts (letter)"}));
 
 TEST_F(Lpt2pdf, PlainLayoutExtractionKeepsEveryLineAndItsWords) {
     write_file("LPT1.PRN", report_bytes(report_page(1)));
