@@ -4,6 +4,8 @@
 #include "common/files.h"
 #include "wheel/sign_texts.h"
 
+namespace wheel {
+
 namespace {
 
 constexpr int chart_record_length = 128;
@@ -149,3 +151,5 @@ void copy_chart_into_block(const WheelChart& chart, StageStateBlock& block) {
     block.chart_flags = chart.flags;
     block.delta_t = chart.delta_t;
 }
+
+}  // namespace wheel

@@ -8,6 +8,8 @@
 #include "common/state_block.h"
 #include "common/table.h"
 
+namespace wheel {
+
 inline constexpr const char* title_file_name = "TITLE.FIL";
 inline constexpr std::size_t title_width = 24;
 
@@ -68,3 +70,5 @@ void copy_chart_into_block(const WheelChart& chart, StageStateBlock& block);
 
 // Text with blanks removed at both ends.
 std::string trimmed(const std::string& text);
+
+}  // namespace wheel

@@ -3,6 +3,8 @@
 #include "wheel/sign_texts.h"
 #include "wheel/wheel_layout.h"
 
+namespace wheel {
+
 namespace {
 
 // The text placed from column (counted from 1) onto line, which is padded with blanks up to it.
@@ -92,3 +94,5 @@ std::vector<std::string> wheel_page(const WheelChart& chart, const Table<std::st
     page.push_back("\f");
     return page;
 }
+
+}  // namespace wheel

@@ -8,6 +8,8 @@
 #include "wheel/chart_data.h"
 #include "wheel/wheel_picture.h"
 
+namespace wheel {
+
 inline constexpr int title_column = 55;
 inline constexpr int title_field_width = 15;
 
@@ -22,3 +24,5 @@ Table<std::string, 10> legend_lines();
 
 // The 63 page lines: header, wheel, legend and the form feed line, blanks at line ends dropped.
 std::vector<std::string> wheel_page(const WheelChart& chart, const Table<std::string, 3>& titles);
+
+}  // namespace wheel

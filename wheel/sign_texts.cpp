@@ -5,6 +5,8 @@
 
 #include "common/angles.h"
 
+namespace wheel {
+
 const Table<const char*, 12>& sign_codes() {
     static const Table<const char*, 12> codes{
         {"AR", "TA", "GE", "CN", "LE", "VI", "LI", "SC", "SA", "CP", "AQ", "PI"}};
@@ -157,3 +159,5 @@ std::string date_time_text(int month, int day, int year, float clock_hours,
     return month_name + " " + right_aligned(day, 2) + "," + year_text + " " +
            hours_minutes_seconds(clock_hours) + " " + am_pm + " " + zone;
 }
+
+}  // namespace wheel

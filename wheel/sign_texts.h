@@ -6,6 +6,8 @@
 
 #include "common/table.h"
 
+namespace wheel {
+
 const Table<const char*, 12>& sign_codes();
 const Table<const char*, 16>& point_codes();
 const Table<const char*, 12>& month_names();
@@ -34,3 +36,5 @@ std::string date_time_text(int month, int day, int year, float clock_hours,
 // The digits of n right-aligned in width with blanks (or, with zero_fill, zeros); a longer
 // text is left whole.
 std::string right_aligned(long n, int width, bool zero_fill = false);
+
+}  // namespace wheel

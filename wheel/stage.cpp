@@ -3,6 +3,8 @@
 #include "wheel/chart_data.h"
 #include "wheel/page_texts.h"
 
+using namespace wheel;
+
 // QXWHEEL: prints the natal chart of the current job as one wheel page and hands back to the
 // job interpreter. It asks nothing; the console hears from it only when there is no chart.
 Transfer qxwheel_stage(StageStateBlock& block, Console& console) {

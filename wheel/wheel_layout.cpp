@@ -6,6 +6,8 @@
 
 #include "common/angles.h"
 
+namespace wheel {
+
 namespace {
 
 // (x) reduced into 0 up to 360; a tiny negative x that the reduction rounds up to 360 is 0.
@@ -97,3 +99,5 @@ WheelLayout lay_out_wheel(const Table<ChartPoint, 16>& points, const Table<float
     }
     return layout;
 }
+
+}  // namespace wheel

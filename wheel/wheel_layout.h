@@ -7,6 +7,8 @@
 #include "wheel/chart_data.h"
 #include "wheel/sign_texts.h"
 
+namespace wheel {
+
 inline constexpr int rows_per_house = 8;
 
 struct PointPlace {
@@ -27,3 +29,5 @@ Table<PointPlace, 16> place_points(const Table<ChartPoint, 16>& points, const Ta
 // 'ME  3LE30R': code, blank, degrees, sign, minutes, motion mark.
 std::string slot_text(const ChartPoint& point);
 WheelLayout lay_out_wheel(const Table<ChartPoint, 16>& points, const Table<float, 13>& cusps);
+
+}  // namespace wheel

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace wheel {
+
 namespace {
 
 // The wheel as it is drawn, with its fields marked: "A1........" is the slot of house 1 (A) in
@@ -108,3 +110,5 @@ Table<std::string, wheel_line_count> draw_wheel(const WheelLayout& layout,
     }
     return lines;
 }
+
+}  // namespace wheel

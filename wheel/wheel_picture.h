@@ -6,6 +6,8 @@
 #include "common/table.h"
 #include "wheel/wheel_layout.h"
 
+namespace wheel {
+
 inline constexpr int wheel_line_count = 49;
 inline constexpr int centre_row_count = 19;
 
@@ -18,3 +20,5 @@ std::string fitted(const std::string& text, int width);
 // The 49 lines with every field filled; a centre text is cut to its row.
 Table<std::string, wheel_line_count> draw_wheel(const WheelLayout& layout,
                                                const Table<std::string, centre_row_count>& centre);
+
+}  // namespace wheel

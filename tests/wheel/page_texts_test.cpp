@@ -5,6 +5,8 @@
 #include "wheel/page_texts.h"
 #include "wheel/wheel_picture.h"
 
+using namespace wheel;
+
 namespace {
 
 WheelChart example_chart() {

@@ -4,6 +4,8 @@
 #include "wheel/sign_texts.h"
 #include "wheel/wheel_layout.h"
 
+using namespace wheel;
+
 namespace {
 
 std::string sign_text(float longitude) {

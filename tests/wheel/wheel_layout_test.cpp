@@ -6,6 +6,8 @@
 #include "wheel/chart_data.h"
 #include "wheel/wheel_layout.h"
 
+using namespace wheel;
+
 namespace {
 
 // Only the listed points are shown, at the given longitudes.

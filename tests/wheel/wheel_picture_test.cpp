@@ -4,6 +4,8 @@
 
 #include "wheel/wheel_picture.h"
 
+using namespace wheel;
+
 namespace {
 
 // Where the fields stand: house slots (column, line of row 1, line of row 8) and cusp label

@@ -10,6 +10,8 @@
 #include "tests/wheel/chart_file_builder.h"
 #include "wheel/wheel_picture.h"
 
+using namespace wheel;
+
 namespace {
 
 constexpr const char* chart_name = "SMITH.CHT";
