@@ -7,6 +7,8 @@
 #include "common/table.h"
 #include "report/report_tables.h"
 
+namespace report {
+
 namespace {
 
 constexpr int record_length = 64;
@@ -109,3 +111,5 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
     }
     if (file) close_record_file(*file);
 }
+
+}  // namespace report

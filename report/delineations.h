@@ -8,6 +8,8 @@
 #include "common/state_block.h"
 #include "report/transit_search.h"
 
+namespace report {
+
 struct DelineationBlock {
     std::string file_name;  // e.g. "MATRNA.DYS"
     int first_record = 0;   // f
@@ -23,3 +25,5 @@ int delineation_text_lines(const Phenomenon& p, int quality);
 // between both texts); a missing file or record prints an empty line in its place. Every line
 // is counted in the report line count.
 void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality);
+
+}  // namespace report

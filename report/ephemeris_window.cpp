@@ -9,6 +9,8 @@
 #include "common/sidereal_offset.h"
 #include "report/report_tables.h"
 
+namespace report {
+
 namespace {
 
 constexpr int record_length = 24;
@@ -127,3 +129,5 @@ void sidereal_conversion(DayWindow& window, const StageStateBlock& block, int fi
             slot[body] = reduce_360(static_cast<float>(static_cast<double>(slot[body]) + offset));
     }
 }
+
+}  // namespace report

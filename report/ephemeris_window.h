@@ -10,6 +10,8 @@
 #include "common/state_block.h"
 #include "common/table.h"
 
+namespace report {
+
 using BodyLongitudes = Table<float, 11>;  // degrees, bodies 1 to 11
 
 struct DayWindow {
@@ -48,3 +50,5 @@ double sidereal_offset_of_day(int day, const StageStateBlock& block);
 // Adds to each slot from first_slot to 5 the sidereal offset of the day it holds; the sum is
 // formed in double, rounded to single and reduced to 0 ... 360.
 void sidereal_conversion(DayWindow& window, const StageStateBlock& block, int first_slot);
+
+}  // namespace report

@@ -6,6 +6,8 @@
 #include "report/delineations.h"
 #include "report/report_tables.h"
 
+namespace report {
+
 namespace {
 
 constexpr float seconds_to_days = 1.1574074e-05f;
@@ -277,3 +279,5 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
     for (int n = kept + 1; n <= pending_limit; ++n) block.pending_phenomena[n].clear();
     block.pending_phenomena_count = static_cast<int16_t>(kept);
 }
+
+}  // namespace report

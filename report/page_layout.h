@@ -9,6 +9,8 @@
 #include "report/ephemeris_window.h"
 #include "report/transit_search.h"
 
+namespace report {
+
 inline constexpr int line_limit = 58;
 
 struct ReportPage {
@@ -55,3 +57,5 @@ void day_heading(ReportPage& page, StageStateBlock& block);
 // Prints the pending phenomena of the day being reported and removes those of that day and
 // earlier ones.
 void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window, int day_shift);
+
+}  // namespace report

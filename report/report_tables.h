@@ -7,6 +7,8 @@
 
 #include "common/table.h"
 
+namespace report {
+
 inline constexpr int transiting_bodies = 11;  // Sun to the lunar node
 inline constexpr int natal_points = 13;       // Sun to the Midheaven
 inline constexpr int houses = 12;
@@ -28,3 +30,5 @@ inline constexpr std::array<std::string_view, 3> state_words{"Exact", "Entering 
 // Month lengths for months 0 to 12 of the year being worked; month 0 is the December before.
 using MonthLengths = std::array<int16_t, 13>;
 MonthLengths report_month_lengths(int16_t leap_year);
+
+}  // namespace report

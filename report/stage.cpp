@@ -15,6 +15,7 @@
 #include "report/page_layout.h"
 #include "report/transit_search.h"
 
+namespace report {
 namespace {
 
 const std::string job_control_file = "I!FCF";
@@ -200,7 +201,7 @@ Transfer run_passes(ReportRun& run) {
 
 }  // namespace
 
-Transfer qxreport_stage(StageStateBlock& block, Console& console) {
+Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
     ReportRun run{block, console, {}, {}, {}};
     run.page.printer = open_printer();
@@ -215,4 +216,10 @@ Transfer qxreport_stage(StageStateBlock& block, Console& console) {
     if (!printed_well && transfer.kind != Transfer::Kind::end_run)
         return fatal(console, "Printer output failed; the job stays in I!FCF.");
     return transfer;
+}
+
+}  // namespace report
+
+Transfer qxreport_stage(StageStateBlock& block, Console& console) {
+    return report::run_report_stage(block, console);
 }

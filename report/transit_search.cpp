@@ -9,6 +9,8 @@
 #include "common/files.h"
 #include "common/number_form.h"
 
+namespace report {
+
 namespace {
 
 constexpr float one_arc_second = 0.0002777778f;  // degrees
@@ -301,3 +303,5 @@ void search_day(StageStateBlock& block, Console& console, const DayWindow& windo
     }
     sort_and_remove_duplicates(block);
 }
+
+}  // namespace report

@@ -10,6 +10,8 @@
 #include "common/table.h"
 #include "report/ephemeris_window.h"
 
+namespace report {
+
 inline constexpr int pending_limit = 100;
 
 // Pair selections of the format file; a pair is searched only when its value is exactly -1.
@@ -71,3 +73,5 @@ void correct_working_points(StageStateBlock& block);
 // sort and duplicate removal. The ingress search runs only for a job with a chart.
 void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
                 const PairSelections& selections, const std::string& reported_date_text);
+
+}  // namespace report

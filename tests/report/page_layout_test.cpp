@@ -9,6 +9,8 @@
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
 
+using namespace report;
+
 namespace {
 
 StageStateBlock layout_block() {

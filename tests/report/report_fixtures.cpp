@@ -116,7 +116,7 @@ StageStateBlock ready_block(const JobSpec& job) {
 
     const std::string all = year_text(b.current_year) + "ALL.EPH";
     b.ephemeris_file_name = file_exists(all) ? all : year_text(b.current_year) + "PART.EPH";
-    if (file_exists(b.ephemeris_file_name)) load_day_map(b);
+    if (file_exists(b.ephemeris_file_name)) report::load_day_map(b);
     return b;
 }
 

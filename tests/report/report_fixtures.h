@@ -11,6 +11,8 @@
 #include "common/state_block.h"
 #include "report/ephemeris_window.h"
 
+using report::BodyLongitudes;
+
 // Tropical longitudes of bodies 1 to 11 at 0h of day n of the year.
 using DayPositions = std::function<BodyLongitudes(int day)>;
 

@@ -7,6 +7,8 @@
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
 
+using namespace report;
+
 namespace {
 
 // A window whose Sun moves through the given longitudes on days d - 1 to d + 2; every other
