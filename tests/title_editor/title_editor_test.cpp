@@ -54,10 +54,10 @@ const std::string line_25 = "123 Main Street, Suite 45";
 TEST(TitleEditor, WritesExactlyTheThreeLinesTyped) {
     TempWorkDir dir;
     write_file("TITLE.FIL", "old one\r\nold two\r\nold three\r\nold four\r\n");
-    const EditorRun run = run_editor(line_25 + "\n" + line_24 + "\n\n  Boston, MA \"02101\"\n");
+    const EditorRun run = run_editor(line_25 + "\n" + line_24 + "\n\n  Boston, MA \"02101\" \n");
     EXPECT_FALSE(run.ended_input);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(read_file("TITLE.FIL"), line_24 + "\r\n\r\n  Boston, MA \"02101\"\r\n");
+    EXPECT_EQ(read_file("TITLE.FIL"), line_24 + "\r\n\r\n  Boston, MA \"02101\" \r\n");
     EXPECT_EQ(count_of(run.output, "Too long!"), 1);
     EXPECT_EQ(count_of(run.output, "Accepted!"), 3);
     EXPECT_EQ(count_of(run.output, "Enter first line."), 2);  // asked again after "Too long!"
