@@ -46,12 +46,12 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
         return fatal(console, std::string("Job control file ") + job_control_file_name +
                                   ": the dates '" + job.starting_date + "' and '" +
                                   job.ending_date + "' are not a period");
+    block.current_year = split_date(job.starting_date)->year;  // the value of the year text
     const NameRuleResult named = temporary_name_rule(job.input_file_name);
     if (!named.message.empty())
         return fatal(console, named.message + "; the job control file " + job_control_file_name +
                                   " is kept");
     block.chart_file_name = named.chart_file_name;
-    block.current_year = split_date(job.starting_date)->year;
 
     const bool with_chart = is_yes(block.compare_with_chart);
     if (with_chart) {

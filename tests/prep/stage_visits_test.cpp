@@ -272,3 +272,24 @@ TEST_F(StageVisits, StopBeforeTheReportLeavesTheReadyBlock) {
     EXPECT_EQ(block.ending_date, " 1/10/1986");
     EXPECT_EQ(block.aspect_names[1], " conjunct ");
 }
+
+TEST_F(StageVisits, ChartRequestCarriesTheJobFieldsReadSoFar) {
+    JobSpec job;
+    job.print_chart = yes;
+    write_jobs({job});
+    std::vector<S> visited;
+    ScriptedConsole sc("");
+    StageStateBlock block;
+    block.ephemeris_request = yes;  // set aside by every visit
+    EXPECT_EQ(run_stages(S::qxprep, block, sc.console, stand_ins, RunLimits{&visited, S::qxcalc}),
+              0);
+    EXPECT_EQ(visited, std::vector<S>{S::qxprep});
+    EXPECT_EQ(block.chart_request, yes);
+    EXPECT_EQ(block.ephemeris_request, no);
+    EXPECT_EQ(block.chart_file_name, "SMITH.CHT");
+    EXPECT_EQ(block.current_year, 1985);
+    EXPECT_EQ(block.delta_t, 55);
+    EXPECT_EQ(block.day_shift, yes);
+    EXPECT_EQ(block.aspect_count, 0);
+    EXPECT_EQ(block.first_day, 0);  // the period is set up on a later visit
+}
