@@ -351,3 +351,14 @@ TEST_F(AspectEditor, ProgramEndsWithStatusOneAtEndOfInput) {
     EXPECT_EQ(read_file("ASPECT.DAT"), before);
     EXPECT_TRUE(read_file("console.txt").ends_with(std::string(end_of_input_message) + "\n"));
 }
+
+TEST_F(AspectEditor, DefaultFileThatCannotBeWrittenEndsTheProgram) {
+    std::filesystem::create_directory("ASPECT.DAT");  // no file can be renamed over it
+    const EditorRun run = run_editor("k5\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, notice("*** Cannot write ASPECT.DAT ***"));
+    EXPECT_TRUE(std::filesystem::is_directory("ASPECT.DAT"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+}
