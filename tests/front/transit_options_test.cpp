@@ -1,0 +1,128 @@
+// The transit options of a job: period dates, time zone, delta T, interpretations, precession.
+#include <gtest/gtest.h>
+
+#include "front/transit_options.h"
+#include "front/zone_delta_t.h"
+#include "tests/front/front_script.h"
+
+namespace {
+
+struct Scripted {
+    ScriptedConsole scripted;
+    explicit Scripted(const std::vector<std::string>& lines) : scripted(script_of(lines)) {}
+    Console& console() { return scripted.console; }
+    std::string output() const { return scripted.output(); }
+};
+
+}  // namespace
+
+TEST(PeriodDates, StoredAndDisplayForms) {
+    Scripted s({"3/5/1985", "12/31/1999", "1/2/2000"});
+    const PeriodDate march = ask_period_date(s.console(), "Starting");
+    EXPECT_EQ(march.stored, " 3/ 5/1985");
+    EXPECT_EQ(march.display, "Mar. 5, 1985");
+    EXPECT_EQ(ask_period_date(s.console(), "Starting").stored, "12/31/1999");
+    // The ending date is not compared with the starting date.
+    EXPECT_EQ(ask_period_date(s.console(), "Ending").stored, " 1/ 2/2000");
+    EXPECT_EQ(count_of(s.output(), "Starting date for transits? (MM/DD/YYYY) "), 2);
+    // Both prompts end at column 41 and the answer is read at column 42.
+    EXPECT_EQ(count_of(s.output(), "Ending date for transits? (MM/DD/YYYY)   "), 1);
+}
+
+TEST(PeriodDates, ChecksTheMonthFirst) {
+    Scripted s({"13/1/1750", "1/1/1750", "2/29/1900", "2/29/2000"});
+    const PeriodDate date = ask_period_date(s.console(), "Starting");
+    EXPECT_EQ(date.stored, " 2/29/2000");
+    EXPECT_EQ(count_of(s.output(), "Month must be between 1 and 12\n"), 1);
+    EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2000\n"), 1);
+    EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 1);
+    EXPECT_LT(s.output().find("Month must"), s.output().find("Year must"));
+}
+
+TEST(TimeZoneOfThePeriod, KnownAskedAndRefused) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string abbreviation;
+        float hours;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {{"est"}, "EST ", 5, "    Hours from Greenwich ............ 5\n"},
+        {{"ET"}, "ET  ", 0, "    Hours from Greenwich ............ 0\n"},
+        {{"", "Central", "cdt"}, "CDT ", 5, "    Hours from Greenwich ............ 5\n"},
+        {{"bst", "-1"}, "BST ", -1, "    Hours from Greenwich ............-1\n"},
+        {{"ist", "20", "-5.5"}, "IST ", -5.5f, "    Hours from Greenwich ............-5.5\n"},
+    };
+    for (const Case& c : cases) {
+        Scripted s(c.lines);
+        Job job;
+        job.zone_hours_west = 3;
+        ask_time_zone(s.console(), job);
+        EXPECT_EQ(job.zone_abbreviation, c.abbreviation);
+        EXPECT_EQ(job.zone_hours_west, c.hours) << c.lines[0];
+        EXPECT_EQ(count_of(s.output(), c.shown), 1) << s.output();
+    }
+    Scripted s({"Central", "ist", "20", "-5.5"});
+    Job job;
+    ask_time_zone(s.console(), job);
+    EXPECT_EQ(count_of(s.output(), "Abbreviation must be 4 chars or less\n"), 1);
+    EXPECT_EQ(count_of(s.output(), std::string(zone_hours_range_message) + "\n"), 1);
+    EXPECT_EQ(count_of(s.output(), std::string(zone_hours_label)), 2);
+}
+
+TEST(DeltaTOfThePeriod, EtComputedAndAsked) {
+    struct Case {
+        std::string abbreviation;
+        int month, day, year;
+        std::vector<std::string> typed;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"ET  ", 7, 15, 1950, {}, "0"},      {"EST ", 7, 15, 1950, {}, "29"},
+        {"EST ", 1, 1, 1950, {}, "29"},      {"EST ", 6, 1, 1801, {}, "6"},
+        {"EST ", 1, 1, 1800, {"7"}, "7"},    {"EST ", 12, 31, 2000, {"x", "99999", "-70"}, "-70"},
+    };
+    for (const Case& c : cases) {
+        Scripted s(c.typed);
+        Job job;
+        job.zone_abbreviation = c.abbreviation;
+        job.starting_date.month = c.month;
+        job.starting_date.day = c.day;
+        job.starting_date.year = c.year;
+        ask_period_delta_t(s.console(), job);
+        EXPECT_EQ(job.delta_t_text, c.text);
+        const std::string line = "    Delta T for period of transits .. " + c.text + " seconds\n";
+        EXPECT_EQ(count_of(s.output(), line), c.abbreviation == "ET  " ? 0 : 1);
+        EXPECT_EQ(count_of(s.output(), std::string(delta_t_label)), c.typed.empty() ? 0 : static_cast<int>(c.typed.size()));
+    }
+}
+
+TEST(Interpretations, EmptyAndOtherAnswersAreYes) {
+    const std::vector<std::pair<std::string, Flag>> cases = {
+        {"", yes}, {"x", yes}, {"y", yes}, {"no", no}, {"N", no}};
+    for (const auto& [answer, flag] : cases) {
+        Scripted s({answer});
+        Job job;
+        job.print_interpretations = flag == yes ? no : yes;
+        ask_interpretations(s.console(), job);
+        EXPECT_EQ(job.print_interpretations, flag) << answer;
+        EXPECT_EQ(s.output(), "Do you want the interpretation text printed out? (Y/N, default is Y) ");
+    }
+}
+
+TEST(YesNoQuestions, AskAgainWithTheirLines) {
+    Scripted s({"", "maybe", "yes", "", "n", "x", "Y", "q", "n"});
+    Job job;
+    ask_ingresses(s.console(), job);
+    EXPECT_EQ(job.transit_into_house, yes);
+    ask_transit_transit(s.console(), job);
+    EXPECT_EQ(job.transit_transit, no);
+    ask_precession(s.console(), job);
+    EXPECT_EQ(job.precession_correction, yes);
+    ask_print_natal_chart(s.console(), job);
+    EXPECT_EQ(job.print_natal_chart, no);
+    EXPECT_EQ(count_of(s.output(), "\nDo you want ingresses of transitors into houses delineated? (Y/N) "), 3);
+    EXPECT_EQ(count_of(s.output(), "\nDo you want any transit-transit contacts delineated? (Y/N) "), 2);
+    EXPECT_EQ(count_of(s.output(), "\nCorrect transits for precession? (Y/N) "), 2);
+    EXPECT_EQ(count_of(s.output(), "Do you wish the natal chart to print out? (Y/N) ... "), 2);
+}
