@@ -55,14 +55,14 @@ std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet
     PageBuilder builder;
     builder.lines_per_sheet = std::max(1, lines_per_sheet);
     bool after_form_feed = false;
-    bool anything_since_form_feed = false;
+    bool printed_since_form_feed = false;  // a visible character, not only blanks or control bytes
     std::size_t i = 0;
     while (i < bytes.size()) {
         const char c = bytes[i];
         if (c == form_feed) {
             builder.end_page();
             after_form_feed = true;
-            anything_since_form_feed = false;
+            printed_since_form_feed = false;
             ++i;
             continue;
         }
@@ -77,12 +77,13 @@ std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet
             continue;
         }
         after_form_feed = false;
-        anything_since_form_feed = true;
+        const char shown = printable(c) ? c : ' ';
+        printed_since_form_feed = printed_since_form_feed || shown != ' ';
         builder.line_open = true;
-        builder.line.push_back(printable(c) ? c : ' ');
+        builder.line.push_back(shown);
         ++i;
     }
-    if (anything_since_form_feed) builder.end_page();
+    if (printed_since_form_feed) builder.end_page();
     return std::move(builder.pages);
 }
 

@@ -17,7 +17,8 @@ struct PrintedPage {
 
 // Splits the printer file into pages. The line end written right after a form feed closes the
 // form feed's own line (the wheel page ends "\f\r\n") and opens no line on the next page. Text
-// after the last form feed is a last page when it holds anything but line ends. A page longer
+// after the last form feed is a last page when it shows a character (a trailing Ctrl-Z or a few
+// blanks make no empty sheet). A page longer
 // than lines_per_sheet continues on further pages, so no line is lost.
 std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet = sheet_lines);
 

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"a blank line after that line end stays", "W\r\n\f\r\n\r\nR\r\n\f", {{"W"}, {"", "R"}}},
         SplitCase{"no final form feed", "A\r\n\fB\r\nC", {{"A"}, {"B", "C"}}},
         SplitCase{"only line ends after the last form feed", "A\r\n\f\r\n\r\n\r\n", {{"A"}}},
+        SplitCase{"only blanks and a Ctrl-Z after the last form feed", "A\r\n\f  \r\n\x1a", {{"A"}}},
         SplitCase{"form feed in the middle of a line", "AB\fCD\r\n\f", {{"AB"}, {"CD"}}},
         SplitCase{"two form feeds: an empty page", "A\r\n\f\fB\r\n\f", {{"A"}, {}, {"B"}}},
         SplitCase{"bytes outside printable ASCII print as blanks",
