@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "calc/chart_file.h"
+#include "calc/natal_chart.h"
+#include "common/angles.h"
+#include "tests/calc/support.h"
+
+namespace {
+
+struct ChartFile {
+    std::string bytes;
+    const uint8_t* r1() const { return reinterpret_cast<const uint8_t*>(bytes.data()); }
+    const uint8_t* r2() const { return r1() + chart_record_length; }
+};
+
+// Writes the natal data file, computes the chart of ADA.CHT and reads the chart file back.
+struct ChartRun {
+    StageStateBlock block;
+    ScriptedConsole console{""};
+    bool ok = false;
+    std::string failure;
+    ChartFile file;
+};
+
+void run_chart(const NatalCase& c, ChartRun& run) {
+    write_file("ADA.NAT", natal_record_bytes(c));
+    run.block.chart_file_name = "ADA.CHT";
+    PlanetTableReader reader;
+    run.ok = compute_natal_chart(run.block, run.console.console, reader, run.failure);
+    if (run.ok) run.file.bytes = read_file("ADA.CHT");
+}
+
+}  // namespace
+
+TEST(NatalChart, ClockHourFollowsTheMarker) {
+    struct Case {
+        float clock;
+        const char* marker;
+        float hour;
+    };
+    const Case cases[] = {{12.5f, "AM", 0.5f}, {12.5f, "PM", 12.5f}, {0.5f, "PM", 12.5f},
+                          {12.5f, "  ", 12.5f}, {11.0f, "AM", 11.0f}, {23.0f, "PM", 23.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(clock_hour_of(c.clock, c.marker), c.hour) << c.marker;
+}
+
+TEST(NatalChart, AngleWordsScaleByAHundredHalfUpWithTheTopBitAbove327) {
+    struct Case {
+        float degrees;
+        uint16_t word;
+    };
+    const Case cases[] = {{0.0f, 0},        {0.004f, 0},       {0.125f, 13},      {123.456f, 12346},
+                          {327.67f, 32767}, {327.68f, 32768},  {359.996f, 36000}, {359.99f, 35999}};
+    for (const Case& c : cases) EXPECT_EQ(angle_word(c.degrees), c.word) << c.degrees;
+    EXPECT_EQ(static_cast<int16_t>(angle_word(327.68f)), 32768 - 65536);
+    EXPECT_EQ(scaled_half_up(2433113.4375, 10000), 24331134375);
+    EXPECT_EQ(scaled_half_up(-0.125, 100), -12);
+    EXPECT_EQ(scaled_half_up(std::nan(""), 100), 0);
+}
+
+TEST(NatalChart, TropicalChartFileAndBlockFields) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    NatalCase c;
+    c.name = "Ada";
+    ChartRun run;
+    run_chart(c, run);
+    ASSERT_TRUE(run.ok) << run.failure;
+    ASSERT_EQ(run.file.bytes.size(), 256u);
+    const uint8_t* r1 = run.file.r1();
+    const uint8_t* r2 = run.file.r2();
+    namespace f2 = chart_record_2;
+
+    EXPECT_EQ(run.file.bytes.substr(128 + f2::name, 24), padded("Ada", 24));
+    EXPECT_EQ(run.file.bytes.substr(128 + f2::place, 24), padded("New York", 24));
+    EXPECT_EQ(get_int16_le(r2 + f2::month), 7);
+    EXPECT_EQ(get_int16_le(r2 + f2::day), 15);
+    EXPECT_EQ(get_int16_le(r2 + f2::year), 1950);
+    EXPECT_FLOAT_EQ(real4_to_float(r2 + f2::clock_time_real4), 10.5f);  // as read, before PM
+    EXPECT_EQ(run.file.bytes.substr(128 + f2::am_pm, 2), "PM");
+    EXPECT_EQ(get_int16_le(r2 + f2::zone_hours_x100), 500);
+    EXPECT_EQ(run.file.bytes.substr(128 + f2::zone_abbreviation, 4), "EST ");
+    EXPECT_EQ(get_int16_le(r2 + f2::delta_t_seconds), 29);
+    EXPECT_EQ(get_uint16_le(r2 + f2::latitude_x100), 4075);
+    EXPECT_EQ(get_uint16_le(r2 + f2::longitude_x100), angle_word(360.0f - 73.98f));
+    EXPECT_EQ(get_uint32_le(r2 + f2::svp_x10000), 0u);
+    EXPECT_EQ(get_int16_le(r2 + f2::chart_flags), 2);
+    EXPECT_EQ(get_uint48_le(r2 + f2::zero_48), 0u);
+    EXPECT_EQ(get_uint32_le(r2 + f2::zero_32), 0u);
+    EXPECT_EQ(r1[126], ' ');
+    EXPECT_EQ(r1[127], ' ');
+    for (int i = chart_record_1::zero_words; i < chart_record_1::heliocentric_longitudes_x100; ++i) EXPECT_EQ(r1[i], 0);
+
+    // 10:30 PM EST with delta T 29 s is 3:30 UT on 1950 July 16 plus 29 s.
+    const double expected_jd = 2433478.5 + 3.5 / 24.0 + 29.0 / 86400.0;
+    EXPECT_NEAR(run.block.natal_julian_day, expected_jd, 1e-5);
+    EXPECT_EQ(get_uint48_le(r2 + f2::julian_day_x10000),
+              static_cast<uint64_t>(std::floor(run.block.natal_julian_day * 10000 + 0.5)));
+    EXPECT_EQ(get_uint32_le(r1 + chart_record_1::sun_x10000),
+              static_cast<uint32_t>(std::floor(run.block.natal_sun_longitude * 10000 + 0.5)));
+    EXPECT_NEAR(run.block.natal_sun_longitude, 113.0, 1.5);  // mid-July Sun in Cancer
+    EXPECT_FLOAT_EQ(real4_to_float(r2 + f2::local_sidereal_time_real4), run.block.local_sidereal_time);
+    EXPECT_FLOAT_EQ(real4_to_float(r2 + f2::st0_real4), run.block.sidereal_time_greenwich);
+
+    // Cusps: record 2 holds 1..12, each opposite its partner.
+    for (int k = 1; k <= 6; ++k) {
+        const int a = get_uint16_le(r2 + 2 * (k - 1));
+        const int b = get_uint16_le(r2 + 2 * (k + 5));
+        EXPECT_LE(std::abs((a + 18000) % 36000 - b), 1) << k;
+    }
+    // Daily motions: the Sun about a degree, the Moon 12 to 15 degrees, the node slightly back.
+    const uint8_t* motions = r1 + chart_record_1::daily_motions_x100;
+    EXPECT_NEAR(get_int16_le(motions), 96, 2);
+    EXPECT_GT(get_int16_le(motions + 2), 1150);
+    EXPECT_LT(get_int16_le(motions + 2), 1550);
+    EXPECT_EQ(get_int16_le(motions + 20), -5);
+
+    EXPECT_EQ(run.block.natal_name, padded("Ada", 24));
+    EXPECT_EQ(run.block.natal_place, padded("New York", 24));
+    EXPECT_EQ(run.block.calendar_date, (CalendarDate{7, 15, 1950}));
+    EXPECT_FLOAT_EQ(run.block.natal_time, 10.5f);
+    EXPECT_EQ(run.block.natal_am_pm, "PM");
+    EXPECT_EQ(run.block.natal_zone_abbreviation, "EST ");
+    EXPECT_FLOAT_EQ(run.block.natal_zone_hours, 5.0f);
+    EXPECT_EQ(run.block.delta_t, 29);
+    EXPECT_FLOAT_EQ(run.block.natal_latitude, 40.75f);
+    EXPECT_EQ(run.block.chart_flags, 2);
+}
+
+TEST(NatalChart, SiderealChartShiftsEverythingByTheSvpInSinglePrecision) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    NatalCase c;
+    ChartRun tropical;
+    run_chart(c, tropical);
+    c.zodiac = 1;
+    ChartRun sidereal;
+    run_chart(c, sidereal);
+    ASSERT_TRUE(tropical.ok && sidereal.ok);
+    const uint8_t* r2 = sidereal.file.r2();
+    const double svp = get_uint32_le(r2 + chart_record_2::svp_x10000) / 10000.0;
+    EXPECT_NEAR(svp, 335.96, 0.02);  // 1950: the sidereal zodiac about 24 degrees behind
+    EXPECT_EQ(get_int16_le(r2 + chart_record_2::chart_flags), 2 | chart_flag_sidereal);
+    EXPECT_EQ(sidereal.block.chart_flags, 18);
+    // The double Sun and Moon carry only single precision.
+    EXPECT_EQ(sidereal.block.natal_sun_longitude, static_cast<double>(static_cast<float>(sidereal.block.natal_sun_longitude)));
+    EXPECT_EQ(sidereal.block.natal_moon_longitude, static_cast<double>(static_cast<float>(sidereal.block.natal_moon_longitude)));
+    EXPECT_LT(angle_difference(sidereal.block.natal_sun_longitude, tropical.block.natal_sun_longitude + svp), 1e-3);
+    for (int word = 0; word < 14; ++word) {
+        const int a = get_uint16_le(tropical.file.r1() + chart_record_1::positions_x100 + 2 * word);
+        const int b = get_uint16_le(sidereal.file.r1() + chart_record_1::positions_x100 + 2 * word);
+        EXPECT_LE(std::abs((a + static_cast<int>(std::floor(svp * 100 + 0.5))) % 36000 - b) % 35999, 1) << word;
+    }
+    // Heliocentric values and daily motions are tropical in both.
+    EXPECT_EQ(sidereal.file.bytes.substr(68, 58), tropical.file.bytes.substr(68, 58));
+}
+
+TEST(NatalChart, MissingOrShortNatalDataFileIsRefusedByName) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    StageStateBlock block;
+    block.chart_file_name = "NOBODY.CHT";
+    ScriptedConsole console("");
+    PlanetTableReader reader;
+    std::string failure;
+    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
+    EXPECT_EQ(failure, "The natal data file NOBODY.NAT is missing.");
+    write_file("NOBODY.NAT", natal_record_bytes(NatalCase{}).substr(0, 100));
+    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
+    EXPECT_EQ(failure, "The natal data file NOBODY.NAT is shorter than one record of 128 bytes.");
+    NatalCase bad;
+    bad.house_system = 9;
+    write_file("NOBODY.NAT", natal_record_bytes(bad));
+    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
+    EXPECT_NE(failure.find("house system 9"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("NOBODY.CHT"));
+}
+
+TEST(NatalChart, PolarKochChartIsComputedInPorphyryAndSaysSo) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    int fallbacks = 0;
+    // Four birth times a quarter day apart: at 85 degrees north Koch fails for at least one.
+    for (float hour : {1.0f, 7.0f, 13.0f, 19.0f}) {
+        NatalCase c;
+        c.house_system = 1;
+        c.latitude = 85.0f;
+        c.clock_time = hour;
+        c.am_pm = "  ";
+        ChartRun run;
+        run_chart(c, run);
+        ASSERT_TRUE(run.ok) << run.failure;
+        if (run.console.output().empty()) {
+            EXPECT_EQ(run.block.chart_flags & 15, 1);
+            continue;
+        }
+        ++fallbacks;
+        EXPECT_EQ(run.console.output(),
+                  "Koch houses cannot be computed for this latitude; the chart uses Porphyry houses.\n");
+        EXPECT_EQ(run.block.chart_flags & 15, 8);
+        EXPECT_EQ(get_int16_le(run.file.r2() + chart_record_2::chart_flags) & 15, 8);
+    }
+    EXPECT_GE(fallbacks, 1);
+}
