@@ -232,10 +232,11 @@ const StageTable& report_test_stages() {
     return table;
 }
 
-ReportRunResult run_report(StageStateBlock block, const StageTable& stages, const std::string& keys) {
+ReportRunResult run_report(StageStateBlock block, const StageTable& stages, const std::string& keys,
+                           StageName first) {
     ScriptedConsole console(keys);
     ReportRunResult result;
-    result.status = run_stages(StageName::qxreport, block, console.console, stages,
+    result.status = run_stages(first, block, console.console, stages,
                                {&result.visited, std::nullopt});
     result.console = console.output();
     result.block = block;

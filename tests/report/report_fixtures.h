@@ -74,7 +74,7 @@ struct ReportRunResult {
     StageStateBlock block;
 };
 ReportRunResult run_report(StageStateBlock block, const StageTable& stages = report_test_stages(),
-                           const std::string& keys = {});
+                           const std::string& keys = {}, StageName first = StageName::qxreport);
 
 // Printed lines (split at CR LF), and the printer file cut into pages at form feeds.
 std::vector<std::string> printer_pages();
