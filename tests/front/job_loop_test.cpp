@@ -1,6 +1,8 @@
 // The banner, the job loop and the job control file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/files.h"
 #include "front/banner.h"
 #include "front/job_file.h"
@@ -158,9 +160,9 @@ TEST(Menu, ChoiceTwoWithBlanksAndRefusals) {
 TEST(EndOfInput, AtAQuestionEndsWithStatusOneAndKeepsWrittenJobs) {
     TempWorkDir dir;
     const auto first = answers::global_job();
-    // End in the middle of the second job, at each of its questions.
+    // End in the middle of the second job, at each of its answers in turn.
     const auto second = answers::chart_job();
-    for (std::size_t cut = 0; cut < second.size(); cut += 3) {
+    for (std::size_t cut = 0; cut < second.size(); ++cut) {
         std::vector<std::string> lines = first + another_yes;
         lines.insert(lines.end(), second.begin(), second.begin() + static_cast<long>(cut));
         const FrontRun run = run_front(lines);
