@@ -1,6 +1,7 @@
 #include "report/transit_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -17,22 +18,45 @@ constexpr float one_arc_second = 0.0002777778f;  // degrees
 constexpr float seconds_to_days = 1.1574074e-05f;
 constexpr int opposition = 5;  // aspect number whose angle is its own mirror image
 
-struct Threshold {
-    bool upward = true;
-    float angle = 0;
+// Whether the separation crosses a threshold in the given direction; both conditions are formed
+// without branches, since nearly every test of a day fails and its outcome is unpredictable.
+inline bool crosses(const SeparationSeries& s, bool upward, float threshold) {
+    const bool up = (s.d2 <= threshold) & (threshold < s.d3);
+    const bool down = (s.d3 < threshold) & (threshold <= s.d2);
+    return upward ? up : down;
+}
+
+// The thresholds of every aspect, formed once per day: per aspect the twelve tests in their
+// order (exact, entering, leaving; four each, the last two of a group the mirrored ones), and
+// all of them sorted, so a pair whose separation passes none of them is passed over at once.
+struct AspectThresholds {
+    int count = 0;
+    Table<std::array<float, 12>, 20> of_aspect;
+    std::array<float, 240> sorted{};
+    int sorted_count = 0;
 };
 
-// The first of up to four thresholds whose crossing holds; the last two only unless mirrored
-// tests are left out.
-std::optional<float> first_crossing(const SeparationSeries& s, const Threshold (&tests)[4],
-                                    bool with_mirrored) {
-    const int count = with_mirrored ? 4 : 2;
-    for (int t = 0; t < count; ++t) {
-        const bool hit = tests[t].upward ? upward_crossing(s, tests[t].angle)
-                                         : downward_crossing(s, tests[t].angle);
-        if (hit) return tests[t].angle;
+AspectThresholds aspect_thresholds(const StageStateBlock& block) {
+    AspectThresholds a;
+    a.count = std::clamp<int>(block.aspect_count, 0, 20);
+    for (int j = 1; j <= a.count; ++j) {
+        const float angle = block.aspect_angles[j];
+        const float wide = angle + block.aspect_orbs[j];
+        const float narrow = angle - block.aspect_orbs[j];
+        a.of_aspect[j] = {angle,          angle,         360.0f - angle,  360.0f - angle,
+                          wide,           360.0f - wide, narrow,          360.0f - narrow,
+                          wide,           360.0f - wide, narrow,          360.0f - narrow};
+        if (block.aspect_orbs[j] < 0) continue;
+        for (float t : a.of_aspect[j]) a.sorted[static_cast<std::size_t>(a.sorted_count++)] = t;
     }
-    return std::nullopt;
+    std::sort(a.sorted.begin(), a.sorted.begin() + a.sorted_count);
+    return a;
+}
+
+bool any_threshold_between(const AspectThresholds& a, float low, float high) {
+    const auto end = a.sorted.begin() + a.sorted_count;
+    const auto first = std::lower_bound(a.sorted.begin(), end, low);
+    return first != end && *first <= high;
 }
 
 struct SearchDay {
@@ -40,6 +64,7 @@ struct SearchDay {
     Console& console;
     const std::string& reported_date_text;
     int day = 0;
+    AspectThresholds aspects;
 };
 
 void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, int kind, int state,
@@ -53,37 +78,50 @@ void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, in
 }
 
 void aspect_tests(SearchDay& search, const SeparationSeries& s, int kind, int body, int other) {
+    if (!any_threshold_between(search.aspects, std::min(s.d2, s.d3), std::max(s.d2, s.d3))) return;
     const StageStateBlock& block = search.block;
-    const int count = std::clamp<int>(block.aspect_count, 0, 20);
-    for (int j = 1; j <= count; ++j) {
-        const float angle = block.aspect_angles[j];
+    for (int j = 1; j <= search.aspects.count; ++j) {
         const float orb = block.aspect_orbs[j];
         if (orb < 0) continue;
-        const bool mirrored = j != opposition;
-        const Threshold exact[4] = {
-            {true, angle}, {false, angle}, {true, 360.0f - angle}, {false, 360.0f - angle}};
-        if (std::optional<float> a = first_crossing(s, exact, mirrored))
-            add_entry(search, s, *a, kind, 0, body, other, j);
-        if (orb > 0) {
-            const float wide = angle + orb;
-            const float narrow = angle - orb;
-            const Threshold entering[4] = {
-                {false, wide}, {true, 360.0f - wide}, {true, narrow}, {false, 360.0f - narrow}};
-            if (std::optional<float> a = first_crossing(s, entering, mirrored))
-                add_entry(search, s, *a, kind, 1, body, other, j);
-            const Threshold leaving[4] = {
-                {true, wide}, {false, 360.0f - wide}, {false, narrow}, {true, 360.0f - narrow}};
-            if (std::optional<float> a = first_crossing(s, leaving, mirrored))
-                add_entry(search, s, *a, kind, 2, body, other, j);
+        const std::array<float, 12>& thresholds = search.aspects.of_aspect[j];
+        // Bit t set when test t is an upward crossing.
+        constexpr unsigned upward_tests = 0b100101100101u;
+        const int groups = orb > 0 ? 3 : 1;
+        const int per_group = j != opposition ? 4 : 2;
+        // An upward crossing needs a rising separation and a downward one a falling one, so
+        // one direction decides which tests can hold; the range tests are free of branches.
+        const bool rising = s.d2 < s.d3;
+        unsigned in_range = 0;
+        if (rising) {
+            for (int t = 0; t < 12; ++t)
+                in_range |= static_cast<unsigned>((s.d2 <= thresholds[t]) & (thresholds[t] < s.d3)) << t;
+        } else {
+            for (int t = 0; t < 12; ++t)
+                in_range |= static_cast<unsigned>((s.d3 < thresholds[t]) & (thresholds[t] <= s.d2)) << t;
+        }
+        const unsigned hits = in_range & (rising ? upward_tests : ~upward_tests);
+        if (hits == 0) continue;
+        for (int g = 0; g < groups; ++g) {
+            for (int t = 4 * g; t < 4 * g + per_group; ++t) {
+                if ((hits >> t) & 1u) {
+                    add_entry(search, s, thresholds[t], kind, g, body, other, j);
+                    break;
+                }
+            }
         }
     }
 }
 
 void ingress_test(SearchDay& search, const SeparationSeries& s, int body, int house) {
     const int state = s.d2 <= s.d3 ? 1 : 2;
-    const Threshold tests[4] = {{true, 360.0f}, {false, 360.0f}, {true, 0.0f}, {false, 0.0f}};
-    if (std::optional<float> a = first_crossing(s, tests, true))
-        add_entry(search, s, *a, 3, state, body, house, 0);
+    const float thresholds[4] = {360.0f, 360.0f, 0.0f, 0.0f};
+    const bool upward[4] = {true, false, true, false};
+    for (int t = 0; t < 4; ++t) {
+        if (crosses(s, upward[t], thresholds[t])) {
+            add_entry(search, s, thresholds[t], 3, state, body, house, 0);
+            return;
+        }
+    }
 }
 
 SeparationSeries series_against_point(const DayWindow& window, int body, float point) {
@@ -281,7 +319,7 @@ void correct_working_points(StageStateBlock& block) {
 
 void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
                 const PairSelections& selections, const std::string& reported_date_text) {
-    SearchDay search{block, console, reported_date_text, block.current_day};
+    SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block)};
     const bool with_chart = is_yes(block.compare_with_chart);
     if (with_chart) {
         for (int i = 1; i <= 11; ++i)
