@@ -2,6 +2,8 @@
 // chosen motions and a stand-in computation stage that adds days from a source file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -328,4 +330,32 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         EXPECT_NE(run.console.find("1985ALL.EPH"), std::string::npos);
         EXPECT_TRUE(file_exists("I!FCF"));
     }
+}
+
+TEST(ReportStage, FebruaryFollowsTheLeapYearAfterAChangeOfYear) {
+    TempWorkDir dir;
+    put_year(1983);
+    put_year(1984);
+    standard_files();
+    write_format_file("TEST.FMT", [](int, int) { return 0; });
+    JobSpec job;
+    job.starting_date = "12/30/1983";
+    job.ending_date = " 3/ 2/1984";
+    ASSERT_EQ(run_report(chart_job(job)).status, 0);
+    const std::vector<std::string> lines = printed_lines();
+    EXPECT_EQ(count_lines_containing(lines, heading(" 2/29/1984")), 1);
+    EXPECT_EQ(count_lines_containing(lines, heading(" 3/01/1984")), 1);
+    EXPECT_EQ(count_lines_containing(lines, heading(" 3/02/1984")), 1);
+    EXPECT_EQ(count_lines_containing(lines, "Skyledger,  3/03/1984"), 1);
+}
+
+TEST(ReportStage, FailedPrinterOutputKeepsTheJob) {
+    TempWorkDir dir;
+    put_year(1985);
+    standard_files();
+    std::filesystem::create_directory("LPT1.PRN");
+    const ReportRunResult run = run_report(chart_job(JobSpec{}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.console.find("Printer output failed"), std::string::npos);
+    EXPECT_TRUE(file_exists("I!FCF"));
 }
