@@ -24,12 +24,15 @@ std::string shortest_digits(float magnitude) {
         if (text[i] != '.') digits += text[i];
     std::string out;
     if (exponent < 0) {
-        out = "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        out.assign(1, '.');
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out.append(digits);
     } else if (static_cast<std::size_t>(exponent) + 1 >= digits.size()) {
-        out = digits + std::string(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
+        out = digits;
+        out.append(static_cast<std::size_t>(exponent) + 1 - digits.size(), '0');
     } else {
-        out = digits.substr(0, static_cast<std::size_t>(exponent) + 1) + "." +
-              digits.substr(static_cast<std::size_t>(exponent) + 1);
+        out = digits;
+        out.insert(static_cast<std::size_t>(exponent) + 1, 1, '.');
     }
     return out;
 }
@@ -38,7 +41,9 @@ std::string shortest_digits(float magnitude) {
 
 std::string number_form_bare(float value) {
     const bool negative = value < 0.0f;
-    return (negative ? "-" : " ") + shortest_digits(std::fabs(value));
+    std::string text(1, negative ? '-' : ' ');
+    text.append(shortest_digits(std::fabs(value)));
+    return text;
 }
 
 std::string number_form(float value) { return number_form_bare(value) + " "; }
