@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "calc/positions.h"
@@ -25,16 +26,6 @@ MonthDay month_and_day(const StageStateBlock& block, int day) {
     return month_day_from_day_of_year(static_cast<int16_t>(day), block.leap_year != 0 ? 1 : 0);
 }
 
-bool write_day_map(RecordFile& file, const DayMap& map) {
-    uint8_t first[ephemeris_record_length];
-    uint8_t second[ephemeris_record_length];
-    for (int i = 1; i <= 24; ++i) {
-        first[i - 1] = map[i];
-        second[i - 1] = map[i + 24];
-    }
-    return write_record(file, 1, first) && write_record(file, 2, second);
-}
-
 bool year_complete(const DayMap& map) {
     for (int i = 1; i <= 46; ++i) {
         if (map[i] != 255) return false;
@@ -47,7 +38,6 @@ bool year_complete(const DayMap& map) {
 std::string year_digits(int16_t year) { return std::to_string(std::abs(static_cast<int>(year))); }
 std::string partial_ephemeris_name(int16_t year) { return year_digits(year) + "PART.EPH"; }
 std::string complete_ephemeris_name(int16_t year) { return year_digits(year) + "ALL.EPH"; }
-std::string initialising_ephemeris_name(int16_t year) { return year_digits(year) + "INIT.$$$"; }
 int ephemeris_record_of_day(int day) { return day + 5; }
 long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
 
@@ -78,7 +68,7 @@ bool day_present(const StageStateBlock& block, int day) {
     return day_map_bit(block.ephemeris_day_map, day);
 }
 
-bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, int day,
+bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
                    EphemerisWork& work) {
     const MonthDay date = month_and_day(block, day);
     // 0h of the day, zone 0, delta T 0: the natal values of the block are left as they are.
@@ -88,12 +78,8 @@ bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, i
         work.failure = work.reader.failure;
         return false;
     }
-    uint8_t record[ephemeris_record_length];
-    encode_day_record(positions, record);
-    if (!write_record(file, ephemeris_record_of_day(day), record)) {
-        work.failure = "The ephemeris file " + file.name + " cannot be written.";
-        return false;
-    }
+    const std::size_t offset = static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * ephemeris_record_length;
+    encode_day_record(positions, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     show_line(console, "    " + two_characters(date.month) + "/" + two_characters(date.day) + "/" +
                            year_digits(block.current_year));
 
@@ -112,26 +98,17 @@ bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, i
 }
 
 bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
-    const std::string working_name = initialising_ephemeris_name(block.current_year);
     const std::string partial_name = partial_ephemeris_name(block.current_year);
-    std::optional<RecordFile> file =
-        open_record_file(working_name, ephemeris_record_length, RecordAccess::create);
-    if (!file) {
-        work.failure = "The ephemeris file " + working_name + " cannot be made.";
-        return false;
-    }
+    EphemerisImage file;
+    file.bytes.assign(static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) * ephemeris_record_length, '\0');
     block.ephemeris_day_map = DayMap{};
     const int n_days = days_in_year(block);
     for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3}) {
-        if (!ephemeris_day(block, console, *file, day, work)) {
-            close_record_file(*file);
-            delete_file(working_name);
-            return false;
-        }
+        if (!ephemeris_day(block, console, file, day, work)) return false;
     }
-    const bool written = write_day_map(*file, DayMap{});
-    if (!close_record_file(*file) || !written || !rename_file(working_name, partial_name)) {
-        delete_file(working_name);
+    // The day map records stay zero. The file is written whole under a temporary name and
+    // renamed, so a partial file never lacks its outer days.
+    if (!replace_file(partial_name, file.bytes)) {
         work.failure = "The ephemeris file " + partial_name + " cannot be written.";
         return false;
     }
@@ -142,33 +119,41 @@ bool initialise_ephemeris_year(StageStateBlock& block, Console& console, Ephemer
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
     const int n_days = days_in_year(block);
-    std::optional<RecordFile> file;
-    if (file_exists(name)) file = open_record_file(name, ephemeris_record_length, RecordAccess::read_write);
-    if (!file) {
+    const std::size_t whole_size =
+        static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) * ephemeris_record_length;
+    // Opened for update only: a missing file is not created here.
+    std::FILE* existing = std::fopen(name.c_str(), "r+b");
+    std::optional<RecordFile> file_on_disk;
+    if (existing) file_on_disk = RecordFile{name, ephemeris_record_length, FileHandle(existing), false};
+    if (!file_on_disk) {
         work.failure = "The ephemeris file " + name + " is missing.";
         return false;
     }
-    if (record_count(*file) < complete_ephemeris_records(block.leap_year)) {
+    std::FILE* stream = file_on_disk->handle.get();
+    EphemerisImage file;
+    file.bytes.assign(whole_size, '\0');
+    if (std::fseek(stream, 0, SEEK_SET) != 0 || std::fread(file.bytes.data(), 1, whole_size, stream) != whole_size) {
         work.failure = "The ephemeris file " + name + " is too short for the year " +
                        year_digits(block.current_year) + ".";
         return false;
     }
-    uint8_t first[ephemeris_record_length];
-    uint8_t second[ephemeris_record_length];
-    read_record(*file, 1, first);
-    read_record(*file, 2, second);
-    for (int i = 1; i <= 24; ++i) {
-        block.ephemeris_day_map[i] = first[i - 1];
-        block.ephemeris_day_map[i + 24] = second[i - 1];
-    }
+    for (int i = 1; i <= 48; ++i) block.ephemeris_day_map[i] = static_cast<uint8_t>(file.bytes[static_cast<std::size_t>(i - 1)]);
 
     const int current = block.current_day;
     for (int day = current - 2; day <= current + ephemeris_window_days - 3; ++day) {
         if (day < 1 || day > n_days || day_present(block, day)) continue;
-        if (!ephemeris_day(block, console, *file, day, work)) return false;
+        if (!ephemeris_day(block, console, file, day, work)) return false;
     }
-    const bool written = write_day_map(*file, block.ephemeris_day_map);
-    if (!close_record_file(*file) || !written) {
+    for (int i = 1; i <= 48; ++i) file.bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(block.ephemeris_day_map[i]);
+    // The day records go first and the map after them, so a set bit never points at a record
+    // that was not written.
+    const std::size_t map_size = 2 * ephemeris_record_length;
+    bool written = std::fseek(stream, static_cast<long>(map_size), SEEK_SET) == 0 &&
+                   std::fwrite(file.bytes.data() + map_size, 1, whole_size - map_size, stream) == whole_size - map_size &&
+                   std::fflush(stream) == 0 && std::fseek(stream, 0, SEEK_SET) == 0 &&
+                   std::fwrite(file.bytes.data(), 1, map_size, stream) == map_size;
+    written = close_record_file(*file_on_disk) && written;
+    if (!written) {
         work.failure = "The ephemeris file " + name + " cannot be written.";
         return false;
     }

@@ -18,7 +18,6 @@ struct BodyPositions;
 std::string year_digits(int16_t year);
 std::string partial_ephemeris_name(int16_t year);   // "1985PART.EPH"
 std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
-std::string initialising_ephemeris_name(int16_t year);  // the file while it is initialised
 int ephemeris_record_of_day(int day);                  // n + 5
 long complete_ephemeris_records(int16_t leap_year);    // N + 8
 
@@ -33,13 +32,19 @@ struct EphemerisWork {
     std::string failure;  // set when a step could not be done; the stage ends with it
 };
 
+// The whole year file in memory while a start of the stage works on it; it is written back whole
+// under a temporary name and renamed, so the file on disk is never half written.
+struct EphemerisImage {
+    std::string bytes;
+};
+
 bool day_present(const StageStateBlock& block, int day);
-// Computes day n of the block's year, writes its record to file, shows the progress line and
+// Computes day n of the block's year, writes its record into the file image, shows the progress line and
 // sets the day's bit in the block's map when 1 <= n <= N.
-bool ephemeris_day(StageStateBlock& block, Console& console, RecordFile& file, int day,
+bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
                    EphemerisWork& work);
 // Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
-// partial name when done; the block's file name becomes the partial name, its map is cleared.
+// partial name when complete; the block's file name becomes the partial name, its map is cleared.
 bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
 // Computes the missing days of the window around the current day, writes the map back, gives a
 // completed year its complete name and adjusts the first day.

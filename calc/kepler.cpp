@@ -43,9 +43,15 @@ void planet_from_elements(const OrbitalElements& elements, int k, BodyPositions&
     const float node_r = elements.node * rad_per_deg_s;
     const float e = elements.eccentricity;
 
-    // Exactly ten steps, no convergence test: results must not depend on one.
+    // Exactly ten steps, no convergence test: results must not depend on one. A step that
+    // leaves E unchanged has reached a fixed point, so the remaining steps would repeat it
+    // bit for bit and are skipped.
     float anomaly = m_r;
-    for (int step = 1; step <= 10; ++step) anomaly = e * sin_rad(anomaly) + m_r;
+    for (int step = 1; step <= 10; ++step) {
+        const float next = e * sin_rad(anomaly) + m_r;
+        if (next == anomaly) break;
+        anomaly = next;
+    }
 
     const float root = static_cast<float>(std::sqrt(static_cast<double>((1.0f + e) / (1.0f - e))));
     const float true_anomaly = 2.0f * atan_rad(root * tan_rad(anomaly / 2.0f));
@@ -54,13 +60,14 @@ void planet_from_elements(const OrbitalElements& elements, int k, BodyPositions&
     if (k == 1) out.kepler_sun_longitude = lambda_r * deg_per_rad_d;
 
     const float u = static_cast<float>(lambda_r - static_cast<double>(node_r));
+    const float sin_u = sin_rad(u);
     float reduced = atan_rad(tan_rad(u) * cos_rad(i_r));
     if (reduced < 0.0f) reduced = reduced + pi_s;
-    if (sin_rad(u) < 0.0f) reduced = reduced + pi_s;
+    if (sin_u < 0.0f) reduced = reduced + pi_s;
 
     HeliocentricPosition& body = out.heliocentric[k];
     body.longitude = real_mod(reduced + node_r, 2.0f * pi_s) * deg_per_rad_s;
-    body.latitude = asin_deg(sin_rad(u) * sin_rad(i_r));
+    body.latitude = asin_deg(sin_u * sin_rad(i_r));
     body.radius = elements.semi_major_axis - cos_rad(anomaly) * elements.semi_major_axis * e;
 }
 

@@ -49,11 +49,10 @@ float sin_of(double argument) { return sin_deg(static_cast<float>(argument)); }
 void moon_position(const Instant& instant, BodyPositions& out) {
     const double t = instant.t;
     const LunarArguments& a = out.lunar;
-    const float node = static_cast<float>(a.node);
 
     const float big_a = sin_of(51.2 + 20.2 * t);
     const float v = 14.27f * sin_of(193.44 - 132.87 * t - 0.0091731 * instant.t_squared);
-    const float n = sin_deg(node);
+    const float n = a.sin_node;
     const float big_g = -15.58f * sin_of(a.node - 2.3 * t + 275.05);
 
     const double mean_longitude = a.moon_mean_longitude + (0.84 * big_a + 7.261 * n + v) / 3600.0;

@@ -2,6 +2,8 @@
 // geocentric longitudes.
 #include "calc/positions.h"
 
+#include <cmath>
+
 #include "common/angles.h"
 
 Instant instant_of(const JulianInstant& day) {
@@ -9,11 +11,22 @@ Instant instant_of(const JulianInstant& day) {
     return {day.julian_day, day.days_since_1900, time.t, time.t_squared};
 }
 
+void sin_cos_deg(float x, float& sine, float& cosine) {
+    const float radians = x * rad_per_deg_s;
+    double s = 0;
+    double c = 0;
+    ::sincos(static_cast<double>(radians), &s, &c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
+}
+
 void to_rectangular(HeliocentricPosition& body) {
-    const float cos_b = cos_deg(body.latitude);
-    body.x = cos_deg(body.longitude) * cos_b * body.radius;
-    body.y = cos_b * sin_deg(body.longitude) * body.radius;
-    body.z = sin_deg(body.latitude) * body.radius;
+    float sin_b = 0, cos_b = 0, sin_l = 0, cos_l = 0;
+    sin_cos_deg(body.latitude, sin_b, cos_b);
+    sin_cos_deg(body.longitude, sin_l, cos_l);
+    body.x = cos_l * cos_b * body.radius;
+    body.y = cos_b * sin_l * body.radius;
+    body.z = sin_b * body.radius;
 }
 
 float geocentric_longitude(const HeliocentricPosition& body, const HeliocentricPosition& earth) {

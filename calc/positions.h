@@ -47,7 +47,11 @@ struct LunarArguments {
     double elongation = 0;           // D
     double moon_anomaly = 0;         // M'
     double latitude_argument = 0;    // F
+    float sin_node = 0;              // sine of the single-precision node, for nutation and Moon
 };
+
+// sin_deg and cos_deg of one argument from one library call: the same two values, bit for bit.
+void sin_cos_deg(float x, float& sine, float& cosine);
 
 struct BodyPositions {
     PositionList positions;     // slots 1..11 filled here

@@ -61,9 +61,10 @@ void lunar_arguments(const Instant& instant, BodyPositions& out) {
 
     const float node = static_cast<float>(a.node);
     out.positions[slot_node] = node;
+    a.sin_node = sin_deg(node);
     // Arc seconds, summed in single; g is the mean anomaly before the long-period terms.
     const float c_node = static_cast<float>(17.2327 + 0.01737 * t);
-    const float sum = -c_node * sin_deg(node) + 0.2088f * sin_deg(2.0f * node) -
+    const float sum = -c_node * a.sin_node + 0.2088f * sin_deg(2.0f * node) -
                       1.273f * sin_of(2.0 * a.sun_mean_longitude) -
                       0.2037f * sin_of(2.0 * a.moon_mean_longitude) +
                       0.126f * sin_of(out.mean_anomalies[1]) + 0.0675f * sin_of(a.moon_anomaly);
@@ -111,8 +112,10 @@ void sun_position(const Instant& instant, BodyPositions& out) {
 
     const double d = out.lunar.elongation;
     const double m_moon = out.lunar.moon_anomaly;
-    const float u = 0.0017928f * sin_of(d) + 4.92e-05f * sin_of(d + m_moon) +
-                    0.0001178f * sin_of(m_moon + d) + 4.78e-05f * sin_of(d - g);
+    // D + M' and M' + D are the same argument: one sine serves both terms.
+    const float sin_d_plus_m = sin_of(d + m_moon);
+    const float u = 0.0017928f * sin_of(d) + 4.92e-05f * sin_d_plus_m +
+                    0.0001178f * sin_d_plus_m + 4.78e-05f * sin_of(d - g);
 
     double earth_d = real_mod_d(static_cast<double>(u + p + q) + out.kepler_sun_longitude + 180.0, 360.0);
     const float earth_s = real_mod(kepler_single + u + p + q + 180.0f, 360.0f);
@@ -125,8 +128,10 @@ void sun_position(const Instant& instant, BodyPositions& out) {
     const float aberration = 0.0056947f / radius;
     earth_d = earth_d - static_cast<double>(aberration) + static_cast<double>(out.nutation_longitude);
 
-    earth.x = cos_deg(earth_s) * radius;
-    earth.y = sin_deg(earth_s) * radius;
+    float sin_earth = 0, cos_earth = 0;
+    sin_cos_deg(earth_s, sin_earth, cos_earth);
+    earth.x = cos_earth * radius;
+    earth.y = sin_earth * radius;
     earth.z = 0.0f;
 
     out.positions[slot_sun] = real_mod(earth_s + 180.0f, 360.0f);

@@ -23,6 +23,12 @@ int progress_lines(const ScriptedConsole& console) {
     return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
 }
 
+std::size_t files_here() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++count;
+    return count;
+}
+
 std::string record_of(const std::string& file, int day) {
     return read_file(file).substr(static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * 24, 24);
 }
@@ -67,7 +73,7 @@ TEST(EphemerisYear, InitialisationWritesTheSixOuterDaysAndAnEmptyMap) {
     ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
 
     EXPECT_EQ(std::filesystem::file_size("1985PART.EPH"), (365u + 8u) * 24u);
-    EXPECT_FALSE(std::filesystem::exists(initialising_ephemeris_name(1985)));
+    EXPECT_EQ(files_here(), 6u);  // the five tables and the year file, no temporary left
     EXPECT_EQ(block.ephemeris_day_map, DayMap{});
     EXPECT_EQ(read_file("1985PART.EPH").substr(0, 48), std::string(48, '\0'));
     for (int day : {-2, -1, 0, 366, 367, 368}) EXPECT_NE(record_of("1985PART.EPH", day), std::string(24, '\0')) << day;
@@ -211,5 +217,5 @@ TEST(EphemerisYear, AMissingPlanetTableLeavesNoPartialFile) {
     EXPECT_FALSE(initialise_ephemeris_year(block, console.console, work));
     EXPECT_NE(work.failure.find("NEPTUNE.EPH is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("1985PART.EPH"));
-    EXPECT_FALSE(std::filesystem::exists(initialising_ephemeris_name(1985)));
+    EXPECT_EQ(files_here(), 4u);
 }

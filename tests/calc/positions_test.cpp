@@ -146,3 +146,13 @@ TEST(Sun, SingleSlotDiffersFromTheApparentSunByAberrationLessNutation) {
         EXPECT_NEAR(difference, kappa - p.nutation_longitude, 1e-4);
     }
 }
+
+TEST(Trigonometry, SinCosPairEqualsTheSeparateFunctionsBitForBit) {
+    float x = -7200.0f;
+    for (int i = 0; i < 200000; ++i, x += 0.0720013f) {
+        float s = 0, c = 0;
+        sin_cos_deg(x, s, c);
+        ASSERT_EQ(s, sin_deg(x)) << x;
+        ASSERT_EQ(c, cos_deg(x)) << x;
+    }
+}
