@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "calc/positions.h"
 #include "common/binary_fields.h"
 #include "common/calendar.h"
@@ -129,10 +131,10 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
         work.failure = "The ephemeris file " + name + " is missing.";
         return false;
     }
-    std::FILE* stream = file_on_disk->handle.get();
+    const int descriptor = ::fileno(file_on_disk->handle.get());
     EphemerisImage file;
     file.bytes.assign(whole_size, '\0');
-    if (std::fseek(stream, 0, SEEK_SET) != 0 || std::fread(file.bytes.data(), 1, whole_size, stream) != whole_size) {
+    if (::pread(descriptor, file.bytes.data(), whole_size, 0) != static_cast<ssize_t>(whole_size)) {
         work.failure = "The ephemeris file " + name + " is too short for the year " +
                        year_digits(block.current_year) + ".";
         return false;
@@ -148,10 +150,10 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     // The day records go first and the map after them, so a set bit never points at a record
     // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;
-    bool written = std::fseek(stream, static_cast<long>(map_size), SEEK_SET) == 0 &&
-                   std::fwrite(file.bytes.data() + map_size, 1, whole_size - map_size, stream) == whole_size - map_size &&
-                   std::fflush(stream) == 0 && std::fseek(stream, 0, SEEK_SET) == 0 &&
-                   std::fwrite(file.bytes.data(), 1, map_size, stream) == map_size;
+    bool written =
+        ::pwrite(descriptor, file.bytes.data() + map_size, whole_size - map_size, static_cast<off_t>(map_size)) ==
+            static_cast<ssize_t>(whole_size - map_size) &&
+        ::pwrite(descriptor, file.bytes.data(), map_size, 0) == static_cast<ssize_t>(map_size);
     written = close_record_file(*file_on_disk) && written;
     if (!written) {
         work.failure = "The ephemeris file " + name + " cannot be written.";

@@ -1,6 +1,9 @@
 #include "calc/planet_tables.h"
 
 #include <cmath>
+#include <cstdio>
+
+#include <unistd.h>
 
 #include "calc/positions.h"
 #include "common/angles.h"
@@ -28,10 +31,11 @@ bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::
         failure = std::string("The planet table ") + file.name + " is missing.";
         return false;
     }
-    uint8_t first[planet_table_record_length];
-    uint8_t second[planet_table_record_length];
-    const bool whole = read_record(*table, interval + 1, first) &&
-                       read_record(*table, interval + 2, second);
+    // Records n + 1 and n + 2 lie side by side: one unbuffered read takes both.
+    uint8_t both[2 * planet_table_record_length];
+    const bool whole = ::pread(::fileno(table->handle.get()), both, sizeof both,
+                               static_cast<off_t>(interval) * planet_table_record_length) ==
+                       static_cast<ssize_t>(sizeof both);
     close_record_file(*table);
     if (!whole) {
         failure = std::string("The planet table ") + file.name +
@@ -39,6 +43,8 @@ bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::
                   ").";
         return false;
     }
+    const uint8_t* first = both;
+    const uint8_t* second = both + planet_table_record_length;
     pair.held = true;
     pair.interval = interval;
     pair.start = record_values(first);
