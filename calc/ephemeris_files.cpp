@@ -124,14 +124,12 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     const std::size_t whole_size =
         static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) * ephemeris_record_length;
     // Opened for update only: a missing file is not created here.
-    std::FILE* existing = std::fopen(name.c_str(), "r+b");
-    std::optional<RecordFile> file_on_disk;
-    if (existing) file_on_disk = RecordFile{name, ephemeris_record_length, FileHandle(existing), false};
+    FileHandle file_on_disk(std::fopen(name.c_str(), "r+b"));
     if (!file_on_disk) {
         work.failure = "The ephemeris file " + name + " is missing.";
         return false;
     }
-    const int descriptor = ::fileno(file_on_disk->handle.get());
+    const int descriptor = ::fileno(file_on_disk.get());
     EphemerisImage file;
     file.bytes.assign(whole_size, '\0');
     if (::pread(descriptor, file.bytes.data(), whole_size, 0) != static_cast<ssize_t>(whole_size)) {
@@ -154,7 +152,7 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
         ::pwrite(descriptor, file.bytes.data() + map_size, whole_size - map_size, static_cast<off_t>(map_size)) ==
             static_cast<ssize_t>(whole_size - map_size) &&
         ::pwrite(descriptor, file.bytes.data(), map_size, 0) == static_cast<ssize_t>(map_size);
-    written = close_record_file(*file_on_disk) && written;
+    written = std::fclose(file_on_disk.release()) == 0 && written;
     if (!written) {
         work.failure = "The ephemeris file " + name + " cannot be written.";
         return false;

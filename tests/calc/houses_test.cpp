@@ -101,15 +101,18 @@ TEST(Houses, MeridianCuspOneIsTheEastPointAndSlotsKeepTheTrueAngles) {
 }
 
 TEST(Houses, ParsFortunaWraps) {
-    HouseWork work = house_work(0.0f, obliquity_1950(), 40.0f);
-    PositionList p;
-    p[slot_sun] = 350;
-    p[slot_moon] = 20;
-    chart_angles(work, p);
-    const float ascendant = p[slot_ascendant];
-    EXPECT_FLOAT_EQ(p[slot_pars_fortuna], real_mod(ascendant - 350.0f + 20.0f, 360.0f));
-    // Ascendant 10, Sun 350, Moon 20 gives 40.
-    EXPECT_FLOAT_EQ(real_mod(10.0f - 350.0f + 20.0f, 360.0f), 40.0f);
+    // Sun 340 degrees past the Ascendant and Moon at 20: Ascendant - Sun + Moon is -320, so 40,
+    // as Ascendant 10, Sun 350, Moon 20 gives 40.
+    for (float ramc : {0.0f, 100.0f, 300.0f}) {
+        PositionList first;
+        chart_at(ramc, 40.0f, &first);
+        HouseWork work = house_work(ramc, obliquity_1950(), 40.0f);
+        PositionList p;
+        p[slot_sun] = real_mod(first[slot_ascendant] + 340.0f, 360.0f);
+        p[slot_moon] = 20.0f;
+        chart_angles(work, p);
+        EXPECT_NEAR(p[slot_pars_fortuna], 40.0f, 1e-3f) << ramc;
+    }
 }
 
 TEST(Houses, PlacidusElevenSettlesOnARootOfItsFunction) {
