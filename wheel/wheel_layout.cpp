@@ -22,6 +22,7 @@ float reduced_360(float x) {
 int row_for(float longitude, float cusp, float width, int j, int n, int previous_row) {
     float x = longitude - cusp;
     if (x < 0.0f) x += 360.0f;
+    if (x >= 360.0f) x -= 360.0f;  // a longitude of 360 on a cusp at 0 counts as 0, as in its text
     const float f = width > 0.0f ? x / width : 0.0f;  // a house of width 0 places all at its start
     double row = std::floor(static_cast<double>(f * 7.0f) + 0.5) + 1.0;
     const int cap = j - n + 7;

@@ -84,6 +84,17 @@ TEST(PointsIntoHouses, APointOnTheNextCuspBelongsToTheNextHouse) {
     EXPECT_EQ(places[3].house, 12);
 }
 
+TEST(PointsIntoHouses, ALongitudeOf360CountsAs0) {
+    // The chart file holds 36000 hundredths (or 3600000 ten-thousandths) for a point just below
+    // 360 degrees; on a cusp at 0 it stands at the start of the house, not at its end.
+    const Table<PointPlace, 16> places =
+        place_points(shown_points({{1, 360.0f}, {3, 360.0f}, {4, 15.0f}}), equal_cusps());
+    EXPECT_EQ(places[1].house, 1);
+    EXPECT_EQ(places[1].row, 1);
+    EXPECT_EQ(places[3].row, 2);
+    EXPECT_EQ(places[4].row, 5);
+}
+
 TEST(PointsIntoHouses, EqualLongitudesKeepPointNumberOrder) {
     const Table<PointPlace, 16> places =
         place_points(shown_points({{9, 100.0f}, {3, 100.0f}, {16, 100.0f}}), equal_cusps());
