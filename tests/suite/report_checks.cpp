@@ -154,3 +154,19 @@ int expect_sun_positions(const PrintedReport& report, double zone_hours_west, do
     }
     return checked;
 }
+
+int expect_transit_pairs_exact(const PrintedReport& report) {
+    int checked = 0;
+    for (const PrintedPhenomenon& p : report.phenomena) {
+        const PhenomenonParts parts = phenomenon_parts(p.text);
+        if (parts.kind != 2 || p.state != "Exact") continue;
+        const auto first = position_degrees(parts.position);
+        const auto second = position_degrees(parts.other_position);
+        EXPECT_TRUE(first && second) << p.text;
+        if (!first || !second) continue;
+        EXPECT_NEAR(angular_distance(*first, *second), default_aspect_angle(parts.aspect), 1e-9)
+            << p.date << " " << p.text;
+        ++checked;
+    }
+    return checked;
+}

@@ -32,5 +32,9 @@ int expect_aspects_match_wheel(const PrintedReport& report, const std::map<std::
 int expect_sun_positions(const PrintedReport& report, double zone_hours_west, double delta_t_seconds,
                          bool sidereal);
 
+// Every exact transit-transit aspect prints the two bodies at exactly the aspect angle apart
+// (the higher-numbered body takes the other's degrees and minutes). Returns the number checked.
+int expect_transit_pairs_exact(const PrintedReport& report);
+
 // The angle of an aspect of the default aspect table by its printed name.
 double default_aspect_angle(const std::string& aspect);
