@@ -52,7 +52,9 @@ std::vector<std::string> job_answer_lines(const JobAnswers& job) {
         if (job.transit_transit || !job.compare) lines.push_back("");
         append(lines, {"y", "y"});  // both selection checks confirmed
     }
-    append(lines, {job.starting, job.ending, job.zone, job.interpretations, yes_no(job.precession), "c"});
+    append(lines, {job.starting, job.ending, job.zone});
+    if (!job.zone_hours.empty()) lines.push_back(job.zone_hours);
+    append(lines, {job.interpretations, yes_no(job.precession), "c"});
     return lines;
 }
 

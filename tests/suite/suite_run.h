@@ -43,6 +43,7 @@ struct JobAnswers {
     std::string starting = "3/1/1985";
     std::string ending = "3/31/1985";
     std::string zone = "est";
+    std::string zone_hours;  // typed after a zone the system does not know (hours west)
     std::string interpretations = "y";  // as typed: "" takes the default (yes)
     bool precession = false;
 };
