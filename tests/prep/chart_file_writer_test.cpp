@@ -1,0 +1,91 @@
+// Chart files made by the computation stage's writer, read back by the job interpreter.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "prep/chart_data.h"
+#include "tests/prep/calc_chart_writer.h"
+
+namespace {
+
+std::vector<ChartSpec> charts() {
+    ChartSpec tropical;
+    tropical.carry = -2;
+    ChartSpec sidereal;
+    sidereal.name = "  Mary Ann Jones";
+    sidereal.place = "Wellington, NZ";
+    sidereal.sun = 359.99996;  // 3600000 ten-thousandths
+    sidereal.moon = 0.00004;
+    sidereal.positions[1] = 359.996f;  // 36000 hundredths, top bit set
+    sidereal.positions[2] = 327.68f;
+    sidereal.cusps[11] = 0.004f;
+    sidereal.time = 12.5f;
+    sidereal.am_pm = "AM";
+    sidereal.zone = "NZST";
+    sidereal.zone_hours = -12.0f;
+    sidereal.lst = 23.999f;
+    sidereal.st0 = 0.0f;
+    sidereal.longitude = 174.78f;
+    sidereal.latitude = 318.72f;
+    sidereal.flags = static_cast<int16_t>(7 + 16 + (2 << 9) + (1 << 12));
+    return {tropical, sidereal};
+}
+
+// Byte ranges of the two records that the interpreter decodes, [first, end).
+const std::pair<int, int> read_ranges[] = {
+    {0, 36},                                                                   // record 1
+    {128 + 0, 128 + 78},   {128 + 88, 128 + 104}, {128 + 106, 128 + 116},   // record 2
+    {128 + 116, 128 + 122}, {128 + 126, 128 + 128},
+};
+
+}  // namespace
+
+TEST(ChartFileWriter, InterpreterReadsEveryFieldTheWriterPutsThere) {
+    TempWorkDir dir;
+    for (const ChartSpec& c : charts()) {
+        ASSERT_TRUE(write_chart_with_calc_writer("CALC.CHT", c)) << c.name;
+        const std::string written = read_file("CALC.CHT");
+        ASSERT_EQ(written.size(), 256u);
+        // The writer and the layout the interpreter's tests are built on agree byte for byte
+        // wherever the interpreter reads.
+        const std::string stated = chart_bytes(c);
+        for (const auto& [first, end] : read_ranges)
+            for (int at = first; at < end; ++at)
+                EXPECT_EQ(written[static_cast<std::size_t>(at)], stated[static_cast<std::size_t>(at)])
+                    << c.name << " byte " << at;
+
+        StageStateBlock block;
+        block.precession_correction = yes;
+        ASSERT_TRUE(load_chart_data("CALC.CHT", block));
+        const double sun = std::floor(c.sun * 10000.0 + 0.5) / 10000.0;
+        EXPECT_EQ(block.natal_sun_longitude, sun);
+        EXPECT_EQ(block.natal_positions[1], static_cast<float>(sun));
+        EXPECT_EQ(block.natal_moon_longitude, std::floor(c.moon * 10000.0 + 0.5) / 10000.0);
+        for (int slot = 3; slot <= 16; ++slot)
+            EXPECT_EQ(block.natal_positions[slot],
+                      static_cast<float>(std::floor(c.positions[slot - 3] * 100.0 + 0.5)) / 100.0f)
+                << slot;
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_EQ(block.natal_cusps[k],
+                      static_cast<float>(std::floor(c.cusps[k - 1] * 100.0 + 0.5)) / 100.0f)
+                << k;
+        EXPECT_EQ(block.natal_cusps[13], block.natal_cusps[1]);
+        EXPECT_EQ(block.natal_name, without_outer_blanks(c.name));
+        EXPECT_EQ(block.natal_place, padded(c.place, 24));
+        EXPECT_EQ(block.natal_julian_day, std::floor(c.julian_day * 10000.0 + 0.5) / 10000.0);
+        EXPECT_EQ(block.calendar_date, (CalendarDate{c.month, c.day, c.year}));
+        EXPECT_EQ(block.natal_time, c.time);
+        EXPECT_EQ(block.natal_zone_hours, c.zone_hours);
+        EXPECT_EQ(block.natal_zone_abbreviation, padded(c.zone, 4));
+        EXPECT_EQ(block.natal_am_pm, c.am_pm);
+        EXPECT_EQ(block.local_sidereal_time, c.lst);
+        EXPECT_EQ(block.sidereal_time_greenwich, c.st0);
+        EXPECT_EQ(block.chart_carry_word, c.carry);
+        EXPECT_EQ(block.natal_longitude,
+                  static_cast<float>(std::floor(c.longitude * 100.0 + 0.5)) / 100.0f);
+        EXPECT_EQ(block.natal_latitude,
+                  static_cast<float>(std::floor(c.latitude * 100.0 + 0.5)) / 100.0f);
+        EXPECT_EQ(block.chart_flags, c.flags);
+        EXPECT_EQ(block.precession_correction, (c.flags & 16) ? no : yes);
+    }
+}
