@@ -32,8 +32,9 @@ struct EphemerisWork {
     std::string failure;  // set when a step could not be done; the stage ends with it
 };
 
-// The whole year file in memory while a start of the stage works on it; it is written back whole
-// under a temporary name and renamed, so the file on disk is never half written.
+// The whole year file in memory while a start of the stage works on it. A new year is written
+// under a temporary name and renamed; a fill writes the day records back in place and the day map
+// after them, so a set bit never stands for a record that is not on disk.
 struct EphemerisImage {
     std::string bytes;
 };

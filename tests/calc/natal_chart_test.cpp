@@ -203,3 +203,35 @@ TEST(NatalChart, PolarKochChartIsComputedInPorphyryAndSaysSo) {
     }
     EXPECT_GE(fallbacks, 1);
 }
+
+TEST(NatalChart, OptionWordsGoIntoTheFlagBitsAndTheCarryWordIsWrittenUnchanged) {
+    struct Case {
+        int16_t zodiac, option_111, option_122, carry;
+        int16_t flags;  // with house system 2
+    };
+    const Case cases[] = {{0, 0, 0, 0, 2},           {0, 3, 0, 0x1234, 2 | 0x600},
+                          {0, 2, 1, -1, 2 | 0x400 | 0x1000}, {1, 1, 1, 7, 2 | 16 | 0x200 | 0x1000},
+                          {2, 0, 0, 0, 2}};  // a zodiac value other than 1 is tropical
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        copy_planet_tables();
+        std::string natal = natal_record_bytes(NatalCase{});
+        put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::zodiac, c.zodiac);
+        put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::option_111, c.option_111);
+        put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::option_122, c.option_122);
+        write_file("ADA.NAT", natal);
+        StageStateBlock block;
+        block.chart_file_name = "ADA.CHT";
+        block.chart_carry_word = c.carry;
+        ScriptedConsole console("");
+        PlanetTableReader reader;
+        std::string failure;
+        ASSERT_TRUE(compute_natal_chart(block, console.console, reader, failure)) << failure;
+        const std::string file = read_file("ADA.CHT");
+        const uint8_t* r2 = reinterpret_cast<const uint8_t*>(file.data()) + chart_record_length;
+        EXPECT_EQ(get_int16_le(r2 + chart_record_2::chart_flags), c.flags) << c.option_111;
+        EXPECT_EQ(block.chart_flags, c.flags);
+        EXPECT_EQ(get_int16_le(r2 + chart_record_2::chart_carry_word), c.carry);
+        EXPECT_EQ(get_uint32_le(r2 + chart_record_2::svp_x10000) != 0, c.zodiac == 1);
+    }
+}
