@@ -1,0 +1,31 @@
+// The planet tables JUPITER.EPH .. PLUTO.EPH (the input stands for all five): the interpolation
+// at the middle of every interval the input holds, then the computation stage initialising the
+// year 1800, whose days lie in the first records of every table.
+#include <cstddef>
+#include <cstdint>
+
+#include "calc/planet_tables.h"
+#include "calc/positions.h"
+#include "fuzz/support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    fuzz::reset_dir({});
+    for (int p = 1; p <= 5; ++p) fuzz::put_file(planet_table_file(p).name, data, size);
+
+    PlanetTableReader reader;
+    const long intervals = static_cast<long>(size / planet_table_record_length);
+    for (int p = 1; p <= 5; ++p) {
+        const double step = planet_table_file(p).step_days;
+        for (long n = 0; n < intervals && n < 64; ++n) {
+            HeliocentricPosition body;
+            (void)outer_planet(p, planet_tables_first_julian_day + (n + 0.5) * step, reader, body);
+        }
+    }
+
+    StageStateBlock block;
+    block.current_year = 1800;
+    block.leap_year = 0;
+    block.ephemeris_request = yes;
+    (void)fuzz::run_stage_without_input(qxcalc_stage, block);
+    return 0;
+}

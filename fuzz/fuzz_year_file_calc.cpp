@@ -1,0 +1,23 @@
+// The yearly ephemeris file as the computation stage reads it to fill missing days: its day
+// map, the days it computes around the current day, the write-back and the rename of a
+// completed year. The stage runs twice, near the start and near the end of the year.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/support/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const fuzz::Fixture files = fuzz::shipped_data();
+    for (int16_t day : {int16_t{3}, int16_t{360}}) {
+        fuzz::reset_dir(files);
+        fuzz::put_file("1990PART.EPH", data, size);
+        StageStateBlock block;
+        block.current_year = 1990;
+        block.leap_year = 0;
+        block.current_day = day;
+        block.first_day = day;
+        block.ephemeris_file_name = "1990PART.EPH";
+        (void)fuzz::run_stage_without_input(qxcalc_stage, block);
+    }
+    return 0;
+}
