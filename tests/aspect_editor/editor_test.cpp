@@ -7,6 +7,7 @@
 
 #include "aspect_editor/aspect_list.h"
 #include "common/files.h"
+#include "prep/aspect_table.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -361,4 +362,30 @@ TEST_F(AspectEditor, DefaultFileThatCannotBeWrittenEndsTheProgram) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);  // no temporary file left behind
+}
+
+TEST_F(AspectEditor, WrittenFileLoadsInTheJobInterpreter) {
+    run_editor(
+        "1\nQuincunx\n150\n3\n2\n"
+        "1\nsemisext\n30.04\n2\n1.25\n1\n"
+        "3\nconjunct\n\n2\n8\n\n"
+        "4\n");
+    ScriptedConsole sc("");
+    StageStateBlock block;
+    ASSERT_FALSE(load_aspect_table(block, sc.console));
+    EXPECT_EQ(sc.output(), "");  // five majors, the conjunction first at 360
+    ASSERT_EQ(block.aspect_count, 7);
+    const AspectList table = file_table();
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(block.aspect_names[n], " " + table.entries[n].name + " ") << n;
+        EXPECT_EQ(block.aspect_angles[n], table.entries[n].angle) << n;
+        EXPECT_EQ(block.aspect_orbs[n], table.entries[n].orb) << n;
+        EXPECT_EQ(block.aspect_qualities[n], table.entries[n].quality) << n;
+    }
+    EXPECT_EQ(block.aspect_names[6], " quincunx ");
+    EXPECT_EQ(block.aspect_orbs[6], -1.0f);
+    EXPECT_EQ(block.aspect_angles[7], 30.0f);
+    EXPECT_EQ(block.aspect_orbs[7], 1.3f);
+    EXPECT_EQ(block.aspect_orbs[1], 8.0f);
+    EXPECT_EQ(block.aspect_angles[1], 360.0f);
 }
