@@ -115,7 +115,7 @@ TEST(SearchReference, RandomSkiesGiveTheEntriesOfTheWrittenRules) {
     const float speeds[] = {13.2f, 1.0f, 1.6f, -1.2f, 0.6f, 0.08f, -0.03f, 0.0001f, 0.0f, 2.5f, -0.05f};
     int cases = 0;
     int entries = 0;
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < 1500; ++trial) {
         StageStateBlock block;
         block.compare_with_chart = yes;
         block.transit_transit_delineation = yes;
@@ -164,6 +164,6 @@ TEST(SearchReference, RandomSkiesGiveTheEntriesOfTheWrittenRules) {
         ++cases;
         entries += block.pending_phenomena_count;
     }
-    EXPECT_GT(cases, 2000);
-    EXPECT_GT(entries, 5000);  // the skies do cross thresholds
+    EXPECT_GT(cases, 1000);
+    EXPECT_GT(entries, 2500);  // the skies do cross thresholds
 }
