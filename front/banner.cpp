@@ -4,10 +4,11 @@ namespace {
 
 constexpr std::size_t box_width = 79;
 
-// A text centred between the asterisks of columns 1 and 79; an odd blank goes to the right.
+// A text centred between the asterisks of columns 1 and 79; a half column is rounded up, so an
+// odd blank goes to the left.
 std::string box_line(const std::string& text) {
     const std::size_t inside = box_width - 2;
-    const std::size_t left = (inside - text.size()) / 2;
+    const std::size_t left = (inside - text.size() + 1) / 2;
     return "*" + std::string(left, ' ') + text + std::string(inside - left - text.size(), ' ') + "*";
 }
 

@@ -10,8 +10,9 @@
 #include "front/transit_options.h"
 
 void job_menu(Console& console, Job& job) {
+    // A refused choice shows the menu again from its empty line, below the message.
+    clear_screen(console);
     for (;;) {
-        clear_screen(console);
         show_line(console);
         show_line(console, "Please choose one by number:");
         show_line(console, "    1.  Global transits for a single moment");

@@ -31,6 +31,12 @@ TEST(Banner, BoxOf79ColumnsWithTitleOnItsThirdLine) {
         ASSERT_EQ(lines[i].size(), 79u);
         EXPECT_EQ(lines[i].front(), '*');
         EXPECT_EQ(lines[i].back(), '*');
+        // Centred between the asterisks, a half column rounded up: an odd blank goes left.
+        const std::string inside = lines[i].substr(1, 77);
+        const std::size_t first = inside.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        const std::size_t length = inside.find_last_not_of(' ') + 1 - first;
+        EXPECT_EQ(first, (77 - length + 1) / 2) << lines[i];
     }
     EXPECT_NE(lines[3].find("ORBWRIGHT Skyledger"), std::string::npos);
     const std::vector<std::string> keys(lines.end() - 4, lines.end());
@@ -154,6 +160,12 @@ TEST(Menu, ChoiceTwoWithBlanksAndRefusals) {
                   answers::period_and_review() + another_no);
     ASSERT_TRUE(run.interpreter_started) << run.output;
     EXPECT_EQ(count_of(run.output, "Please select one of the options shown.\n"), 2);
+    // The menu comes again from its empty line, the message still on the screen above it.
+    EXPECT_EQ(count_of(run.output, "Please select one of the options shown.\n\nPlease choose one by number:\n"
+                                   "    1.  Global transits for a single moment\n"
+                                   "    2.  Transits compared against a chart\n"),
+              2);
+    EXPECT_EQ(count_of(run.output, std::string(24, '\n') + "\nPlease choose one by number:"), 1);
     EXPECT_EQ(job_file()[1], "-1 ");
 }
 
