@@ -359,3 +359,35 @@ TEST(ReportStage, FailedPrinterOutputKeepsTheJob) {
     EXPECT_NE(run.console.find("Printer output failed"), std::string::npos);
     EXPECT_TRUE(file_exists("I!FCF"));
 }
+
+TEST(ReportStage, TheLastFootLineNamesTheDayAfterTheEndingDate) {
+    struct Case {
+        const char* starting;
+        const char* ending;
+        float hours;
+        const char* last_day;  // the last day printed, as its heading shows it
+        const char* foot;
+    };
+    const Case cases[] = {
+        {" 3/ 1/1985", " 3/31/1985", 1.0f, " 3/31/1985", "Skyledger,  4/01/1985"},
+        {" 3/ 1/1985", " 3/31/1985", -5.0f, " 3/31/1985", "Skyledger,  4/01/1985"},
+        {"12/28/1985", "12/31/1985", 1.0f, "12/31/1985", "Skyledger,  1/01/1986"},
+        {"12/28/1985", "12/31/1985", -5.0f, "12/31/1985", "Skyledger,  1/01/1986"},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        put_year(1985);
+        standard_files();
+        JobSpec job;
+        job.starting_date = c.starting;
+        job.ending_date = c.ending;
+        job.hours_from_greenwich = c.hours;
+        const ReportRunResult run = run_report(chart_job(job));
+        ASSERT_EQ(run.status, 0) << run.console;
+        const std::vector<std::string> lines = printed_lines();
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2].substr(0, 21), c.foot) << c.ending << " " << c.hours;
+        EXPECT_EQ(count_lines_containing(lines, heading(c.last_day)), 1) << c.ending << " " << c.hours;
+        EXPECT_EQ(lines.back(), "\f");
+    }
+}
