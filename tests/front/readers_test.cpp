@@ -3,8 +3,10 @@
 
 #include "calc/natal_data.h"
 #include "common/files.h"
+#include "front/format_file.h"
 #include "front/natal_file.h"
 #include "prep/job_file.h"
+#include "report/transit_search.h"
 #include "tests/front/front_script.h"
 #include "tests/support/work_dir.h"
 
@@ -84,4 +86,30 @@ TEST(Readers, NatalDataReadBackByTheChartComputation) {
     EXPECT_EQ(data.option_111, 0);
     EXPECT_EQ(data.option_122, 0);
     EXPECT_EQ(natal_file_name_of("ADA.CHT"), "ADA.NAT");
+}
+
+TEST(Readers, FormatFileReadBackByTheReport) {
+    TempWorkDir dir;
+    // Patterned tables, so that every flag has a neighbour of the other value.
+    TransitNatalTable natal{};
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 13; ++j) natal[i][j] = (i * 7 + j) % 3 == 0 ? yes : no;
+    TransitTransitTable transit{};
+    for (int i = 2; i <= 11; ++i)
+        for (int k = 1; k < i; ++k) transit[i][k] = (i + k) % 2 == 0 ? yes : no;
+    ASSERT_TRUE(write_format_file("MIX.FMT", natal, transit));
+    EXPECT_EQ(crlf_lines("MIX.FMT").size(), 25u);
+
+    for (const Flag transit_transit : {yes, no}) {
+        StageStateBlock block;
+        block.format_file_name = "MIX.FMT";
+        block.transit_transit_delineation = transit_transit;
+        report::PairSelections read;
+        ASSERT_TRUE(report::read_pair_selections(block, read));
+        for (int i = 1; i <= 11; ++i)
+            for (int j = 1; j <= 13; ++j) EXPECT_EQ(read.transit_natal[i][j], natal[i][j]) << i << " " << j;
+        for (int i = 2; i <= 11; ++i)
+            for (int k = 1; k < i; ++k)
+                EXPECT_EQ(read.transit_transit[i][k], transit_transit ? transit[i][k] : no) << i << " " << k;
+    }
 }
