@@ -12,9 +12,10 @@ struct NameRuleResult {
     std::string message;  // when not empty, the run ends with it
 };
 
-// A name beginning "D$A$T$A$" becomes "D$A$T$A$.CHT" when that chart is present; otherwise the
-// natal data file it names is renamed to "D$A$T$A$.NAT", which becomes the name. When the named
-// file is absent, an existing "D$A$T$A$.NAT" is kept; when neither is there, the result says so.
+// A name beginning "D$A$T$A$": while the numbered natal data file it names is there, that file
+// is renamed to "D$A$T$A$.NAT", which becomes the name (a "D$A$T$A$.CHT" then present is an
+// earlier job's and is deleted first). Otherwise "D$A$T$A$.CHT" is the name when that chart is
+// present, else an existing "D$A$T$A$.NAT" is kept; when neither is there, the result says so.
 // Any other name is kept as it is.
 NameRuleResult temporary_name_rule(const std::string& name_read);
 

@@ -77,35 +77,48 @@ TEST(JobFile, MissingEmptyShortAndOutOfRange) {
     EXPECT_NE(wide.message.find("entry 11"), std::string::npos);
 }
 
-TEST(TemporaryNameRule, RenamesTheNumberedFile) {
-    TempWorkDir dir;
-    write_file("D$A$T$A$.0", "natal record");
-    const NameRuleResult result = temporary_name_rule("D$A$T$A$.0");
-    EXPECT_EQ(result.message, "");
-    EXPECT_EQ(result.chart_file_name, "D$A$T$A$.NAT");
-    EXPECT_EQ(read_file("D$A$T$A$.NAT"), "natal record");
-    EXPECT_FALSE(std::filesystem::exists("D$A$T$A$.0"));
-}
-
-TEST(TemporaryNameRule, ChartAlreadyComputedIsUsed) {
-    TempWorkDir dir;
-    write_file("D$A$T$A$.CHT", "chart");
-    write_file("D$A$T$A$.0", "natal record");
-    EXPECT_EQ(temporary_name_rule("D$A$T$A$.0").chart_file_name, "D$A$T$A$.CHT");
-    EXPECT_TRUE(std::filesystem::exists("D$A$T$A$.0"));
-}
-
-TEST(TemporaryNameRule, RestartKeepsTheRenamedDataAndMissingDataEndsTheRun) {
-    TempWorkDir dir;
-    write_file("D$A$T$A$.NAT", "renamed on an earlier run");
-    NameRuleResult result = temporary_name_rule("D$A$T$A$.0");
-    EXPECT_EQ(result.message, "");
-    EXPECT_EQ(result.chart_file_name, "D$A$T$A$.NAT");
-    EXPECT_EQ(read_file("D$A$T$A$.NAT"), "renamed on an earlier run");
-
-    delete_file("D$A$T$A$.NAT");
-    result = temporary_name_rule("D$A$T$A$.0");
-    EXPECT_NE(result.message.find("D$A$T$A$.0"), std::string::npos);
+// The files "D$A$T$A$.0" (the job's numbered natal data), "D$A$T$A$.NAT" and "D$A$T$A$.CHT"
+// before the rule, and what it leaves.
+TEST(TemporaryNameRule, TheJobsOwnFilesWin) {
+    struct Case {
+        const char* what;
+        const char* numbered;  // contents, or nullptr for an absent file
+        const char* natal;
+        const char* chart;
+        std::string name;  // empty: the run ends
+        const char* natal_after;
+        bool chart_after;
+    };
+    const Case cases[] = {
+        {"numbered data only", "job", nullptr, nullptr, "D$A$T$A$.NAT", "job", false},
+        {"chart computed on an earlier visit", nullptr, "job", "chart", "D$A$T$A$.CHT", "job",
+         true},
+        {"renamed on an earlier visit", nullptr, "job", nullptr, "D$A$T$A$.NAT", "job", false},
+        // A run stopped after the earlier job left the job control file and before its
+        // temporary files were deleted: that job's chart is not this job's.
+        {"earlier job's files left", "job", "earlier", "chart", "D$A$T$A$.NAT", "job", false},
+        {"earlier job's chart left", "job", nullptr, "chart", "D$A$T$A$.NAT", "job", false},
+        {"nothing", nullptr, nullptr, nullptr, "", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        if (c.numbered) write_file("D$A$T$A$.0", c.numbered);
+        if (c.natal) write_file("D$A$T$A$.NAT", c.natal);
+        if (c.chart) write_file("D$A$T$A$.CHT", c.chart);
+        const NameRuleResult result = temporary_name_rule("D$A$T$A$.0");
+        if (c.name.empty()) {
+            EXPECT_EQ(result.message, "Natal data file D$A$T$A$.0 is missing") << c.what;
+            continue;
+        }
+        EXPECT_EQ(result.message, "") << c.what;
+        EXPECT_EQ(result.chart_file_name, c.name) << c.what;
+        EXPECT_FALSE(std::filesystem::exists("D$A$T$A$.0")) << c.what;
+        EXPECT_EQ(read_file("D$A$T$A$.NAT"), c.natal_after) << c.what;
+        EXPECT_EQ(std::filesystem::exists("D$A$T$A$.CHT"), c.chart_after) << c.what;
+        if (c.chart_after) {
+            EXPECT_EQ(read_file("D$A$T$A$.CHT"), c.chart) << c.what;
+        }
+    }
 }
 
 TEST(TemporaryNameRule, OtherNamesStay) {

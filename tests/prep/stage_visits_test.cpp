@@ -145,6 +145,28 @@ TEST_F(StageVisits, TemporaryNatalDataIsRenamedAndItsChartFoundNextVisit) {
     EXPECT_EQ(run.block.natal_name, "John Smith");
 }
 
+TEST_F(StageVisits, EarlierJobsTemporaryChartIsNotTakenForThisJobs) {
+    // A run stopped after the earlier job left the job control file, before its temporary
+    // files went; the next job's own numbered natal data are still there.
+    JobSpec job;
+    job.input = "D$A$T$A$.4";
+    write_jobs({job});
+    write_file("D$A$T$A$.4", "this job's natal data");
+    write_file("D$A$T$A$.NAT", "the earlier job's natal data");
+    ChartSpec earlier;
+    earlier.name = "Earlier Person";
+    write_chart("D$A$T$A$.CHT", earlier);
+    write_file("1985ALL.EPH", std::string(48, '\0'));
+
+    const JobRun run = run_job();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxcalc, S::qxprep, S::qxreport}));
+    EXPECT_EQ(occurrences(run.output, "Creating chart file D$A$T$A$.CHT ...\n"), 1u);
+    EXPECT_EQ(read_file("D$A$T$A$.NAT"), "this job's natal data");
+    EXPECT_FALSE(std::filesystem::exists("D$A$T$A$.4"));
+    EXPECT_EQ(run.block.natal_name, "John Smith");  // the chart computed for this job
+}
+
 TEST_F(StageVisits, JobWithoutChartSkipsChartAndWheel) {
     JobSpec job;
     job.compare = no;
