@@ -39,7 +39,14 @@ struct DateParts {
     int year = 0;
 };
 
-int whole(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+// Rounded half up; a value no date can hold is kept within int range so that it compares as a
+// date outside every period instead of overflowing.
+int whole(double value) {
+    const double rounded = std::floor(value + 0.5);
+    if (!(rounded > -1e6)) return -1000000;
+    if (rounded > 1e6) return 1000000;
+    return static_cast<int>(rounded);
+}
 
 // Month, day and year of a job date text, split at its "/" characters.
 DateParts split_job_date(const std::string& text) {
