@@ -59,7 +59,7 @@ bool read_natal_data(const std::string& name, NatalData& data, std::string& fail
     } else if (data.house_system < 1 || data.house_system > 8) {
         failure = about + " holds house system " + std::to_string(data.house_system) +
                   "; it must be 1 to 8.";
-    } else if (!within(clock_time, 0, 99) || !within(zone_hours, -24, 24)) {
+    } else if (!within(clock_time, 0, 10000) || !within(zone_hours, -24, 24)) {
         failure = about + " holds no valid time of birth or time zone.";
     } else if (!within(latitude, 0, 360) || !within(longitude, 0, 360)) {
         failure = about + " holds no valid latitude or longitude.";

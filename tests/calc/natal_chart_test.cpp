@@ -235,3 +235,20 @@ TEST(NatalChart, OptionWordsGoIntoTheFlagBitsAndTheCarryWordIsWrittenUnchanged) 
         EXPECT_EQ(get_uint32_le(r2 + chart_record_2::svp_x10000) != 0, c.zodiac == 1);
     }
 }
+
+TEST(NatalData, ClockTimesAreNotRangeTestedBelowTheStoredLimit) {
+    // Job entry does not range-test times, so an odd clock time still makes a chart; only a value
+    // no clock can mean is refused with a message.
+    const std::pair<float, bool> cases[] = {{0.0f, true}, {23.99f, true}, {150.0f, true},
+                                            {10000.0f, true}, {10001.0f, false}, {-1.0f, false}};
+    for (const auto& [hours, accepted] : cases) {
+        TempWorkDir dir;
+        NatalCase c;
+        c.clock_time = hours;
+        write_file("ADA.NAT", natal_record_bytes(c));
+        NatalData data;
+        std::string failure;
+        EXPECT_EQ(read_natal_data("ADA.NAT", data, failure), accepted) << hours;
+        EXPECT_EQ(failure.empty(), accepted) << hours;
+    }
+}
