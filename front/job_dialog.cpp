@@ -1,5 +1,7 @@
 #include "front/job_dialog.h"
 
+#include <stdexcept>
+
 #include "common/files.h"
 #include "common/number_form.h"
 #include "front/answers.h"
@@ -38,7 +40,9 @@ void input_file_dialog(Console& console, FrontSession& session) {
     session.job.input_file = file.name;
     if (!file.new_data) return;
     natal_data_dialog(console, file.name);
-    if (!file.stale_chart.empty()) delete_file(file.stale_chart);
+    // The old chart must go with the old birth data, or the job would be run against it.
+    if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_exists(file.stale_chart))
+        throw std::runtime_error("cannot delete the old chart file " + file.stale_chart);
 }
 
 void format_file_dialog(Console& console, FrontSession& session) {

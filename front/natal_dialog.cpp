@@ -74,8 +74,9 @@ void ask_time(Console& console, NatalEntry& entry) {
     float clock = 0;
     for (;;) {
         g = parse_number_groups(ask(console, label(3)));
-        // Times are not range-tested, but each group must fit a single before it is narrowed.
-        if (g.values[1] + g.values[2] / 60.0 + g.values[3] / 3600.0 < 1.0e30) {
+        // Times are not range-tested, except that the chart computation takes clock times up to
+        // 10000 hours only: a larger one would stop the run at chart time.
+        if (g.values[1] + g.values[2] / 60.0 + g.values[3] / 3600.0 <= 10000.0) {
             clock = static_cast<float>(g.values[1]) + static_cast<float>(g.values[2]) / 60.0f +
                     static_cast<float>(g.values[3]) / 3600.0f;
             break;

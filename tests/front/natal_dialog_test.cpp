@@ -216,6 +216,11 @@ TEST(NatalDialog, TimeForms) {
     answers.time = {"1:2:3", "am", "est"};
     run = run_natal(answers);
     EXPECT_EQ(run.entry.data.clock_hours, 1.0f + 2.0f / 60.0f + 3.0f / 3600.0f);
+    // Odd times pass; one the chart computation cannot take is refused and asked again.
+    answers.time = {"10001", "25:00", "pm", "est"};
+    run = run_natal(answers);
+    EXPECT_EQ(run.entry.data.clock_hours, 25.0f);
+    EXPECT_NE(run.output.find(time_out_of_range), std::string::npos);
 }
 
 TEST(NatalDialog, LatitudeAndLongitude) {
