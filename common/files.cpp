@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <unistd.h>
-
 std::optional<RecordFile> open_record_file(const std::string& name, int record_length,
                                            RecordAccess access) {
     std::FILE* f = nullptr;
@@ -114,7 +112,10 @@ std::string crlf_text(const std::vector<std::string>& lines) {
 }
 
 bool replace_file(const std::string& name, const std::string& bytes) {
-    const std::string temporary = name + ".tmp" + std::to_string(::getpid());
+    // One fixed temporary per file: a run stopped before the rename leaves it behind, and the
+    // next replacement of the same file writes over it and renames it away, so stopped runs never
+    // pile up temporaries.
+    const std::string temporary = name + ".tmp";
     {
         FileHandle f(std::fopen(temporary.c_str(), "wb"));
         if (!f) return false;

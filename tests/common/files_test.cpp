@@ -64,6 +64,19 @@ TEST(TextFiles, ReplacementLeavesNoTemporaryAndKeepsOldOnFailure) {
     EXPECT_EQ(read_file("LOG"), "ab");
 }
 
+TEST(TextFiles, ATemporaryLeftByAStoppedReplacementGoesWithTheNextOne) {
+    TempWorkDir dir;
+    write_file("KEEP", "old");
+    write_file("KEEP.tmp", "half written by a run that was stopped");
+    EXPECT_TRUE(replace_file("KEEP", "new"));
+    EXPECT_EQ(read_file("KEEP"), "new");
+    EXPECT_FALSE(std::filesystem::exists("KEEP.tmp"));
+    EXPECT_TRUE(replace_file("KEEP", "newer"));
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
 TEST(Printer, AppendsWithCrLfFormFeedAndColumns) {
     TempWorkDir dir;
     write_file("LPT1.PRN", "earlier\r\n");

@@ -1,0 +1,147 @@
+#include "tests/recovery/recovery_case.h"
+
+#include <algorithm>
+#include <set>
+
+#include "calc/ephemeris_files.h"
+#include "common/files.h"
+#include "tests/recovery/printed_jobs.h"
+#include "tests/recovery/year_files.h"
+#include "tests/support/work_dir.h"
+#include "tools/delineations/delineation_compiler.h"
+
+namespace fs = std::filesystem;
+
+std::string fixture_answers() { return read_whole_file(QX_RECOVERY_ANSWERS).value_or(""); }
+
+namespace {
+
+constexpr const char* printer_file = "LPT1.PRN";
+
+// The year of a year file's name ("1985PART.EPH", "1986ALL.EPH"), or 0 for any other file.
+int16_t year_of_file(const std::string& name) {
+    for (const char* ending : {"PART.EPH", "ALL.EPH"}) {
+        const std::string e(ending);
+        if (name.size() == 4 + e.size() && name.compare(4, e.size(), e) == 0 &&
+            std::all_of(name.begin(), name.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+            return static_cast<int16_t>(std::stoi(name.substr(0, 4)));
+    }
+    return 0;
+}
+
+std::map<std::string, std::string> files_of(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
+    return files;
+}
+
+std::string tail(const std::string& text, std::size_t lines) {
+    std::size_t at = text.size();
+    while (lines-- > 0 && at > 0) {
+        at = text.rfind('\n', at - 1);
+        if (at == std::string::npos) return text;
+    }
+    std::string part = text.substr(at);
+    part.erase(std::remove(part.begin(), part.end(), '\n'), part.end());
+    return part;
+}
+
+}  // namespace
+
+Reference make_reference(const fs::path& root) {
+    Reference ref;
+    ref.prepared = root / "prepared";
+    fs::create_directories(ref.prepared);
+    for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
+        fs::copy_file(source_path(std::string("data/planets/") + name), ref.prepared / name);
+    fs::copy_file(source_path("data/defaults/ASPECT.DAT"), ref.prepared / "ASPECT.DAT");
+    if (compile_delineations(source_path("data/delineations"), ref.prepared.string()).files_written != 32) {
+        ref.problem = "the delineation files cannot be compiled";
+        return ref;
+    }
+
+    const fs::path dir = root / "reference";
+    prepare_case(ref, dir);
+    const fs::path log = root / "reference.log";
+    const ChildResult run = run_front(dir, fixture_answers(), {0, log});
+    if (run.end != ChildEnd::exited || run.status != 0) {
+        ref.problem = "the reference run ended with " + describe(run) + ": " + tail(run.console, 5);
+        return ref;
+    }
+    ref.operations = read_operation_log(log);
+    ref.entry_end = job_entry_end(ref.operations);
+    ref.files = files_of(dir);
+    ref.job_outputs = split_job_outputs(ref.files[printer_file], fixture_jobs);
+    if (ref.job_outputs.empty()) ref.problem = "the reference printer file does not hold the reports of every job";
+    ref.files.erase(printer_file);
+
+    // The complete years are computed beside the run, with the planet tables of the prepared copy.
+    const fs::path years = root / "years";
+    prepare_case(ref, years);
+    const fs::path previous = fs::current_path();
+    fs::current_path(years);
+    for (const auto& [name, bytes] : ref.files)
+        if (const int16_t year = year_of_file(name)) ref.complete_years[year] = complete_year_bytes(year);
+    fs::current_path(previous);
+    fs::remove_all(years);
+    return ref;
+}
+
+void prepare_case(const Reference& reference, const fs::path& dir) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(reference.prepared))
+        fs::copy_file(entry.path(), dir / entry.path().filename());
+}
+
+int jobs_waiting(const fs::path& dir) {
+    const auto lines = read_text_lines((dir / "I!FCF").string());
+    return lines ? static_cast<int>(lines->size() / 26) : 0;
+}
+
+std::string restart_until_done(const fs::path& dir, int* restarts) {
+    std::string last;
+    for (int n = 1; n <= 3; ++n) {
+        if (restarts) *restarts = n;
+        const ChildResult run = run_front(dir, restart_answers);
+        if (run.end == ChildEnd::exited && run.status == 0) return {};
+        last = "restart " + std::to_string(n) + " ended with " + describe(run) + ": " + tail(run.console, 3);
+        if (run.end != ChildEnd::exited || run.status != 1) break;  // a crash is not retried
+    }
+    return last;
+}
+
+RecoveryCheck check_recovered(const Reference& reference, const fs::path& dir, int jobs) {
+    RecoveryCheck check;
+    std::vector<std::string>& problems = check.problems;
+    std::map<std::string, std::string> files = files_of(dir);
+    const std::vector<std::string> wanted(reference.job_outputs.begin(), reference.job_outputs.begin() + jobs);
+    if (std::string p = recovered_print_problem(files[printer_file], wanted); !p.empty()) problems.push_back(p);
+    files.erase(printer_file);
+    const bool whole_run = jobs == fixture_jobs;
+    for (const auto& [name, bytes] : files) {
+        if (year_of_file(name) != 0) continue;
+        const auto in_reference = reference.files.find(name);
+        if (in_reference == reference.files.end())
+            check.leftovers.push_back(name);
+        else if (whole_run && in_reference->second != bytes)
+            problems.push_back(name + " differs from the reference run's");
+    }
+    if (whole_run)
+        for (const auto& [name, bytes] : reference.files)
+            if (year_of_file(name) == 0 && !files.count(name)) problems.push_back("missing: " + name);
+    for (const auto& [year, complete] : reference.complete_years) {
+        const bool present = files.count(partial_ephemeris_name(year)) || files.count(complete_ephemeris_name(year));
+        if (whole_run || present)
+            if (std::string p = year_file_problem(dir, year, complete); !p.empty()) problems.push_back(p);
+    }
+    return check;
+}
+
+std::string problem_text(const RecoveryCheck& check) {
+    std::string text;
+    for (const std::string& p : check.problems) text += (text.empty() ? "" : "\n  ") + p;
+    for (const std::string& name : check.leftovers) text += (text.empty() ? "" : "\n  ") + ("left over: " + name);
+    return text;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// One prepared working directory, the uninterrupted reference run of the fixture jobs in it, and
+// the checks of a directory after an interrupted run was restarted.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/recovery/child_run.h"
+#include "tests/recovery/kill_log.h"
+
+// The operator's answers for the fixture jobs: a natal job on a temporary chart with the wheel,
+// a saved chart across the year end into a year without a file, world transits, and a second
+// temporary chart; then RETURN for the printer.
+std::string fixture_answers();
+inline constexpr int fixture_jobs = 4;
+// Ctrl-R at the banner and RETURN for the printer.
+inline constexpr const char* restart_answers = "\x12\n";
+
+struct Reference {
+    std::filesystem::path prepared;     // the working directory as the setup command leaves it
+    std::vector<FileOperation> operations;
+    long entry_end = 0;                 // last operation of job entry
+    std::vector<std::string> job_outputs;
+    std::map<std::string, std::string> files;  // every file the run leaves, but the printer file
+    std::map<int16_t, std::string> complete_years;
+    std::string problem;                // set when the reference itself could not be made
+};
+
+// Prepares root/prepared, runs the jobs uninterrupted in root/reference with the operation log.
+Reference make_reference(const std::filesystem::path& root);
+
+// A fresh copy of the prepared directory.
+void prepare_case(const Reference& reference, const std::filesystem::path& dir);
+
+// The job control file's complete jobs in dir.
+int jobs_waiting(const std::filesystem::path& dir);
+
+// Restarts with Ctrl-R until a run ends normally (at most three times). Empty when it did;
+// otherwise how the last restart ended, with the end of its console.
+std::string restart_until_done(const std::filesystem::path& dir, int* restarts = nullptr);
+
+struct RecoveryCheck {
+    std::vector<std::string> problems;
+    std::vector<std::string> leftovers;  // files neither prepared nor left by the reference run
+};
+
+// Checks that dir holds the printer file of the first `jobs` jobs recovered, no job control
+// file, the reference's other files byte for byte and sound year files; leftovers are listed
+// apart (with fewer jobs than the fixture's, only the printer file and the year files count).
+RecoveryCheck check_recovered(const Reference& reference, const std::filesystem::path& dir,
+                              int jobs = fixture_jobs);
+
+// The problems, one per line, each leftover as "left over: NAME".
+std::string problem_text(const RecoveryCheck& check);
