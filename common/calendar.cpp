@@ -85,6 +85,13 @@ int16_t day_of_year(int16_t month, int16_t day, int16_t leap_year) {
     return static_cast<int16_t>(sum);
 }
 
+std::string_view month_abbreviation(int month) {
+    static constexpr Table<std::string_view, 12> names{{"Jan.", "Feb.", "Mar.", "Apr.", "May ",
+                                                         "June", "July", "Aug.", "Sep.", "Oct.",
+                                                         "Nov.", "Dec."}};
+    return names[month];
+}
+
 int16_t leap_year_of(int year) {
     return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Julian day, time argument, obliquity, sidereal time and day-of-year conversions.
 #include <cstdint>
+#include <string_view>
 
 #include "common/table.h"
 
@@ -44,5 +45,7 @@ SiderealTime local_sidereal_time(double t, double t_squared, float clock_hour,
 Table<int16_t, 12> month_lengths(int16_t leap_year);
 MonthDay month_day_from_day_of_year(int16_t day_of_year_n, int16_t leap_year);
 int16_t day_of_year(int16_t month, int16_t day, int16_t leap_year);
+// "Jan.", "Feb.", ... "May ", "June", ... "Dec.": four characters each, for months 1 to 12.
+std::string_view month_abbreviation(int month);
 // Gregorian rule: 1 for a leap year, else 0.
 int16_t leap_year_of(int year);

@@ -1,21 +1,12 @@
-#include "tools/delineations/delineation_addressing.h"
+#include "common/delineation_addressing.h"
 
 #include <array>
 #include <cassert>
 
 namespace {
 
-constexpr std::array<const char*, natal_points> codes = {
-    "SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE", "PL", "NO", "AS", "MC"};
-constexpr std::array<const char*, natal_points> names = {
-    "Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
-    "Uranus", "Neptune", "Pluto", "N. Node", "Ascendant", "Midheaven"};
-constexpr std::array<const char*, houses> ordinals = {
-    "First", "Second", "Third", "Fourth", "Fifth", "Sixth",
-    "Seventh", "Eighth", "Ninth", "Tenth", "Eleventh", "Twelfth"};
-
 // Lines of one text by transiting body, for the TRNA files; the HOUSE files have twice as many.
-constexpr std::array<int, transiting_bodies> transit_natal_lines = {4, 2, 2, 2, 4, 4, 4, 3, 3, 3, 2};
+constexpr std::array<int, transiting_body_count> transit_natal_lines = {4, 2, 2, 2, 4, 4, 4, 3, 3, 3, 2};
 
 // Moon, Mercury and Venus pair files: lines and first record by partner (3 Mercury ... 11 N. Node);
 // the blocks are packed one after the other, so they are not evenly spaced.
@@ -31,21 +22,6 @@ std::size_t index_of(int number) { return static_cast<std::size_t>(number - 1); 
 
 }  // namespace
 
-std::string point_code(int point) {
-    assert(point >= 1 && point <= natal_points);
-    return codes[index_of(point)];
-}
-
-std::string point_name(int point) {
-    assert(point >= 1 && point <= natal_points);
-    return names[index_of(point)];
-}
-
-std::string house_ordinal(int house) {
-    assert(house >= 1 && house <= houses);
-    return ordinals[index_of(house)];
-}
-
 std::string delineation_ending(DelineationKind kind) {
     switch (kind) {
         case DelineationKind::transit_natal: return "TRNA";
@@ -56,23 +32,23 @@ std::string delineation_ending(DelineationKind kind) {
 }
 
 std::string delineation_file_name(int body, DelineationKind kind) {
-    return point_code(body) + delineation_ending(kind) + ".DYS";
+    return std::string(point_code(body)) + delineation_ending(kind) + ".DYS";
 }
 
 TextPlace transit_natal_place(int body, int natal_point) {
-    assert(body >= 1 && body <= transiting_bodies && natal_point >= 1 && natal_point <= natal_points);
+    assert(body >= 1 && body <= transiting_body_count && natal_point >= 1 && natal_point <= natal_point_count);
     const int lines = transit_natal_lines[index_of(body)];
     return {(natal_point - 1) * 2 * lines + 1, lines};
 }
 
 TextPlace house_place(int body, int house) {
-    assert(body >= 1 && body <= transiting_bodies && house >= 1 && house <= houses);
+    assert(body >= 1 && body <= transiting_body_count && house >= 1 && house <= house_count);
     const int lines = 2 * transit_natal_lines[index_of(body)];
     return {(house - 1) * lines + 1, lines};
 }
 
 TextPlace transit_transit_place(int lower_body, int higher_body) {
-    assert(lower_body >= 1 && lower_body < higher_body && higher_body <= transiting_bodies);
+    assert(lower_body >= 1 && lower_body < higher_body && higher_body <= transiting_body_count);
     const std::size_t partner = static_cast<std::size_t>(higher_body - 3);
     switch (lower_body) {
         case 2: return moon_pairs[partner];

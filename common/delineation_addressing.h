@@ -5,24 +5,16 @@
 // harmonious text first and the discordant text after it.
 #include <string>
 
+#include "common/chart_points.h"
+
 enum class DelineationKind { transit_natal = 1, transit_transit = 2, house = 3 };
 
 constexpr int delineation_record_length = 64;
-constexpr int transiting_bodies = 11;   // Sun 1 ... N. Node 11
-constexpr int natal_points = 13;        // the transiting bodies, Ascendant 12, Midheaven 13
-constexpr int houses = 12;
 
 struct TextPlace {
     int first_record = 0;
     int lines = 0;   // lines of one text (L); an aspect block spans 2 * lines records
 };
-
-// Two-letter code of chart point 1 to 13 ("SU" ... "NO", "AS", "MC").
-std::string point_code(int point);
-// Name of chart point 1 to 13 as the report prints it ("Sun" ... "N. Node", "Ascendant", "Midheaven").
-std::string point_name(int point);
-// "First" ... "Twelfth".
-std::string house_ordinal(int house);
 
 // "TRNA", "TRTR" or "HOUSE".
 std::string delineation_ending(DelineationKind kind);

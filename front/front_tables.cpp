@@ -3,21 +3,18 @@
 #include <array>
 
 #include "common/calendar.h"
+#include "common/chart_points.h"
 
 const Table<BodyName, 13>& body_names() {
-    static const Table<BodyName, 13> names{{{
-        {"Sun", "SU"}, {"Moon", "MO"}, {"Mercury", "ME"}, {"Venus", "VE"}, {"Mars", "MA"},
-        {"Jupiter", "JU"}, {"Saturn", "SA"}, {"Uranus", "UR"}, {"Neptune", "NE"}, {"Pluto", "PL"},
-        {"N. Node", "NO"}, {"Ascendant", "AS"}, {"Midheaven", "MC"},
-    }}};
+    static const Table<BodyName, 13> names = [] {
+        Table<BodyName, 13> t;
+        for (int i = 1; i <= natal_point_count; ++i) t[i] = {point_name(i), point_code(i)};
+        return t;
+    }();
     return names;
 }
 
-std::string_view month_name(int month) {
-    static constexpr std::array<std::string_view, 12> names = {
-        "Jan.", "Feb.", "Mar.", "Apr.", "May ", "June", "July", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
-    return names.at(static_cast<std::size_t>(month - 1));
-}
+std::string_view month_name(int month) { return month_abbreviation(month); }
 
 int month_length(int month, int year) {
     return month_lengths(leap_year_of(year))[month];

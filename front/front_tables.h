@@ -3,6 +3,7 @@
 // systems and the delta T table.
 #include <string_view>
 
+#include "common/chart_points.h"
 #include "common/state_block.h"
 #include "common/table.h"
 
@@ -13,8 +14,6 @@ struct BodyName {
 
 // Numbered 1 (Sun) to 13 (Midheaven); bodies 1 to 11 can transit.
 const Table<BodyName, 13>& body_names();
-constexpr int transiting_body_count = 11;
-constexpr int natal_point_count = 13;
 
 // "Jan." to "Dec.", four characters each.
 std::string_view month_name(int month);

@@ -1,5 +1,7 @@
 #include "report/page_layout.h"
 
+#include "common/chart_points.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -186,22 +188,22 @@ std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
                             const StageStateBlock& block) {
     const int i = entry.body;
     if (entry.kind == 1) {
-        return "Trans. " + std::string(point_names[i]) +
+        return "Trans. " + std::string(point_name(i)) +
                position_text(body_position(i, entry, window, block)) +
-               block.aspect_names[entry.aspect] + "Natal " + std::string(point_names[entry.other]);
+               block.aspect_names[entry.aspect] + "Natal " + std::string(point_name(entry.other));
     }
     if (entry.kind == 2) {
         const int k = entry.other;
         const PositionText lower = body_position(k, entry, window, block);
         PositionText higher = body_position(i, entry, window, block);
         if (entry.state == 0) higher = matched_to_lower(higher, lower, block.aspect_angles[entry.aspect]);
-        return "Trans. " + std::string(point_names[k]) + position_text(lower) +
-               block.aspect_names[entry.aspect] + "Trans. " + std::string(point_names[i]) +
+        return "Trans. " + std::string(point_name(k)) + position_text(lower) +
+               block.aspect_names[entry.aspect] + "Trans. " + std::string(point_name(i)) +
                position_text(higher);
     }
-    return "Trans. " + std::string(point_names[i]) +
+    return "Trans. " + std::string(point_name(i)) +
            position_text(body_position(i, entry, window, block)) + " enters " +
-           std::string(house_ordinals[entry.other]) + "House";
+           std::string(house_ordinal(entry.other)) + " House";
 }
 
 void page_header(ReportPage& page, StageStateBlock& block) {

@@ -1,6 +1,7 @@
 #include "wheel/chart_data.h"
 
 #include "common/binary_fields.h"
+#include "common/chart_points.h"
 #include "common/files.h"
 #include "wheel/sign_texts.h"
 
@@ -104,7 +105,7 @@ Table<ChartPoint, 16> chart_points(const WheelChart& chart) {
     Table<ChartPoint, 16> points;
     for (int p = 1; p <= 16; ++p) {
         ChartPoint& point = points[p];
-        point.code = point_codes()[p];
+        point.code = std::string(point_code(p));
         point.longitude = chart.longitudes[p];
         point.retrograde = p <= 11 && chart.daily_motion[p] < 0 ? 'R' : ' ';
         if (p <= 11 || p == 16) point.shown = true;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/angles.h"
+#include "common/calendar.h"
 
 namespace wheel {
 
@@ -13,17 +14,6 @@ const Table<const char*, 12>& sign_codes() {
     return codes;
 }
 
-const Table<const char*, 16>& point_codes() {
-    static const Table<const char*, 16> codes{{"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR",
-                                               "NE", "PL", "NO", "AS", "MC", "VX", "EP", "PF"}};
-    return codes;
-}
-
-const Table<const char*, 12>& month_names() {
-    static const Table<const char*, 12> names{{"Jan.", "Feb.", "Mar.", "Apr.", "May ", "June",
-                                               "July", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."}};
-    return names;
-}
 
 std::string right_aligned(long n, int width, bool zero_fill) {
     std::string digits = std::to_string(std::labs(n));
@@ -152,7 +142,7 @@ std::string vernal_point_text(double svp_degrees) {
 std::string date_time_text(int month, int day, int year, float clock_hours,
                            const std::string& am_pm, const std::string& zone) {
     // A month outside 1 to 12 has no name; its place keeps its four columns.
-    const std::string month_name = month >= 1 && month <= 12 ? month_names()[month] : "????";
+    const std::string month_name = month >= 1 && month <= 12 ? std::string(month_abbreviation(month)) : "????";
     // The year as the last 4 characters of its decimal text, which has a blank before it.
     std::string year_text = (year < 0 ? "-" : " ") + std::to_string(std::abs(year));
     if (year_text.size() > 4) year_text = year_text.substr(year_text.size() - 4);

@@ -9,8 +9,6 @@
 namespace wheel {
 
 const Table<const char*, 12>& sign_codes();
-const Table<const char*, 16>& point_codes();
-const Table<const char*, 12>& month_names();
 
 struct SignText {
     std::string degrees;  // 2 characters, a blank before a single digit

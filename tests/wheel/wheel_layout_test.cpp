@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/chart_points.h"
 #include "wheel/chart_data.h"
 #include "wheel/wheel_layout.h"
 
@@ -13,7 +14,7 @@ namespace {
 // Only the listed points are shown, at the given longitudes.
 Table<ChartPoint, 16> shown_points(const std::vector<std::pair<int, float>>& at) {
     Table<ChartPoint, 16> points;
-    for (int p = 1; p <= 16; ++p) points[p] = {point_codes()[p], 0.0f, ' ', false};
+    for (int p = 1; p <= 16; ++p) points[p] = {std::string(point_code(p)), 0.0f, ' ', false};
     for (const auto& [p, longitude] : at) {
         points[p].longitude = longitude;
         points[p].shown = true;

@@ -1,0 +1,29 @@
+#include "common/chart_points.h"
+
+#include <cassert>
+
+#include "common/table.h"
+
+std::string_view point_name(int point) {
+    static constexpr Table<std::string_view, natal_point_count> names{
+        {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune",
+         "Pluto", "N. Node", "Ascendant", "Midheaven"}};
+    assert(point >= 1 && point <= natal_point_count);
+    return names[point];
+}
+
+std::string_view point_code(int point) {
+    static constexpr Table<std::string_view, chart_point_count> codes{
+        {"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE", "PL", "NO", "AS", "MC", "VX", "EP",
+         "PF"}};
+    assert(point >= 1 && point <= chart_point_count);
+    return codes[point];
+}
+
+std::string_view house_ordinal(int house) {
+    static constexpr Table<std::string_view, house_count> ordinals{
+        {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth", "Ninth",
+         "Tenth", "Eleventh", "Twelfth"}};
+    assert(house >= 1 && house <= house_count);
+    return ordinals[house];
+}

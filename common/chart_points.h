@@ -1,0 +1,18 @@
+#pragma once
+// The chart points by number, with the names and two-letter codes used throughout: 1 Sun, 2 Moon,
+// 3 Mercury, 4 Venus, 5 Mars, 6 Jupiter, 7 Saturn, 8 Uranus, 9 Neptune, 10 Pluto, 11 North Node,
+// 12 Ascendant, 13 Midheaven, 14 Vertex, 15 East Point, 16 Pars Fortuna. Points 1 to 11 transit;
+// points 1 to 13 are the natal points of the report.
+#include <string_view>
+
+inline constexpr int transiting_body_count = 11;
+inline constexpr int natal_point_count = 13;
+inline constexpr int chart_point_count = 16;
+inline constexpr int house_count = 12;
+
+// "Sun" ... "N. Node", "Ascendant", "Midheaven" for points 1 to 13.
+std::string_view point_name(int point);
+// "SU" ... "NO", "AS", "MC", "VX", "EP", "PF" for points 1 to 16.
+std::string_view point_code(int point);
+// "First" ... "Twelfth" for house_count 1 to 12.
+std::string_view house_ordinal(int house);
