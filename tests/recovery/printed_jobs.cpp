@@ -51,8 +51,10 @@ struct Parse {
         const std::string& whole = jobs[job];
         const std::size_t same = common_prefix(printed, at, whole);
         if (same == whole.size() && from(at + same, job + 1)) return true;
-        // An earlier printing of the same job, cut short, then the job from its beginning again.
-        const std::string beginning = whole.substr(0, std::min<std::size_t>(whole.size(), 300));
+        // An earlier printing of the same job, cut short, then the job from its beginning again:
+        // a restart begins with the job's first line (the wheel's or the first page header).
+        const std::size_t first_line = std::min(whole.find("\r\n"), std::min<std::size_t>(whole.size(), 300));
+        const std::string beginning = whole.substr(0, std::max<std::size_t>(first_line, 1));
         for (std::size_t again = printed.find(beginning, at + 1); again != std::string::npos && again <= at + same;
              again = printed.find(beginning, again + 1)) {
             if (from(again, job)) return true;

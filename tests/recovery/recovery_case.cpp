@@ -12,7 +12,13 @@
 
 namespace fs = std::filesystem;
 
-std::string fixture_answers() { return read_whole_file(QX_RECOVERY_ANSWERS).value_or(""); }
+Scenario multi_job_scenario() { return {read_whole_file(QX_RECOVERY_ANSWERS).value_or(""), 4, 0, 0}; }
+
+Scenario year_completion_scenario() {
+    // Menu 1, a temporary format file with the default selection, December 26 to 31, EST.
+    const std::string job = "1\nn\nn\n\ny\ny\n12/26/1987\n12/31/1987\nest\ny\nn\nc\n";
+    return {"x" + job + "n\n\n", 1, 1987, 357};
+}
 
 namespace {
 
@@ -49,8 +55,39 @@ std::string tail(const std::string& text, std::size_t lines) {
 
 }  // namespace
 
-Reference make_reference(const fs::path& root) {
+namespace {
+
+// The year file with only days 1 to `through` present: their bits and records, the days
+// outside the year, zeros elsewhere.
+std::string partial_year(const std::string& complete, int through) {
+    std::string bytes(complete.size(), '\0');
+    const auto record_at = [](int day) { return static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * ephemeris_record_length; };
+    const int days = static_cast<int>(complete.size() / ephemeris_record_length) - 8;
+    for (int day = -2; day <= days + 3; ++day)
+        if (day < 1 || day > days || day <= through)
+            bytes.replace(record_at(day), ephemeris_record_length, complete, record_at(day), ephemeris_record_length);
+    for (int day = 1; day <= through; ++day)
+        bytes[static_cast<std::size_t>((day - 1) / 8)] = static_cast<char>(bytes[static_cast<std::size_t>((day - 1) / 8)] | (1 << (7 - (day - 1) % 8)));
+    return bytes;
+}
+
+// Complete year files computed in a directory of their own beside the run.
+void compute_complete_years(Reference& ref, const fs::path& root, const std::vector<int16_t>& years) {
+    const fs::path dir = root / "years";
+    prepare_case(ref, dir);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    for (int16_t year : years)
+        if (!ref.complete_years.count(year)) ref.complete_years[year] = complete_year_bytes(year);
+    fs::current_path(previous);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+
+Reference make_reference(const fs::path& root, const Scenario& scenario) {
     Reference ref;
+    ref.scenario = scenario;
     ref.prepared = root / "prepared";
     fs::create_directories(ref.prepared);
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
@@ -60,11 +97,17 @@ Reference make_reference(const fs::path& root) {
         ref.problem = "the delineation files cannot be compiled";
         return ref;
     }
+    if (const int16_t year = scenario.prefilled_year) {
+        compute_complete_years(ref, root, {year});
+        const std::string bytes = partial_year(ref.complete_years[year], scenario.prefilled_through);
+        if (!replace_file((ref.prepared / partial_ephemeris_name(year)).string(), bytes))
+            ref.problem = "the prefilled year file cannot be written";
+    }
 
     const fs::path dir = root / "reference";
     prepare_case(ref, dir);
     const fs::path log = root / "reference.log";
-    const ChildResult run = run_front(dir, fixture_answers(), {0, log});
+    const ChildResult run = run_front(dir, scenario.answers, {0, log});
     if (run.end != ChildEnd::exited || run.status != 0) {
         ref.problem = "the reference run ended with " + describe(run) + ": " + tail(run.console, 5);
         return ref;
@@ -72,19 +115,14 @@ Reference make_reference(const fs::path& root) {
     ref.operations = read_operation_log(log);
     ref.entry_end = job_entry_end(ref.operations);
     ref.files = files_of(dir);
-    ref.job_outputs = split_job_outputs(ref.files[printer_file], fixture_jobs);
+    ref.job_outputs = split_job_outputs(ref.files[printer_file], scenario.jobs);
     if (ref.job_outputs.empty()) ref.problem = "the reference printer file does not hold the reports of every job";
     ref.files.erase(printer_file);
 
-    // The complete years are computed beside the run, with the planet tables of the prepared copy.
-    const fs::path years = root / "years";
-    prepare_case(ref, years);
-    const fs::path previous = fs::current_path();
-    fs::current_path(years);
+    std::vector<int16_t> years;
     for (const auto& [name, bytes] : ref.files)
-        if (const int16_t year = year_of_file(name)) ref.complete_years[year] = complete_year_bytes(year);
-    fs::current_path(previous);
-    fs::remove_all(years);
+        if (const int16_t year = year_of_file(name)) years.push_back(year);
+    compute_complete_years(ref, root, years);
     return ref;
 }
 
@@ -115,11 +153,13 @@ std::string restart_until_done(const fs::path& dir, int* restarts) {
 RecoveryCheck check_recovered(const Reference& reference, const fs::path& dir, int jobs) {
     RecoveryCheck check;
     std::vector<std::string>& problems = check.problems;
+    const int all_jobs = static_cast<int>(reference.job_outputs.size());
+    if (jobs < 0) jobs = all_jobs;
     std::map<std::string, std::string> files = files_of(dir);
     const std::vector<std::string> wanted(reference.job_outputs.begin(), reference.job_outputs.begin() + jobs);
     if (std::string p = recovered_print_problem(files[printer_file], wanted); !p.empty()) problems.push_back(p);
     files.erase(printer_file);
-    const bool whole_run = jobs == fixture_jobs;
+    const bool whole_run = jobs == all_jobs;
     for (const auto& [name, bytes] : files) {
         if (year_of_file(name) != 0) continue;
         const auto in_reference = reference.files.find(name);

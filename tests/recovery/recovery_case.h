@@ -10,15 +10,26 @@
 #include "tests/recovery/child_run.h"
 #include "tests/recovery/kill_log.h"
 
-// The operator's answers for the fixture jobs: a natal job on a temporary chart with the wheel,
-// a saved chart across the year end into a year without a file, world transits, and a second
-// temporary chart; then RETURN for the printer.
-std::string fixture_answers();
-inline constexpr int fixture_jobs = 4;
+// A run to interrupt: the operator's answers for its jobs, and a year file the prepared
+// directory holds already, with its days 1 to prefilled_through present.
+struct Scenario {
+    std::string answers;
+    int jobs = 0;
+    int16_t prefilled_year = 0;
+    int prefilled_through = 0;
+};
+
+// A natal job on a temporary chart with the wheel, a saved chart across the year end into a year
+// without a file, world transits, and a second temporary chart.
+Scenario multi_job_scenario();
+// World transits for the last days of a year whose file then becomes complete and is renamed.
+Scenario year_completion_scenario();
+
 // Ctrl-R at the banner and RETURN for the printer.
 inline constexpr const char* restart_answers = "\x12\n";
 
 struct Reference {
+    Scenario scenario;
     std::filesystem::path prepared;     // the working directory as the setup command leaves it
     std::vector<FileOperation> operations;
     long entry_end = 0;                 // last operation of job entry
@@ -29,7 +40,7 @@ struct Reference {
 };
 
 // Prepares root/prepared, runs the jobs uninterrupted in root/reference with the operation log.
-Reference make_reference(const std::filesystem::path& root);
+Reference make_reference(const std::filesystem::path& root, const Scenario& scenario);
 
 // A fresh copy of the prepared directory.
 void prepare_case(const Reference& reference, const std::filesystem::path& dir);
@@ -46,11 +57,10 @@ struct RecoveryCheck {
     std::vector<std::string> leftovers;  // files neither prepared nor left by the reference run
 };
 
-// Checks that dir holds the printer file of the first `jobs` jobs recovered, no job control
-// file, the reference's other files byte for byte and sound year files; leftovers are listed
-// apart (with fewer jobs than the fixture's, only the printer file and the year files count).
-RecoveryCheck check_recovered(const Reference& reference, const std::filesystem::path& dir,
-                              int jobs = fixture_jobs);
+// Checks that dir holds the printer file of the first `jobs` jobs recovered (all of them when
+// jobs is -1), the reference's other files byte for byte and sound year files; leftovers are
+// listed apart (with fewer jobs than all, only the printer file and the year files count).
+RecoveryCheck check_recovered(const Reference& reference, const std::filesystem::path& dir, int jobs = -1);
 
 // The problems, one per line, each leftover as "left over: NAME".
 std::string problem_text(const RecoveryCheck& check);

@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "tests/recovery/printed_jobs.h"
 #include "tests/recovery/recovery_case.h"
+#include "tests/recovery/year_files.h"
 #include "tests/support/work_dir.h"
 
 namespace fs = std::filesystem;
@@ -34,34 +35,35 @@ std::vector<std::string> not_removed_by_next_job_entry(const fs::path& dir, cons
     return still;
 }
 
-// Kills a fresh run at the point, restarts it until it ends normally and checks what it left.
-KillOutcome kill_and_recover(const Reference& ref, const fs::path& dir, long point) {
-    KillOutcome outcome{point, activity_of(ref.operations[static_cast<std::size_t>(point - 1)], ref.entry_end), {}, {}};
-    prepare_case(ref, dir);
-    const ChildResult killed = run_front(dir, fixture_answers(), {point, {}});
-    if (killed.end != ChildEnd::killed_at_point) {
-        outcome.problem = "the run was not killed: " + describe(killed);
-        return outcome;
-    }
-    const bool after_entry = point > ref.entry_end;
-    const int jobs = after_entry ? fixture_jobs : jobs_waiting(dir);
+// Restarts a killed run until it ends normally and checks what it left; the files the next job
+// entry clears go to leftovers.
+std::string recover_and_check(const Reference& ref, const fs::path& dir, bool after_entry,
+                              std::vector<std::string>& leftovers) {
+    const int jobs = after_entry ? ref.scenario.jobs : jobs_waiting(dir);
     // With the job control file gone every job was finished: there is nothing to restart (a
     // restart would say the file is missing). Killed during job entry before a job was complete
     // in the file, a restart may likewise refuse with a message.
     const bool nothing_to_run = !fs::exists(dir / "I!FCF") || (!after_entry && jobs == 0);
-    std::string problem;
-    if (!nothing_to_run) problem = restart_until_done(dir);
-    if (!problem.empty()) {
-        outcome.problem = problem;
-        return outcome;
-    }
+    if (!nothing_to_run)
+        if (std::string problem = restart_until_done(dir); !problem.empty()) return problem;
     RecoveryCheck check = check_recovered(ref, dir, jobs);
-    outcome.leftovers = check.leftovers;
+    leftovers = check.leftovers;
     check.leftovers = not_removed_by_next_job_entry(dir, check.leftovers);
     // An interrupted job entry leaves the files of the job it was entering; only a whole run
     // must leave nothing that the next job entry does not clear.
     if (!after_entry) check.leftovers.clear();
-    outcome.problem = problem_text(check);
+    return problem_text(check);
+}
+
+// Kills a fresh run at the point, restarts it until it ends normally and checks what it left.
+KillOutcome kill_and_recover(const Reference& ref, const fs::path& dir, long point) {
+    KillOutcome outcome{point, activity_of(ref.operations[static_cast<std::size_t>(point - 1)], ref.entry_end), {}, {}};
+    prepare_case(ref, dir);
+    const ChildResult killed = run_front(dir, ref.scenario.answers, {point, {}});
+    if (killed.end != ChildEnd::killed_at_point)
+        outcome.problem = "the run was not killed: " + describe(killed);
+    else
+        outcome.problem = recover_and_check(ref, dir, point > ref.entry_end, outcome.leftovers);
     return outcome;
 }
 
@@ -92,7 +94,7 @@ std::string failures(const std::vector<KillOutcome>& outcomes) {
 
 struct RecoveryTest : ::testing::Test {
     TempWorkDir root;
-    Reference ref = make_reference(root.path);
+    Reference ref = make_reference(root.path, multi_job_scenario());
 
     void SetUp() override { ASSERT_TRUE(ref.problem.empty()) << ref.problem; }
 
@@ -138,3 +140,66 @@ TEST_P(RecoveryShard, AKillDuringTheRunLosesNoJobAndDamagesNoYearFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RecoveryShard, ::testing::Range(0, shards));
+
+TEST_F(RecoveryTest, ARestartKilledInTurnIsRecoveredByTheNextRestart) {
+    std::vector<long> run_points;
+    for (long point : chosen_kill_points(ref.operations, printer_write_samples))
+        if (point > ref.entry_end) run_points.push_back(point);
+    const fs::path killed = root.path / "killed";
+    const fs::path dir = root.path / "case";
+    std::vector<KillOutcome> outcomes;
+    for (std::size_t i = run_points.size() / 24; i < run_points.size(); i += run_points.size() / 12) {
+        const long first = run_points[i];
+        prepare_case(ref, killed);
+        ASSERT_EQ(run_front(killed, ref.scenario.answers, {first, {}}).end, ChildEnd::killed_at_point) << first;
+        if (!fs::exists(killed / "I!FCF")) continue;
+        // The restart's own operations, counted on a copy, give its kill points.
+        fs::remove_all(dir);
+        fs::copy(killed, dir);
+        const fs::path log = root.path / "restart.log";
+        fs::remove(log);
+        run_front(dir, restart_answers, {0, log});
+        const long restart_operations = static_cast<long>(read_operation_log(log).size());
+        for (long second : {restart_operations / 5, restart_operations / 2, restart_operations - 3}) {
+            fs::remove_all(dir);
+            fs::copy(killed, dir);
+            KillOutcome outcome{first, "restart killed at " + std::to_string(second), {}, {}};
+            const ChildResult restart = run_front(dir, restart_answers, {second, {}});
+            if (restart.end != ChildEnd::killed_at_point)
+                outcome.problem = "the restart was not killed: " + describe(restart);
+            else
+                outcome.problem = recover_and_check(ref, dir, true, outcome.leftovers);
+            outcomes.push_back(outcome);
+        }
+    }
+    EXPECT_GE(outcomes.size(), 20u);
+    std::cout << "  " << outcomes.size() << " runs killed twice\n";
+    EXPECT_EQ(failures(outcomes), "");
+}
+
+TEST(YearCompletion, AKillAroundTheFillThatCompletesAYearLosesNoDayOfIt) {
+    TempWorkDir root;
+    const Reference ref = make_reference(root.path, year_completion_scenario());
+    ASSERT_TRUE(ref.problem.empty()) << ref.problem;
+    ASSERT_TRUE(ref.files.count("1987ALL.EPH"));
+    ASSERT_FALSE(ref.files.count("1987PART.EPH"));
+    std::vector<KillOutcome> outcomes;
+    std::string renamed_late;
+    for (long point : chosen_kill_points(ref.operations, 40)) {
+        if (point <= ref.entry_end) continue;
+        outcomes.push_back(kill_and_recover(ref, root.path / "case", point));
+        if (!fs::exists(root.path / "case/1987ALL.EPH")) {
+            renamed_late += " " + std::to_string(point);
+            EXPECT_TRUE(complete_under_partial_name(root.path / "case", 1987)) << point;
+        }
+    }
+    std::cout << summary(outcomes);
+    EXPECT_EQ(failures(outcomes), "");
+    // A kill between the fill's write of the full day map and its rename leaves the whole year
+    // under the partial name: sound data that every later run uses as it is, but no fill comes
+    // again to rename it. The year file check above has found every record right; the name is
+    // the open point.
+    if (!renamed_late.empty())
+        std::cout << "  the complete year keeps its partial name after kill points" << renamed_late << "\n";
+
+}
