@@ -4,12 +4,9 @@
 
 #include "common/binary_fields.h"
 #include "common/files.h"
+#include "common/record_text.h"
 
 namespace {
-
-std::string text_at(const uint8_t* record, int offset, int width) {
-    return std::string(reinterpret_cast<const char*>(record + offset), static_cast<std::size_t>(width));
-}
 
 bool within(double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
@@ -37,19 +34,19 @@ bool read_natal_data(const std::string& name, NatalData& data, std::string& fail
         failure = about + " is shorter than one record of 128 bytes.";
         return false;
     }
-    data.name = text_at(record, natal_record::name, 24);
+    data.name = text_field(record + natal_record::name, natal_record::name_width);
     data.month = get_int16_le(record + natal_record::month);
     data.day = get_int16_le(record + natal_record::day);
     data.year = get_int16_le(record + natal_record::year);
     const double clock_time = real4_to_double(record + natal_record::clock_time_real4);
-    data.am_pm = text_at(record, natal_record::am_pm, 2);
-    data.zone_abbreviation = text_at(record, natal_record::zone_abbreviation, 4);
+    data.am_pm = text_field(record + natal_record::am_pm, natal_record::am_pm_width);
+    data.zone_abbreviation = text_field(record + natal_record::zone_abbreviation, natal_record::zone_abbreviation_width);
     const double zone_hours = real4_to_double(record + natal_record::zone_hours_real4);
     data.delta_t = get_int16_le(record + natal_record::delta_t_seconds);
     data.house_system = get_int16_le(record + natal_record::house_system);
     const double latitude = real4_to_double(record + natal_record::latitude_real4);
     const double longitude = real4_to_double(record + natal_record::longitude_real4);
-    data.place = text_at(record, natal_record::place, 24);
+    data.place = text_field(record + natal_record::place, natal_record::place_width);
     data.zodiac = get_int16_le(record + natal_record::zodiac);
     data.option_111 = get_int16_le(record + natal_record::option_111);
     data.option_122 = get_int16_le(record + natal_record::option_122);

@@ -1,28 +1,9 @@
 #pragma once
-// Record 1 of the natal data file (128 bytes): the fields the chart computation reads.
+// Reading the natal data file; its layout is in common/natal_file_layout.h.
 #include <cstdint>
 #include <string>
 
-inline constexpr int natal_record_length = 128;
-
-namespace natal_record {
-inline constexpr int name = 0;                // 24 characters
-inline constexpr int month = 24;
-inline constexpr int day = 26;
-inline constexpr int year = 28;
-inline constexpr int clock_time_real4 = 30;   // hours on the 12-hour clock
-inline constexpr int am_pm = 34;              // 2 characters
-inline constexpr int zone_abbreviation = 36;  // 4 characters
-inline constexpr int zone_hours_real4 = 40;   // positive west
-inline constexpr int delta_t_seconds = 44;
-inline constexpr int house_system = 46;       // 1..8
-inline constexpr int latitude_real4 = 48;     // north as is, south as 360 minus the value
-inline constexpr int longitude_real4 = 52;    // east as is, west as 360 minus the value
-inline constexpr int place = 56;              // 24 characters
-inline constexpr int zodiac = 80;             // 1 sidereal
-inline constexpr int option_111 = 111;        // two bits, into chart flag bits 9..10
-inline constexpr int option_122 = 122;        // one bit, into chart flag bit 12
-}  // namespace natal_record
+#include "common/natal_file_layout.h"
 
 struct NatalData {
     std::string name;  // 24 characters as in the file

@@ -1,10 +1,10 @@
 #pragma once
-// The natal data file: one 128-byte record with the birth data of a chart, read by the chart
-// computation. Integers are 16-bit little-endian, reals the 4-byte real of the files, texts
-// left-aligned and filled with blanks.
+// Writing the natal data file; its layout is in common/natal_file_layout.h.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "common/natal_file_layout.h"
 
 struct BirthData {
     std::string name;               // at most 24 characters
@@ -21,7 +21,7 @@ struct BirthData {
     int16_t zodiac = 0;             // 1 sidereal, 0 tropical
 };
 
-inline constexpr int birth_record_length = 128;
+inline constexpr int birth_record_length = natal_record_length;
 std::array<uint8_t, birth_record_length> birth_record(const BirthData& data);
 // Creates or replaces the file; false on any write error.
 bool write_natal_file(const std::string& file_name, const BirthData& data);

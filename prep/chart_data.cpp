@@ -3,25 +3,10 @@
 #include <cstdint>
 
 #include "common/binary_fields.h"
+#include "common/chart_file_layout.h"
 #include "common/files.h"
+#include "common/record_text.h"
 #include "common/sidereal_offset.h"
-
-namespace {
-
-constexpr int16_t sidereal_zodiac_bit = 16;
-
-// An unsigned 16-bit value in hundredths of a degree.
-float unsigned_hundredths(const uint8_t* p) {
-    return static_cast<float>(get_uint16_le(p)) / 100.0f;
-}
-
-float signed_hundredths(const uint8_t* p) { return static_cast<float>(get_int16_le(p)) / 100.0f; }
-
-std::string text_field(const uint8_t* p, std::size_t width) {
-    return std::string(reinterpret_cast<const char*>(p), width);
-}
-
-}  // namespace
 
 std::string without_outer_blanks(const std::string& text) {
     std::size_t first = 0;
@@ -32,6 +17,8 @@ std::string without_outer_blanks(const std::string& text) {
 }
 
 bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block) {
+    namespace f1 = chart_record_1;
+    namespace f2 = chart_record_2;
     std::optional<RecordFile> file =
         open_record_file(chart_file_name, chart_record_length, RecordAccess::read_only);
     if (!file) return false;
@@ -41,35 +28,33 @@ bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block)
     close_record_file(*file);
     if (!whole) return false;
 
-    // Sun and Moon in ten-thousandths of a degree.
-    block.natal_sun_longitude = static_cast<double>(get_uint32_le(r1 + 0)) / 10000.0;
-    block.natal_moon_longitude = static_cast<double>(get_uint32_le(r1 + 4)) / 10000.0;
+    block.natal_sun_longitude = x10000_32_at(r1 + f1::sun_x10000);
+    block.natal_moon_longitude = x10000_32_at(r1 + f1::moon_x10000);
     block.natal_positions[1] = static_cast<float>(block.natal_sun_longitude);
     block.natal_positions[2] = static_cast<float>(block.natal_moon_longitude);
-    for (int slot = 3; slot <= 16; ++slot)
-        block.natal_positions[slot] = unsigned_hundredths(r1 + 8 + 2 * (slot - 3));
+    for (int slot = f1::first_position_slot; slot <= f1::last_position_slot; ++slot)
+        block.natal_positions[slot] = angle_x100_at(r1 + f1::position_word(slot));
 
-    for (int cusp = 1; cusp <= 12; ++cusp)
-        block.natal_cusps[cusp] = unsigned_hundredths(r2 + 2 * (cusp - 1));
+    for (int cusp = 1; cusp <= f2::cusp_count; ++cusp) block.natal_cusps[cusp] = angle_x100_at(r2 + f2::cusp_word(cusp));
     block.natal_cusps[13] = block.natal_cusps[1];
-    block.natal_name = without_outer_blanks(text_field(r2 + 24, 24));
-    block.natal_place = text_field(r2 + 48, 24);
-    block.natal_julian_day = static_cast<double>(get_uint48_le(r2 + 72)) / 10000.0;
-    block.calendar_date.month = get_int16_le(r2 + 88);
-    block.calendar_date.day = get_int16_le(r2 + 90);
-    block.calendar_date.year = get_int16_le(r2 + 92);
-    block.natal_time = real4_to_float(r2 + 94);
-    block.natal_zone_hours = signed_hundredths(r2 + 98);
-    block.natal_zone_abbreviation = text_field(r2 + 100, 4);
-    block.natal_am_pm = text_field(r2 + 106, 2);
-    block.local_sidereal_time = real4_to_float(r2 + 108);
-    block.sidereal_time_greenwich = real4_to_float(r2 + 112);
-    block.chart_carry_word = get_int16_le(r2 + 116);
-    block.natal_longitude = unsigned_hundredths(r2 + 118);
-    block.natal_latitude = unsigned_hundredths(r2 + 120);
-    block.chart_flags = get_int16_le(r2 + 126);
+    block.natal_name = without_outer_blanks(text_field(r2 + f2::name, f2::name_width));
+    block.natal_place = text_field(r2 + f2::place, f2::place_width);
+    block.natal_julian_day = x10000_48_at(r2 + f2::julian_day_x10000);
+    block.calendar_date.month = get_int16_le(r2 + f2::month);
+    block.calendar_date.day = get_int16_le(r2 + f2::day);
+    block.calendar_date.year = get_int16_le(r2 + f2::year);
+    block.natal_time = real4_to_float(r2 + f2::clock_time_real4);
+    block.natal_zone_hours = signed_x100_at(r2 + f2::zone_hours_x100);
+    block.natal_zone_abbreviation = text_field(r2 + f2::zone_abbreviation, f2::zone_abbreviation_width);
+    block.natal_am_pm = text_field(r2 + f2::am_pm, f2::am_pm_width);
+    block.local_sidereal_time = real4_to_float(r2 + f2::local_sidereal_time_real4);
+    block.sidereal_time_greenwich = real4_to_float(r2 + f2::st0_real4);
+    block.chart_carry_word = get_int16_le(r2 + f2::chart_carry_word);
+    block.natal_longitude = angle_x100_at(r2 + f2::longitude_x100);
+    block.natal_latitude = angle_x100_at(r2 + f2::latitude_x100);
+    block.chart_flags = get_int16_le(r2 + f2::chart_flags);
 
-    if (block.chart_flags & sidereal_zodiac_bit) block.precession_correction = no;
+    if (block.chart_flags & chart_flag_sidereal) block.precession_correction = no;
     block.natal_sidereal_offset = sidereal_offset(block.natal_julian_day);
     return true;
 }

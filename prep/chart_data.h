@@ -5,8 +5,6 @@
 
 #include "common/state_block.h"
 
-inline constexpr int chart_record_length = 128;
-
 // Fills the natal fields from the chart file, turns off the precession correction for a
 // sidereal chart and computes the natal sidereal offset. False when the file cannot be opened
 // or holds less than two records; the block is then unchanged.

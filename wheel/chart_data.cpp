@@ -1,29 +1,13 @@
 #include "wheel/chart_data.h"
 
 #include "common/binary_fields.h"
+#include "common/chart_file_layout.h"
 #include "common/chart_points.h"
 #include "common/files.h"
+#include "common/record_text.h"
 #include "wheel/sign_texts.h"
 
 namespace wheel {
-
-namespace {
-
-constexpr int chart_record_length = 128;
-
-// Byte positions in the chart file count from 1 within a record, as in its layout table.
-const uint8_t* at(const uint8_t* record, int byte_position) { return record + byte_position - 1; }
-
-double value32(const uint8_t* p) { return static_cast<double>(get_uint32_le(p)); }
-
-float hundredths(const uint8_t* p) { return static_cast<float>(get_uint16_le(p)) / 100.0f; }
-
-std::string text_at(const uint8_t* record, int byte_position, int width) {
-    return std::string(reinterpret_cast<const char*>(at(record, byte_position)),
-                       static_cast<std::size_t>(width));
-}
-
-}  // namespace
 
 ChartFileRead read_chart_file(const std::string& name) {
     ChartFileRead result;
@@ -45,34 +29,37 @@ ChartFileRead read_chart_file(const std::string& name) {
         return result;
     }
 
+    namespace f1 = chart_record_1;
+    namespace f2 = chart_record_2;
     WheelChart c;
-    c.sun_longitude = value32(at(r1, 1)) / 10000.0;
-    c.moon_longitude = value32(at(r1, 5)) / 10000.0;
+    c.sun_longitude = x10000_32_at(r1 + f1::sun_x10000);
+    c.moon_longitude = x10000_32_at(r1 + f1::moon_x10000);
     c.longitudes[1] = static_cast<float>(c.sun_longitude);
     c.longitudes[2] = static_cast<float>(c.moon_longitude);
-    for (int p = 3; p <= 16; ++p) c.longitudes[p] = hundredths(at(r1, 9 + 2 * (p - 3)));
-    for (int p = 1; p <= 11; ++p) c.daily_motion[p] = get_int16_le(at(r1, 105 + 2 * (p - 1)));
+    for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
+        c.longitudes[p] = angle_x100_at(r1 + f1::position_word(p));
+    for (int p = 1; p <= f1::daily_motion_count; ++p) c.daily_motion[p] = get_int16_le(r1 + f1::daily_motion_word(p));
 
-    for (int k = 1; k <= 12; ++k) c.cusps[k] = hundredths(at(r2, 1 + 2 * (k - 1)));
+    for (int k = 1; k <= f2::cusp_count; ++k) c.cusps[k] = angle_x100_at(r2 + f2::cusp_word(k));
     c.cusps[13] = c.cusps[1];
-    c.name = text_at(r2, 25, 24);
-    c.place = text_at(r2, 49, 24);
-    c.julian_day = static_cast<double>(get_uint48_le(at(r2, 73))) / 10000.0;
-    c.month = get_int16_le(at(r2, 89));
-    c.day = get_int16_le(at(r2, 91));
-    c.year = get_int16_le(at(r2, 93));
-    c.clock_time = real4_to_float(at(r2, 95));
-    c.zone_hundredths = get_int16_le(at(r2, 99));
-    c.zone_abbreviation = text_at(r2, 101, 4);
-    c.delta_t = get_int16_le(at(r2, 105));
-    c.am_pm = text_at(r2, 107, 2);
-    c.sidereal_time = real4_to_float(at(r2, 109));
-    c.second_sidereal = real4_to_float(at(r2, 113));
-    c.carry_word = get_int16_le(at(r2, 117));
-    c.geo_longitude = hundredths(at(r2, 119));
-    c.geo_latitude = hundredths(at(r2, 121));
-    c.svp = value32(at(r2, 123)) / 10000.0;
-    c.flags = get_int16_le(at(r2, 127));
+    c.name = text_field(r2 + f2::name, f2::name_width);
+    c.place = text_field(r2 + f2::place, f2::place_width);
+    c.julian_day = x10000_48_at(r2 + f2::julian_day_x10000);
+    c.month = get_int16_le(r2 + f2::month);
+    c.day = get_int16_le(r2 + f2::day);
+    c.year = get_int16_le(r2 + f2::year);
+    c.clock_time = real4_to_float(r2 + f2::clock_time_real4);
+    c.zone_hundredths = get_int16_le(r2 + f2::zone_hours_x100);
+    c.zone_abbreviation = text_field(r2 + f2::zone_abbreviation, f2::zone_abbreviation_width);
+    c.delta_t = get_int16_le(r2 + f2::delta_t_seconds);
+    c.am_pm = text_field(r2 + f2::am_pm, f2::am_pm_width);
+    c.sidereal_time = real4_to_float(r2 + f2::local_sidereal_time_real4);
+    c.second_sidereal = real4_to_float(r2 + f2::st0_real4);
+    c.carry_word = get_int16_le(r2 + f2::chart_carry_word);
+    c.geo_longitude = angle_x100_at(r2 + f2::longitude_x100);
+    c.geo_latitude = angle_x100_at(r2 + f2::latitude_x100);
+    c.svp = x10000_32_at(r2 + f2::svp_x10000);
+    c.flags = get_int16_le(r2 + f2::chart_flags);
     result.chart = c;
     return result;
 }
@@ -88,11 +75,11 @@ Table<std::string, 3> load_title_lines() {
 }
 
 int house_system_of(int16_t flags) {
-    const int system = flags & 15;
+    const int system = flags & chart_flag_house_system_mask;
     return system >= 1 && system <= 8 ? system : 0;
 }
 
-bool is_sidereal(int16_t flags) { return (flags & 16) != 0; }
+bool is_sidereal(int16_t flags) { return (flags & chart_flag_sidereal) != 0; }
 
 const char* house_system_name(int system) {
     static const Table<const char*, 8> names{{"Koch", "Placidus", "Regiomontanus", "Campanus",

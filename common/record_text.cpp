@@ -1,0 +1,10 @@
+#include "common/record_text.h"
+
+void put_text_field(uint8_t* p, const std::string& text, int width) {
+    for (int i = 0; i < width; ++i)
+        p[i] = static_cast<uint8_t>(i < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(i)] : ' ');
+}
+
+std::string text_field(const uint8_t* p, int width) {
+    return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(width));
+}
