@@ -67,20 +67,20 @@ TEST(NatalChart, TropicalChartFileAndBlockFields) {
     ChartRun run;
     run_chart(c, run);
     ASSERT_TRUE(run.ok) << run.failure;
-    ASSERT_EQ(run.file.bytes.size(), 256u);
+    ASSERT_EQ(run.file.bytes.size(), static_cast<std::size_t>(2 * chart_record_length));
     const uint8_t* r1 = run.file.r1();
     const uint8_t* r2 = run.file.r2();
     namespace f2 = chart_record_2;
 
-    EXPECT_EQ(run.file.bytes.substr(128 + f2::name, 24), padded("Ada", 24));
-    EXPECT_EQ(run.file.bytes.substr(128 + f2::place, 24), padded("New York", 24));
+    EXPECT_EQ(run.file.bytes.substr(chart_record_length + f2::name, f2::name_width), padded("Ada", 24));
+    EXPECT_EQ(run.file.bytes.substr(chart_record_length + f2::place, f2::place_width), padded("New York", 24));
     EXPECT_EQ(get_int16_le(r2 + f2::month), 7);
     EXPECT_EQ(get_int16_le(r2 + f2::day), 15);
     EXPECT_EQ(get_int16_le(r2 + f2::year), 1950);
     EXPECT_FLOAT_EQ(real4_to_float(r2 + f2::clock_time_real4), 10.5f);  // as read, before PM
-    EXPECT_EQ(run.file.bytes.substr(128 + f2::am_pm, 2), "PM");
+    EXPECT_EQ(run.file.bytes.substr(chart_record_length + f2::am_pm, f2::am_pm_width), "PM");
     EXPECT_EQ(get_int16_le(r2 + f2::zone_hours_x100), 500);
-    EXPECT_EQ(run.file.bytes.substr(128 + f2::zone_abbreviation, 4), "EST ");
+    EXPECT_EQ(run.file.bytes.substr(chart_record_length + f2::zone_abbreviation, f2::zone_abbreviation_width), "EST ");
     EXPECT_EQ(get_int16_le(r2 + f2::delta_t_seconds), 29);
     EXPECT_EQ(get_uint16_le(r2 + f2::latitude_x100), 4075);
     EXPECT_EQ(get_uint16_le(r2 + f2::longitude_x100), angle_word(360.0f - 73.98f));
@@ -88,8 +88,8 @@ TEST(NatalChart, TropicalChartFileAndBlockFields) {
     EXPECT_EQ(get_int16_le(r2 + f2::chart_flags), 2);
     EXPECT_EQ(get_uint48_le(r2 + f2::zero_48), 0u);
     EXPECT_EQ(get_uint32_le(r2 + f2::zero_32), 0u);
-    EXPECT_EQ(r1[126], ' ');
-    EXPECT_EQ(r1[127], ' ');
+    EXPECT_EQ(r1[chart_record_1::blanks], ' ');
+    EXPECT_EQ(r1[chart_record_1::blanks + 1], ' ');
     for (int i = chart_record_1::zero_words; i < chart_record_1::heliocentric_longitudes_x100; ++i) EXPECT_EQ(r1[i], 0);
 
     // 10:30 PM EST with delta T 29 s is 3:30 UT on 1950 July 16 plus 29 s.
@@ -105,16 +105,16 @@ TEST(NatalChart, TropicalChartFileAndBlockFields) {
 
     // Cusps: record 2 holds 1..12, each opposite its partner.
     for (int k = 1; k <= 6; ++k) {
-        const int a = get_uint16_le(r2 + 2 * (k - 1));
-        const int b = get_uint16_le(r2 + 2 * (k + 5));
+        const int a = get_uint16_le(r2 + f2::cusp_word(k));
+        const int b = get_uint16_le(r2 + f2::cusp_word(k + 6));
         EXPECT_LE(std::abs((a + 18000) % 36000 - b), 1) << k;
     }
     // Daily motions: the Sun about a degree, the Moon 12 to 15 degrees, the node slightly back.
-    const uint8_t* motions = r1 + chart_record_1::daily_motions_x100;
-    EXPECT_NEAR(get_int16_le(motions), 96, 2);
-    EXPECT_GT(get_int16_le(motions + 2), 1150);
-    EXPECT_LT(get_int16_le(motions + 2), 1550);
-    EXPECT_EQ(get_int16_le(motions + 20), -5);
+    auto motion = [&](int point) { return get_int16_le(r1 + chart_record_1::daily_motion_word(point)); };
+    EXPECT_NEAR(motion(1), 96, 2);
+    EXPECT_GT(motion(2), 1150);
+    EXPECT_LT(motion(2), 1550);
+    EXPECT_EQ(motion(11), -5);
 
     EXPECT_EQ(run.block.natal_name, padded("Ada", 24));
     EXPECT_EQ(run.block.natal_place, padded("New York", 24));
@@ -147,13 +147,15 @@ TEST(NatalChart, SiderealChartShiftsEverythingByTheSvpInSinglePrecision) {
     EXPECT_EQ(sidereal.block.natal_sun_longitude, static_cast<double>(static_cast<float>(sidereal.block.natal_sun_longitude)));
     EXPECT_EQ(sidereal.block.natal_moon_longitude, static_cast<double>(static_cast<float>(sidereal.block.natal_moon_longitude)));
     EXPECT_LT(angle_difference(sidereal.block.natal_sun_longitude, tropical.block.natal_sun_longitude + svp), 1e-3);
-    for (int word = 0; word < 14; ++word) {
-        const int a = get_uint16_le(tropical.file.r1() + chart_record_1::positions_x100 + 2 * word);
-        const int b = get_uint16_le(sidereal.file.r1() + chart_record_1::positions_x100 + 2 * word);
-        EXPECT_LE(std::abs((a + static_cast<int>(std::floor(svp * 100 + 0.5))) % 36000 - b) % 35999, 1) << word;
+    for (int slot = chart_record_1::first_position_slot; slot <= chart_record_1::last_position_slot; ++slot) {
+        const int a = get_uint16_le(tropical.file.r1() + chart_record_1::position_word(slot));
+        const int b = get_uint16_le(sidereal.file.r1() + chart_record_1::position_word(slot));
+        EXPECT_LE(std::abs((a + static_cast<int>(std::floor(svp * 100 + 0.5))) % 36000 - b) % 35999, 1) << slot;
     }
     // Heliocentric values and daily motions are tropical in both.
-    EXPECT_EQ(sidereal.file.bytes.substr(68, 58), tropical.file.bytes.substr(68, 58));
+    constexpr int first = chart_record_1::heliocentric_longitudes_x100;
+    constexpr int width = chart_record_1::blanks - first;
+    EXPECT_EQ(sidereal.file.bytes.substr(first, width), tropical.file.bytes.substr(first, width));
 }
 
 TEST(NatalChart, MissingOrShortNatalDataFileIsRefusedByName) {

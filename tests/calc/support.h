@@ -30,6 +30,7 @@ inline double angle_difference(double a, double b) {
 
 #include "calc/natal_data.h"
 #include "common/binary_fields.h"
+#include "common/record_text.h"
 
 // The natal data a test asks for; anything left as it is makes a valid chart.
 struct NatalCase {
@@ -55,26 +56,23 @@ inline std::string padded(const std::string& text, std::size_t width) {
 
 // Record 1 of a natal data file as job entry writes it.
 inline std::string natal_record_bytes(const NatalCase& c) {
+    namespace f = natal_record;
     uint8_t r[natal_record_length];
     std::memset(r, 0, sizeof r);
-    auto put_text = [&](int offset, const std::string& text, std::size_t width) {
-        const std::string t = padded(text, width);
-        std::memcpy(r + offset, t.data(), width);
-    };
-    put_text(natal_record::name, c.name, 24);
-    put_int16_le(r + natal_record::month, c.month);
-    put_int16_le(r + natal_record::day, c.day);
-    put_int16_le(r + natal_record::year, c.year);
-    double_to_real4(c.clock_time, r + natal_record::clock_time_real4);
-    put_text(natal_record::am_pm, c.am_pm, 2);
-    put_text(natal_record::zone_abbreviation, c.zone, 4);
-    double_to_real4(c.zone_hours, r + natal_record::zone_hours_real4);
-    put_int16_le(r + natal_record::delta_t_seconds, c.delta_t);
-    put_int16_le(r + natal_record::house_system, c.house_system);
-    double_to_real4(c.latitude, r + natal_record::latitude_real4);
-    double_to_real4(c.longitude, r + natal_record::longitude_real4);
-    put_text(natal_record::place, c.place, 24);
-    put_int16_le(r + natal_record::zodiac, c.zodiac);
-    put_text(82, "", 8);
+    put_text_field(r + f::name, c.name, f::name_width);
+    put_int16_le(r + f::month, c.month);
+    put_int16_le(r + f::day, c.day);
+    put_int16_le(r + f::year, c.year);
+    double_to_real4(c.clock_time, r + f::clock_time_real4);
+    put_text_field(r + f::am_pm, c.am_pm, f::am_pm_width);
+    put_text_field(r + f::zone_abbreviation, c.zone, f::zone_abbreviation_width);
+    double_to_real4(c.zone_hours, r + f::zone_hours_real4);
+    put_int16_le(r + f::delta_t_seconds, c.delta_t);
+    put_int16_le(r + f::house_system, c.house_system);
+    double_to_real4(c.latitude, r + f::latitude_real4);
+    double_to_real4(c.longitude, r + f::longitude_real4);
+    put_text_field(r + f::place, c.place, f::place_width);
+    put_int16_le(r + f::zodiac, c.zodiac);
+    put_text_field(r + f::reserved_blanks_1, "", f::reserved_blanks_width);
     return std::string(reinterpret_cast<const char*>(r), sizeof r);
 }

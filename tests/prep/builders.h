@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "common/binary_fields.h"
+#include "common/chart_file_layout.h"
 #include "common/files.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
 #include "common/state_block.h"
 #include "tests/support/work_dir.h"
 
@@ -101,29 +103,32 @@ inline std::string padded(const std::string& text, std::size_t width) {
 }
 
 inline std::string chart_bytes(const ChartSpec& c) {
-    uint8_t r[256] = {};
-    uint8_t* r2 = r + 128;
-    put_uint32_le(r + 0, static_cast<uint32_t>(std::floor(c.sun * 10000.0 + 0.5)));
-    put_uint32_le(r + 4, static_cast<uint32_t>(std::floor(c.moon * 10000.0 + 0.5)));
-    for (int i = 0; i < 14; ++i) put_uint16_le(r + 8 + 2 * i, hundredths(c.positions[i]));
-    r[126] = r[127] = ' ';
-    for (int i = 0; i < 12; ++i) put_uint16_le(r2 + 2 * i, hundredths(c.cusps[i]));
-    const std::string texts = padded(c.name, 24) + padded(c.place, 24);
-    for (std::size_t i = 0; i < texts.size(); ++i) r2[24 + i] = static_cast<uint8_t>(texts[i]);
-    put_uint48_le(r2 + 72, static_cast<uint64_t>(std::floor(c.julian_day * 10000.0 + 0.5)));
-    put_int16_le(r2 + 88, c.month);
-    put_int16_le(r2 + 90, c.day);
-    put_int16_le(r2 + 92, c.year);
-    double_to_real4(c.time, r2 + 94);
-    put_int16_le(r2 + 98, static_cast<int16_t>(std::floor(c.zone_hours * 100.0 + 0.5)));
-    for (int i = 0; i < 4; ++i) r2[100 + i] = static_cast<uint8_t>(padded(c.zone, 4)[i]);
-    for (int i = 0; i < 2; ++i) r2[106 + i] = static_cast<uint8_t>(padded(c.am_pm, 2)[i]);
-    double_to_real4(c.lst, r2 + 108);
-    double_to_real4(c.st0, r2 + 112);
-    put_int16_le(r2 + 116, c.carry);
-    put_uint16_le(r2 + 118, hundredths(c.longitude));
-    put_uint16_le(r2 + 120, hundredths(c.latitude));
-    put_int16_le(r2 + 126, c.flags);
+    namespace f1 = chart_record_1;
+    namespace f2 = chart_record_2;
+    uint8_t r[2 * chart_record_length] = {};
+    uint8_t* r2 = r + chart_record_length;
+    put_uint32_le(r + f1::sun_x10000, static_cast<uint32_t>(std::floor(c.sun * 10000.0 + 0.5)));
+    put_uint32_le(r + f1::moon_x10000, static_cast<uint32_t>(std::floor(c.moon * 10000.0 + 0.5)));
+    for (int i = 0; i < 14; ++i)
+        put_uint16_le(r + f1::position_word(f1::first_position_slot + i), hundredths(c.positions[i]));
+    r[f1::blanks] = r[f1::blanks + 1] = ' ';
+    for (int i = 0; i < 12; ++i) put_uint16_le(r2 + f2::cusp_word(i + 1), hundredths(c.cusps[i]));
+    put_text_field(r2 + f2::name, c.name, f2::name_width);
+    put_text_field(r2 + f2::place, c.place, f2::place_width);
+    put_uint48_le(r2 + f2::julian_day_x10000, static_cast<uint64_t>(std::floor(c.julian_day * 10000.0 + 0.5)));
+    put_int16_le(r2 + f2::month, c.month);
+    put_int16_le(r2 + f2::day, c.day);
+    put_int16_le(r2 + f2::year, c.year);
+    double_to_real4(c.time, r2 + f2::clock_time_real4);
+    put_int16_le(r2 + f2::zone_hours_x100, static_cast<int16_t>(std::floor(c.zone_hours * 100.0 + 0.5)));
+    put_text_field(r2 + f2::zone_abbreviation, c.zone, f2::zone_abbreviation_width);
+    put_text_field(r2 + f2::am_pm, c.am_pm, f2::am_pm_width);
+    double_to_real4(c.lst, r2 + f2::local_sidereal_time_real4);
+    double_to_real4(c.st0, r2 + f2::st0_real4);
+    put_int16_le(r2 + f2::chart_carry_word, c.carry);
+    put_uint16_le(r2 + f2::longitude_x100, hundredths(c.longitude));
+    put_uint16_le(r2 + f2::latitude_x100, hundredths(c.latitude));
+    put_int16_le(r2 + f2::chart_flags, c.flags);
     return std::string(reinterpret_cast<const char*>(r), sizeof r);
 }
 

@@ -3,10 +3,40 @@
 
 #include <utility>
 
+#include "calc/chart_file.h"
+#include "calc/natal_data.h"
 #include "prep/chart_data.h"
-#include "tests/prep/calc_chart_writer.h"
+#include "tests/prep/builders.h"
 
 namespace {
+
+// The computation stage's own writer, fed with a chart stated as the interpreter's tests state one.
+bool write_chart_with_calc_writer(const std::string& name, const ChartSpec& c) {
+    NatalData data;
+    data.name = c.name;
+    data.place = c.place;
+    data.month = c.month;
+    data.day = c.day;
+    data.year = c.year;
+    data.clock_time = c.time;
+    data.am_pm = c.am_pm;
+    data.zone_abbreviation = c.zone;
+    data.zone_hours = c.zone_hours;
+    data.latitude = c.latitude;
+    data.longitude = c.longitude;
+    NatalChartValues chart;
+    chart.sun = c.sun;
+    chart.moon = c.moon;
+    for (int slot = 3; slot <= 16; ++slot) chart.positions[slot] = c.positions[slot - 3];
+    for (int k = 1; k <= 12; ++k) chart.cusps[k] = c.cusps[k - 1];
+    chart.julian_day = c.julian_day;
+    chart.local_sidereal_time = c.lst;
+    chart.st0 = c.st0;
+    chart.chart_carry_word = c.carry;
+    chart.svp = 335.9;
+    chart.chart_flags = c.flags;
+    return write_chart_file(name, data, chart);
+}
 
 std::vector<ChartSpec> charts() {
     ChartSpec tropical;
@@ -32,10 +62,13 @@ std::vector<ChartSpec> charts() {
 }
 
 // Byte ranges of the two records that the interpreter decodes, [first, end).
+constexpr int record_2 = chart_record_length;
 const std::pair<int, int> read_ranges[] = {
-    {0, 36},                                                                   // record 1
-    {128 + 0, 128 + 78},   {128 + 88, 128 + 104}, {128 + 106, 128 + 116},   // record 2
-    {128 + 116, 128 + 122}, {128 + 126, 128 + 128},
+    {chart_record_1::sun_x10000, chart_record_1::zero_words},
+    {record_2 + chart_record_2::cusps_x100, record_2 + chart_record_2::zero_48},
+    {record_2 + chart_record_2::month, record_2 + chart_record_2::delta_t_seconds},
+    {record_2 + chart_record_2::am_pm, record_2 + chart_record_2::svp_x10000},
+    {record_2 + chart_record_2::chart_flags, 2 * chart_record_length},
 };
 
 }  // namespace
@@ -45,7 +78,7 @@ TEST(ChartFileWriter, InterpreterReadsEveryFieldTheWriterPutsThere) {
     for (const ChartSpec& c : charts()) {
         ASSERT_TRUE(write_chart_with_calc_writer("CALC.CHT", c)) << c.name;
         const std::string written = read_file("CALC.CHT");
-        ASSERT_EQ(written.size(), 256u);
+        ASSERT_EQ(written.size(), static_cast<std::size_t>(2 * chart_record_length));
         // The writer and the layout the interpreter's tests are built on agree byte for byte
         // wherever the interpreter reads.
         const std::string stated = chart_bytes(c);

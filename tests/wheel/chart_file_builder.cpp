@@ -5,15 +5,13 @@
 #include <stdexcept>
 
 #include "common/binary_fields.h"
+#include "common/chart_file_layout.h"
+#include "common/record_text.h"
 
 namespace {
 
 int64_t scaled(double value, double scale) {
     return static_cast<int64_t>(std::floor(value * scale + 0.5));
-}
-
-void put_text(uint8_t* p, const std::string& text, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) p[i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
 }
 
 std::vector<double> numbers_of(std::istringstream& in) {
@@ -39,35 +37,40 @@ ChartValues chart_with_equal_houses(double first_cusp) {
 }
 
 std::string chart_file_bytes(const ChartValues& v) {
-    uint8_t r1[128] = {};
-    uint8_t r2[128] = {};
-    put_uint32_le(r1 + 0, static_cast<uint32_t>(scaled(v.sun, 10000)));
-    put_uint32_le(r1 + 4, static_cast<uint32_t>(scaled(v.moon, 10000)));
-    for (int p = 3; p <= 16; ++p)
-        put_uint16_le(r1 + 8 + 2 * (p - 3), static_cast<uint16_t>(scaled(v.points[p], 100)));
-    for (int p = 1; p <= 11; ++p) put_int16_le(r1 + 104 + 2 * (p - 1), static_cast<int16_t>(v.motion[p]));
-    r1[126] = r1[127] = ' ';
+    namespace f1 = chart_record_1;
+    namespace f2 = chart_record_2;
+    uint8_t r1[chart_record_length] = {};
+    uint8_t r2[chart_record_length] = {};
+    put_uint32_le(r1 + f1::sun_x10000, static_cast<uint32_t>(scaled(v.sun, 10000)));
+    put_uint32_le(r1 + f1::moon_x10000, static_cast<uint32_t>(scaled(v.moon, 10000)));
+    for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
+        put_uint16_le(r1 + f1::position_word(p), static_cast<uint16_t>(scaled(v.points[p], 100)));
+    for (int p = 1; p <= f1::daily_motion_count; ++p)
+        put_int16_le(r1 + f1::daily_motion_word(p), static_cast<int16_t>(v.motion[p]));
+    r1[f1::blanks] = r1[f1::blanks + 1] = ' ';
 
-    for (int k = 1; k <= 12; ++k) put_uint16_le(r2 + 2 * (k - 1), static_cast<uint16_t>(scaled(v.cusps[k], 100)));
-    put_text(r2 + 24, v.name, 24);
-    put_text(r2 + 48, v.place, 24);
-    put_uint48_le(r2 + 72, static_cast<uint64_t>(scaled(v.julian_day, 10000)));
-    put_int16_le(r2 + 88, static_cast<int16_t>(v.month));
-    put_int16_le(r2 + 90, static_cast<int16_t>(v.day));
-    put_int16_le(r2 + 92, static_cast<int16_t>(v.year));
-    double_to_real4(v.clock_time, r2 + 94);
-    put_int16_le(r2 + 98, static_cast<int16_t>(scaled(v.zone_hours, 100)));
-    put_text(r2 + 100, v.zone, 4);
-    put_int16_le(r2 + 104, static_cast<int16_t>(v.delta_t));
-    put_text(r2 + 106, v.am_pm, 2);
-    double_to_real4(v.sidereal_time, r2 + 108);
-    double_to_real4(v.second_sidereal, r2 + 112);
-    put_int16_le(r2 + 116, static_cast<int16_t>(v.carry_word));
-    put_uint16_le(r2 + 118, static_cast<uint16_t>(scaled(v.longitude, 100)));
-    put_uint16_le(r2 + 120, static_cast<uint16_t>(scaled(v.latitude, 100)));
-    put_uint32_le(r2 + 122, static_cast<uint32_t>(scaled(v.svp, 10000)));
-    put_int16_le(r2 + 126, static_cast<int16_t>(v.flags));
-    return std::string(reinterpret_cast<const char*>(r1), 128) + std::string(reinterpret_cast<const char*>(r2), 128);
+    for (int k = 1; k <= f2::cusp_count; ++k)
+        put_uint16_le(r2 + f2::cusp_word(k), static_cast<uint16_t>(scaled(v.cusps[k], 100)));
+    put_text_field(r2 + f2::name, v.name, f2::name_width);
+    put_text_field(r2 + f2::place, v.place, f2::place_width);
+    put_uint48_le(r2 + f2::julian_day_x10000, static_cast<uint64_t>(scaled(v.julian_day, 10000)));
+    put_int16_le(r2 + f2::month, static_cast<int16_t>(v.month));
+    put_int16_le(r2 + f2::day, static_cast<int16_t>(v.day));
+    put_int16_le(r2 + f2::year, static_cast<int16_t>(v.year));
+    double_to_real4(v.clock_time, r2 + f2::clock_time_real4);
+    put_int16_le(r2 + f2::zone_hours_x100, static_cast<int16_t>(scaled(v.zone_hours, 100)));
+    put_text_field(r2 + f2::zone_abbreviation, v.zone, f2::zone_abbreviation_width);
+    put_int16_le(r2 + f2::delta_t_seconds, static_cast<int16_t>(v.delta_t));
+    put_text_field(r2 + f2::am_pm, v.am_pm, f2::am_pm_width);
+    double_to_real4(v.sidereal_time, r2 + f2::local_sidereal_time_real4);
+    double_to_real4(v.second_sidereal, r2 + f2::st0_real4);
+    put_int16_le(r2 + f2::chart_carry_word, static_cast<int16_t>(v.carry_word));
+    put_uint16_le(r2 + f2::longitude_x100, static_cast<uint16_t>(scaled(v.longitude, 100)));
+    put_uint16_le(r2 + f2::latitude_x100, static_cast<uint16_t>(scaled(v.latitude, 100)));
+    put_uint32_le(r2 + f2::svp_x10000, static_cast<uint32_t>(scaled(v.svp, 10000)));
+    put_int16_le(r2 + f2::chart_flags, static_cast<int16_t>(v.flags));
+    return std::string(reinterpret_cast<const char*>(r1), chart_record_length) +
+           std::string(reinterpret_cast<const char*>(r2), chart_record_length);
 }
 
 ChartValues parse_chart_values(const std::string& text) {
