@@ -11,6 +11,7 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
+#include "common/year_file.h"
 
 namespace {
 
@@ -26,13 +27,6 @@ MonthDay month_and_day(const StageStateBlock& block, int day) {
     if (day < 1) return {1, static_cast<int16_t>(day)};
     if (day > n_days) return {12, static_cast<int16_t>(31 + day - n_days)};
     return month_day_from_day_of_year(static_cast<int16_t>(day), block.leap_year != 0 ? 1 : 0);
-}
-
-bool year_complete(const DayMap& map) {
-    for (int i = 1; i <= 46; ++i) {
-        if (map[i] != 255) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -158,7 +152,7 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
         return false;
     }
 
-    if (year_complete(block.ephemeris_day_map)) {
+    if (day_map_complete(block.ephemeris_day_map)) {
         const std::string complete_name = complete_ephemeris_name(block.current_year);
         if (!rename_file(name, complete_name)) {
             work.failure = "The ephemeris file " + name + " cannot be renamed " + complete_name + ".";

@@ -9,7 +9,7 @@
 #include "prep/chart_name.h"
 #include "prep/job_file.h"
 #include "prep/period.h"
-#include "prep/year_file.h"
+#include "common/year_file.h"
 
 namespace {
 

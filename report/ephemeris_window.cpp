@@ -7,6 +7,7 @@
 #include "common/day_map.h"
 #include "common/files.h"
 #include "common/sidereal_offset.h"
+#include "common/year_file.h"
 #include "report/report_tables.h"
 
 namespace report {
@@ -44,12 +45,9 @@ BodyLongitudes decode_day_record(const uint8_t* record) {
 
 bool locate_year_file(StageStateBlock& block, Console& console) {
     const std::string year = std::to_string(block.current_year);
-    if (file_exists(year + "ALL.EPH")) {
-        block.ephemeris_file_name = year + "ALL.EPH";
-        return true;
-    }
-    block.ephemeris_file_name = year + "PART.EPH";
-    if (file_exists(block.ephemeris_file_name)) return true;
+    const YearFileLookup found = find_year_file(year);
+    block.ephemeris_file_name = found.name;
+    if (found.present) return true;
     block.ephemeris_request = yes;
     if (console.column != 1) show_line(console);
     show_line(console, "Initializing ephemeris file for year " + year + " ...");
@@ -57,16 +55,7 @@ bool locate_year_file(StageStateBlock& block, Console& console) {
 }
 
 bool load_day_map(StageStateBlock& block) {
-    std::optional<RecordFile> file =
-        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
-    if (!file) return false;
-    uint8_t record[record_length] = {};
-    read_record(*file, 1, record);
-    for (int i = 1; i <= 24; ++i) block.ephemeris_day_map[i] = record[i - 1];
-    read_record(*file, 2, record);
-    for (int i = 1; i <= 24; ++i) block.ephemeris_day_map[24 + i] = record[i - 1];
-    close_record_file(*file);
-    return true;
+    return ::load_day_map(block.ephemeris_file_name, block.ephemeris_day_map);
 }
 
 std::optional<int> first_missing_day(const StageStateBlock& block, int from_day, int to_day) {

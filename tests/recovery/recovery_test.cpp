@@ -184,22 +184,14 @@ TEST(YearCompletion, AKillAroundTheFillThatCompletesAYearLosesNoDayOfIt) {
     ASSERT_TRUE(ref.files.count("1987ALL.EPH"));
     ASSERT_FALSE(ref.files.count("1987PART.EPH"));
     std::vector<KillOutcome> outcomes;
-    std::string renamed_late;
     for (long point : chosen_kill_points(ref.operations, 40)) {
         if (point <= ref.entry_end) continue;
         outcomes.push_back(kill_and_recover(ref, root.path / "case", point));
-        if (!fs::exists(root.path / "case/1987ALL.EPH")) {
-            renamed_late += " " + std::to_string(point);
-            EXPECT_TRUE(complete_under_partial_name(root.path / "case", 1987)) << point;
-        }
+        // Also after a kill between the last fill's day map and its rename, the restarted run
+        // finds the year complete and gives it the complete name.
+        EXPECT_TRUE(fs::exists(root.path / "case/1987ALL.EPH")) << point;
+        EXPECT_FALSE(fs::exists(root.path / "case/1987PART.EPH")) << point;
     }
     std::cout << summary(outcomes);
     EXPECT_EQ(failures(outcomes), "");
-    // A kill between the fill's write of the full day map and its rename leaves the whole year
-    // under the partial name: sound data that every later run uses as it is, but no fill comes
-    // again to rename it. The year file check above has found every record right; the name is
-    // the open point.
-    if (!renamed_late.empty())
-        std::cout << "  the complete year keeps its partial name after kill points" << renamed_late << "\n";
-
 }

@@ -1,4 +1,4 @@
-#include "prep/year_file.h"
+#include "common/year_file.h"
 
 #include <cstdint>
 
@@ -8,7 +8,11 @@ YearFileLookup find_year_file(const std::string& year_text) {
     const std::string complete = year_text + "ALL.EPH";
     if (file_exists(complete)) return {complete, true};
     const std::string partial = year_text + "PART.EPH";
-    return {partial, file_exists(partial)};
+    if (!file_exists(partial)) return {partial, false};
+    DayMap map;
+    if (load_day_map(partial, map) && day_map_complete(map) && rename_file(partial, complete))
+        return {complete, true};
+    return {partial, true};
 }
 
 bool load_day_map(const std::string& year_file_name, DayMap& map) {
@@ -21,5 +25,11 @@ bool load_day_map(const std::string& year_file_name, DayMap& map) {
     (void)read_record(*file, 2, bytes + record_length);
     close_record_file(*file);
     for (int i = 1; i <= 48; ++i) map[i] = bytes[i - 1];
+    return true;
+}
+
+bool day_map_complete(const DayMap& map) {
+    for (int i = 1; i <= 46; ++i)
+        if (map[i] != 255) return false;
     return true;
 }
