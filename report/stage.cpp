@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/chart_file_layout.h"
 #include "common/files.h"
 #include "common/number_form.h"
 #include "common/stage_runner.h"
@@ -214,7 +215,7 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     run.page.printer = open_printer();
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
-    run.sidereal = (block.chart_flags & 16) != 0;
+    run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     run.day_shift = is_yes(block.day_shift) ? -1 : 0;
 
     const Transfer transfer = run_passes(run);
