@@ -115,7 +115,7 @@ bool replace_file(const std::string& name, const std::string& bytes) {
     // One fixed temporary per file: a run stopped before the rename leaves it behind, and the
     // next replacement of the same file writes over it and renames it away, so stopped runs never
     // pile up temporaries.
-    const std::string temporary = name + ".tmp";
+    const std::string temporary = name + std::string(replacement_temporary_suffix);
     {
         FileHandle f(std::fopen(temporary.c_str(), "wb"));
         if (!f) return false;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FileCloser {
@@ -49,5 +50,8 @@ std::string crlf_text(const std::vector<std::string>& lines);
 // Writes the bytes under a temporary name beside the file and renames it over name, so the old
 // file stays whole until the new one is complete. False on any write, close or rename error.
 bool replace_file(const std::string& name, const std::string& bytes);
+// The temporary of a replacement is the file's name followed by this suffix; one found outside a
+// replacement was left by a stopped run and holds nothing of value.
+inline constexpr std::string_view replacement_temporary_suffix = ".tmp";
 // Appends the bytes to name (creating it); false on any error.
 bool append_to_file(const std::string& name, const std::string& bytes);

@@ -96,6 +96,8 @@ FileChoice file_dialog(Console& console, FrontSession& session, FileKind kind) {
 
 bool is_leftover_temporary(std::string_view name) {
     if (name == "D$A$T$A$.NAT" || name == "D$A$T$A$.CHT") return true;
+    const std::string_view suffix = replacement_temporary_suffix;
+    if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) return true;
     for (std::string_view prefix : {input_temporary_prefix, format_temporary_prefix})
         if (name.substr(0, prefix.size()) == prefix && all_digits(name.substr(prefix.size())))
             return true;

@@ -71,7 +71,9 @@ TEST(Banner, AnyOtherKeyReplacesTheJobFileAndRemovesLeftoverTemporaries) {
     TempWorkDir dir;
     write_file("I!FCF", "old job\r\n");
     const std::vector<std::string> leftovers = {"D$A$T$A$.NAT", "D$A$T$A$.CHT", "D$A$T$A$.0",
-                                                "D$A$T$A$.12", "F$O$R$M$.3"};
+                                                "D$A$T$A$.12", "F$O$R$M$.3",
+                                                // temporaries of replacements a stopped run left
+                                                "SMITH.NAT.tmp", "I!FCF.tmp", "1985PART.EPH.tmp"};
     for (const auto& name : leftovers) write_file(name, "x");
     write_file("SMITH.NAT", "x");
     write_file("F$O$R$M$.X", "x");
