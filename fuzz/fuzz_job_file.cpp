@@ -1,6 +1,7 @@
 // The job control file I!FCF as the job interpreter reads it: every job of the file through the
 // job reader, then the job interpreter stage on the first job, with the sample chart, format,
-// aspect and year files beside it.
+// aspect and year files beside it, and the report stage when the job gets that far (its days
+// beyond the fourteen of the sample year file make it pause at once).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (int job = 1; job <= job_count(*read); ++job) (void)job_from_lines(*read, job);
 
     StageStateBlock block;
-    (void)fuzz::run_stage_without_input(qxprep_stage, block);
+    const std::optional<Transfer> t = fuzz::run_stage_without_input(qxprep_stage, block);
+    if (t && t->kind == Transfer::Kind::hand_over && t->next == StageName::qxreport)
+        (void)fuzz::run_stage_without_input(qxreport_stage, block);
     return 0;
 }

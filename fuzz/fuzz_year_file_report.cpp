@@ -1,11 +1,12 @@
 // The yearly ephemeris file as the job interpreter and the report read it: the day map of
 // records 1 and 2, then the report stage over the sample job's days, reading its window of
-// day records.
+// day records. An input of odd length is read for a sidereal chart, so its day records also
+// go through the sidereal conversion.
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz/support/fuzz_support.h"
-#include "prep/year_file.h"
+#include "common/year_file.h"
 #include "report/ephemeris_window.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -13,6 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::reset_dir(fixture.files);
     StageStateBlock block = fixture.block;
     fuzz::put_file(block.ephemeris_file_name, data, size);
+    if (size % 2 == 1) {
+        block.chart_flags = static_cast<int16_t>(block.chart_flags | 16);
+        block.precession_correction = no;  // as the job interpreter sets it for a sidereal chart
+    }
 
     DayMap map;
     (void)load_day_map(block.ephemeris_file_name, map);

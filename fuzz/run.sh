@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets and runs each for a set time.
 #   fuzz/run.sh [SECONDS_PER_TARGET (300)] [TARGETS AT ONCE (1)] [TARGET ...]
-# Seeds come from fuzz/corpus/<target>/; what a run adds goes to build-fuzz/corpus/<target>/,
-# crash inputs to build-fuzz/artifacts/, the fuzzer's output to build-fuzz/logs/<target>.log.
-# A target that crashes is started again for the rest of its time. Exit status 1 when any
-# target crashed.
+# Seeds come from fuzz/corpus/<target>/ and are copied into build-fuzz/corpus/<target>/, which
+# keeps what a run adds; crash inputs go to build-fuzz/artifacts/, the fuzzer's output to
+# build-fuzz/logs/<target>.log. The crash-* files of fuzz/corpus/<target>/ are reproducers of
+# faults found: each is run once first and counted as failing while it still crashes, and left
+# out of the seeds so that a known fault does not stop the fuzzing. A target that crashes is
+# started again for the rest of its time. Exit status 1 when any target crashed or a reproducer
+# still fails.
 set -u
 seconds=${1:-300}
 at_once=${2:-1}
@@ -20,6 +23,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for program in "$build"/bin/fuzz_*; do targets+=("$(basename "$program")"); done
 fi
 mkdir -p "$build/artifacts" "$build/logs" "$build/corpus" "$build/tmp"
+rm -f "$build"/logs/*.failing
 
 max_len_of() {
   case $1 in
@@ -29,10 +33,21 @@ max_len_of() {
 }
 
 run_target() {
-  local target=$1 started now left round=0 crashes=0 runs=0 status
+  local target=$1 started now left round=0 crashes=0 runs=0 status failing=0 seed
   local log=$build/logs/$target.log
   mkdir -p "$build/corpus/$target" "$build/tmp/$target"
   : >"$log"
+  for seed in "$root/fuzz/corpus/$target"/*; do
+    [ -f "$seed" ] || continue
+    case $(basename "$seed") in
+      crash-*)
+        if ! TMPDIR=$build/tmp/$target "$build/bin/$target" "$seed" >>"$log" 2>&1; then
+          failing=$((failing + 1))
+          echo "$target: reproducer $(basename "$seed") still fails" >>"$build/logs/$target.failing"
+        fi ;;
+      *) cp -n "$seed" "$build/corpus/$target/" ;;
+    esac
+  done
   started=$(date +%s)
   while :; do
     now=$(date +%s)
@@ -41,7 +56,7 @@ run_target() {
     round=$((round + 1))
     TMPDIR=$build/tmp/$target "$build/bin/$target" -max_total_time="$left" -max_len="$(max_len_of "$target")" \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-      "$build/corpus/$target" "$root/fuzz/corpus/$target" >"$log.$round" 2>&1
+      "$build/corpus/$target" >"$log.$round" 2>&1
     status=$?
     cat "$log.$round" >>"$log"
     runs=$(( runs + $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log.$round" | awk '{s+=$2} END {print s+0}') ))
@@ -51,7 +66,8 @@ run_target() {
     [ "$crashes" -lt 20 ] || break
   done
   rm -rf "${build:?}/tmp/$target"
-  printf '%-24s runs %10d  crashes %d  (%d s)\n' "$target" "$runs" "$crashes" "$seconds" >"$build/logs/$target.summary"
+  printf '%-24s runs %10d  crashes %d  reproducers failing %d  (%d s)\n' \
+    "$target" "$runs" "$crashes" "$failing" "$seconds" >"$build/logs/$target.summary"
 }
 
 for target in "${targets[@]}"; do
@@ -64,7 +80,8 @@ wait
 failed=0
 for target in "${targets[@]}"; do
   cat "$build/logs/$target.summary"
-  grep -q 'crashes 0 ' "$build/logs/$target.summary" || failed=1
+  grep -q 'crashes 0  reproducers failing 0 ' "$build/logs/$target.summary" || failed=1
+  [ -f "$build/logs/$target.failing" ] && cat "$build/logs/$target.failing"
 done
 ls "$build/artifacts" 2>/dev/null | sed 's/^/artifact: /'
 exit $failed
