@@ -3,12 +3,14 @@
 // is computed in double and rounded to single, the argument in radians formed in single.
 #include <cmath>
 
-inline const double pi_d = 4.0 * std::atan(1.0);
-inline const float pi_s = static_cast<float>(pi_d);
-inline const double deg_per_rad_d = 180.0 / pi_d;
-inline const float deg_per_rad_s = static_cast<float>(deg_per_rad_d);
-inline const double rad_per_deg_d = pi_d / 180.0;
-inline const float rad_per_deg_s = static_cast<float>(rad_per_deg_d);
+// pi_d is 4 atan(1) in double, written as its value so that every constant is fixed at compile
+// time and no start-up order can leave one unset.
+inline constexpr double pi_d = 3.141592653589793;
+inline constexpr float pi_s = static_cast<float>(pi_d);
+inline constexpr double deg_per_rad_d = 180.0 / pi_d;
+inline constexpr float deg_per_rad_s = static_cast<float>(deg_per_rad_d);
+inline constexpr double rad_per_deg_d = pi_d / 180.0;
+inline constexpr float rad_per_deg_s = static_cast<float>(rad_per_deg_d);
 
 float sin_deg(float x);
 float cos_deg(float x);

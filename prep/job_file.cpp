@@ -1,6 +1,5 @@
 #include "prep/job_file.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "common/files.h"
@@ -29,9 +28,10 @@ struct JobLines {
         if (!whole_16(leading_number(value(entry)), out) && bad_entry == 0) bad_entry = entry;
         return out;
     }
-    float single(int entry) {
+    // A real within limit either way; larger values would overflow the report's times.
+    float single(int entry, double limit) {
         const double v = leading_number(value(entry));
-        if (std::fabs(v) > FLT_MAX) {
+        if (!(std::fabs(v) <= limit)) {
             if (bad_entry == 0) bad_entry = entry;
             return 0.0f;
         }
@@ -67,7 +67,8 @@ JobRead job_from_lines(const std::vector<std::string>& lines, int job_number,
     e.starting_date = job.value(7);
     e.ending_date = job.value(8);
     e.time_zone_abbreviation = job.value(9);
-    e.hours_from_greenwich = job.single(10);
+    // Job entry accepts hours from -14 to 14 only.
+    e.hours_from_greenwich = job.single(10, 14.0);
     e.delta_t = job.whole(11);
     e.print_interpretations = job.whole(12);
     e.precession_correction = job.whole(13);

@@ -81,10 +81,6 @@ ReportFixture make_report_fixture() {
 }  // namespace
 
 void enter_private_dir() {
-    // The angle constants must hold their values before anything is computed (see init_order.cpp).
-    if (rad_per_deg_s != static_cast<float>(pi_d / 180.0) || deg_per_rad_s != static_cast<float>(180.0 / pi_d) ||
-        pi_s != static_cast<float>(pi_d) || pi_d != 4.0 * std::atan(1.0))
-        fail("the angle constants of common/angles.h were used before they were initialised");
     static const PrivateDir dir;
     if (fs::current_path() != dir.path) fs::current_path(dir.path);
 }

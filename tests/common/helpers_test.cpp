@@ -28,6 +28,9 @@ TEST(Trigonometry, SinglePrecisionInDegrees) {
     const float radians = 100.0f * rad_per_deg_s;
     EXPECT_EQ(sin_deg(100.0f), static_cast<float>(std::sin(static_cast<double>(radians))));
     EXPECT_EQ(pi_s, static_cast<float>(3.14159265358979323846));
+    EXPECT_EQ(pi_d, 4.0 * std::atan(1.0));
+    EXPECT_EQ(rad_per_deg_s, static_cast<float>(4.0 * std::atan(1.0) / 180.0));
+    EXPECT_EQ(deg_per_rad_s, static_cast<float>(180.0 / (4.0 * std::atan(1.0))));
 }
 
 struct JulianCase {

@@ -75,6 +75,18 @@ TEST(JobFile, MissingEmptyShortAndOutOfRange) {
     const JobRead wide = job_from_lines(lines);
     EXPECT_EQ(wide.status, JobReadStatus::bad_value);
     EXPECT_NE(wide.message.find("entry 11"), std::string::npos);
+
+    // Hours from Greenwich beyond those job entry accepts would overflow the report's times.
+    for (const char* hours : {"14.5 ", "-99999999 ", " 99999999 "}) {
+        lines = JobSpec{}.lines();
+        lines[19] = hours;
+        const JobRead far = job_from_lines(lines);
+        EXPECT_EQ(far.status, JobReadStatus::bad_value) << hours;
+        EXPECT_NE(far.message.find("entry 10"), std::string::npos) << hours;
+    }
+    lines = JobSpec{}.lines();
+    lines[19] = "-14 ";
+    EXPECT_EQ(job_from_lines(lines).job.hours_from_greenwich, -14.0f);
 }
 
 // The files "D$A$T$A$.0" (the job's numbered natal data), "D$A$T$A$.NAT" and "D$A$T$A$.CHT"
