@@ -32,6 +32,14 @@ int rounded(float x) { return static_cast<int>(std::floor(static_cast<double>(x)
 
 std::string two_digits(int n) { return right_aligned(n, 2, true); }
 
+// A rounded 60th that reached 60 becomes 0 and carries one to the next larger unit.
+void carry_sixty(int& part, int& whole) {
+    if (part >= 60) {
+        part = 0;
+        ++whole;
+    }
+}
+
 }  // namespace
 
 SignText angle_to_sign_text(float longitude) {
@@ -48,10 +56,7 @@ SignText angle_to_sign_text(float longitude) {
     }
     int degrees = static_cast<int>(in_sign);
     int minutes = rounded((in_sign - static_cast<float>(degrees)) * 60.0f);
-    if (minutes >= 60) {
-        minutes = 0;
-        ++degrees;
-    }
+    carry_sixty(minutes, degrees);
     if (degrees >= 30) {
         degrees = 0;
         ++sign;
@@ -67,14 +72,8 @@ std::string hours_minutes_seconds(float hours) {
     const float minutes_f = (hours - static_cast<float>(h)) * 60.0f;
     int m = static_cast<int>(minutes_f);
     int s = rounded((minutes_f - static_cast<float>(m)) * 60.0f);
-    if (s >= 60) {
-        s = 0;
-        ++m;
-    }
-    if (m >= 60) {
-        m = 0;
-        ++h;
-    }
+    carry_sixty(s, m);
+    carry_sixty(m, h);
     return right_aligned(h, 2) + ":" + two_digits(m) + ":" + two_digits(s);
 }
 
@@ -88,20 +87,14 @@ std::string longitude_latitude_text(float longitude, float latitude) {
     const float lon = east ? longitude : 360.0f - longitude;
     int lon_degrees = static_cast<int>(lon);
     int lon_minutes = rounded((lon - static_cast<float>(lon_degrees)) * 60.0f);
-    if (lon_minutes >= 60) {
-        lon_minutes = 0;
-        ++lon_degrees;
-    }
+    carry_sixty(lon_minutes, lon_degrees);
     if (lon_degrees >= 360) lon_degrees = 0;
 
     const bool north = latitude <= 90.0f;
     const float lat = north ? latitude : 360.0f - latitude;
     int lat_degrees = static_cast<int>(lat);
     int lat_minutes = rounded((lat - static_cast<float>(lat_degrees)) * 60.0f);
-    if (lat_minutes >= 60) {
-        lat_minutes = 0;
-        ++lat_degrees;
-    }
+    carry_sixty(lat_minutes, lat_degrees);
     return "LONG." + right_aligned(lon_degrees, 3) + (east ? "E" : "W") + two_digits(lon_minutes) +
            "    LAT." + right_aligned(lat_degrees, 2) + (north ? "N" : "S") + two_digits(lat_minutes);
 }
@@ -122,14 +115,8 @@ std::string vernal_point_text(double svp_degrees) {
     const double minutes_d = (in_sign - degrees) * 60.0;
     int minutes = static_cast<int>(minutes_d);
     int seconds = static_cast<int>(std::floor((minutes_d - minutes) * 60.0 + 0.5));
-    if (seconds >= 60) {
-        seconds = 0;
-        ++minutes;
-    }
-    if (minutes >= 60) {
-        minutes = 0;
-        ++degrees;
-    }
+    carry_sixty(seconds, minutes);
+    carry_sixty(minutes, degrees);
     if (degrees >= 30) {
         degrees = 0;
         ++sign;
