@@ -21,17 +21,6 @@ bool overwrite_confirmed(Console& console, const std::string& kind, const std::s
     }
 }
 
-// The file of an existing name, or empty when there is none.
-std::string existing_file(FileKind kind, const std::string& name) {
-    if (kind == FileKind::input) {
-        if (file_exists(name + ".CHT")) return name + ".CHT";
-        if (file_exists(name + ".NAT")) return name + ".NAT";
-        return {};
-    }
-    if (file_exists(name + ".FMT")) return name + ".FMT";
-    return {};
-}
-
 // The new file under the operator's name; empty when the operator declined to overwrite.
 std::optional<FileChoice> named_new_file(Console& console, FileKind kind, const std::string& name) {
     const std::string word = kind_word(kind);
@@ -62,6 +51,16 @@ bool all_digits(std::string_view text) {
 }
 
 }  // namespace
+
+std::string existing_file(FileKind kind, const std::string& name) {
+    if (kind == FileKind::input) {
+        if (file_exists(name + ".CHT")) return name + ".CHT";
+        if (file_exists(name + ".NAT")) return name + ".NAT";
+        return {};
+    }
+    if (file_exists(name + ".FMT")) return name + ".FMT";
+    return {};
+}
 
 std::string next_temporary_name(FrontSession& session, FileKind kind) {
     const std::string_view prefix =

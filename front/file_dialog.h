@@ -19,6 +19,9 @@ struct FileChoice {
     std::string stale_chart; // a chart file to delete once its natal data are written anew
 };
 
+// The file of an existing name: for input NAME.CHT, else NAME.NAT; for format NAME.FMT. Empty
+// when there is none.
+std::string existing_file(FileKind kind, const std::string& name);
 // The prefix and the run's temporary number, which then increases by 1.
 std::string next_temporary_name(FrontSession& session, FileKind kind);
 FileChoice file_dialog(Console& console, FrontSession& session, FileKind kind);

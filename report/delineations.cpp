@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "common/delineation_addressing.h"
 #include "common/files.h"
@@ -11,6 +13,9 @@ namespace report {
 
 namespace {
 
+
+constexpr int or_if_negative_column = 34;
+constexpr std::string_view or_if_negative = "or if negative";
 
 bool both_texts(int quality) { return quality != -1 && quality != 0; }
 
@@ -55,31 +60,68 @@ int delineation_text_lines(const Phenomenon& p, int quality) {
     return both_texts(quality) ? 2 * d.lines + 1 : d.lines;
 }
 
+namespace {
+
+// The records printed for a phenomenon, in order; 0 stands for the "or if negative" line.
+std::vector<int> printed_records(const Phenomenon& p, const DelineationBlock& d, int quality) {
+    std::vector<int> records;
+    const int f = d.first_record;
+    const int lines = d.lines;
+    if (p.kind == 3) {
+        for (int r = f; r < f + lines; ++r) records.push_back(r);
+        return records;
+    }
+    if (quality != 0)
+        for (int r = f; r < f + lines; ++r) records.push_back(r);
+    if (both_texts(quality)) records.push_back(0);
+    if (quality != -1)
+        for (int r = f + lines; r < f + 2 * lines; ++r) records.push_back(r);
+    return records;
+}
+
+std::optional<RecordFile> open_texts(const DelineationBlock& d) {
+    if (d.file_name.empty()) return std::nullopt;
+    return open_record_file(d.file_name, delineation_record_length, RecordAccess::read_only);
+}
+
+}  // namespace
+
 void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality) {
     print_line_end(printer);
     block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     const DelineationBlock d = delineation_block(p);
-    std::optional<RecordFile> file;
-    if (!d.file_name.empty())
-        file = open_record_file(d.file_name, delineation_record_length, RecordAccess::read_only);
-
-    const int f = d.first_record;
-    const int lines = d.lines;
-    if (p.kind == 3) {
-        for (int r = f; r < f + lines; ++r) print_record(printer, block, file, r);
-    } else {
-        if (quality != 0)
-            for (int r = f; r < f + lines; ++r) print_record(printer, block, file, r);
-        if (both_texts(quality)) {
-            print_to_column(printer, 34);
-            print_text(printer, "or if negative");
-            print_line_end(printer);
-            block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
+    std::optional<RecordFile> file = open_texts(d);
+    for (int r : printed_records(p, d, quality)) {
+        if (r != 0) {
+            print_record(printer, block, file, r);
+            continue;
         }
-        if (quality != -1)
-            for (int r = f + lines; r < f + 2 * lines; ++r) print_record(printer, block, file, r);
+        print_to_column(printer, or_if_negative_column);
+        print_text(printer, or_if_negative);
+        print_line_end(printer);
+        block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     }
     if (file) close_record_file(*file);
+}
+
+std::vector<std::string> delineation_lines(const Phenomenon& p, int quality) {
+    const DelineationBlock d = delineation_block(p);
+    std::optional<RecordFile> file = open_texts(d);
+    std::vector<std::string> lines;
+    for (int r : printed_records(p, d, quality)) {
+        if (r == 0) {
+            lines.emplace_back(or_if_negative);
+            continue;
+        }
+        uint8_t bytes[delineation_record_length] = {};
+        std::string text;
+        if (file && r >= 1 && read_record(*file, r, bytes))
+            text.assign(reinterpret_cast<const char*>(bytes), delineation_record_length);
+        text.erase(text.find_last_not_of(' ') + 1);
+        lines.push_back(text);
+    }
+    if (file) close_record_file(*file);
+    return lines;
 }
 
 }  // namespace report

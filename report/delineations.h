@@ -3,6 +3,7 @@
 // of phenomenon. For an aspect each pair owns 2L records, the harmonious text then the
 // discordant one; for an ingress each house owns L records.
 #include <string>
+#include <vector>
 
 #include "common/printer.h"
 #include "common/state_block.h"
@@ -25,5 +26,8 @@ int delineation_text_lines(const Phenomenon& p, int quality);
 // between both texts); a missing file or record prints an empty line in its place. Every line
 // is counted in the report line count.
 void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality);
+// The lines print_delineation prints after its empty line, without their columns and trailing
+// blanks; a missing record is an empty line.
+std::vector<std::string> delineation_lines(const Phenomenon& p, int quality);
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "report/delineations.h"
+#include "report/printed_events.h"
 #include "report/report_tables.h"
 
 namespace report {
@@ -53,8 +54,7 @@ void print_phenomenon_line(ReportPage& page, StageStateBlock& block, const Pheno
     print_line_end(page.printer);
     print_text(page.printer, time_text(entry.minute, block.time_zone_abbreviation));
     print_centred(page, block, text);
-    const std::string_view word =
-        state_words[static_cast<std::size_t>(entry.kind == 3 ? 0 : entry.state)];
+    const std::string_view word = printed_state_word(entry);
     move_to_report_column(page, block, 81 - static_cast<int>(word.size()));
     print_text(page.printer, word);
     print_line_end(page.printer);
@@ -66,8 +66,13 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     const int quality = entry.kind == 3 ? 0 : block.aspect_qualities[entry.aspect];
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
-    print_phenomenon_line(page, block, entry, phenomenon_text(entry, window, block));
+    const PhenomenonPositions positions = phenomenon_positions(entry, window, block);
+    const std::string text = phenomenon_text(entry, positions, block);
+    print_phenomenon_line(page, block, entry, text);
     if (texts) print_delineation(page.printer, block, entry, quality);
+    if (page.journal.handle)
+        record_printed_event(page.journal, block, page.date_text, entry, positions, text,
+                             texts ? delineation_lines(entry, quality) : std::vector<std::string>{});
 }
 
 }  // namespace
@@ -184,34 +189,54 @@ PositionText matched_to_lower(PositionText higher, const PositionText& lower, fl
     return higher;
 }
 
-std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
+PhenomenonPositions phenomenon_positions(const Phenomenon& entry, const DayWindow& window,
+                                         const StageStateBlock& block) {
+    PhenomenonPositions p;
+    if (entry.kind != 2) {
+        p.first = body_position(entry.body, entry, window, block);
+        return p;
+    }
+    p.first = body_position(entry.other, entry, window, block);
+    p.second = body_position(entry.body, entry, window, block);
+    if (entry.state == 0) p.second = matched_to_lower(p.second, p.first, block.aspect_angles[entry.aspect]);
+    return p;
+}
+
+std::string phenomenon_text(const Phenomenon& entry, const PhenomenonPositions& positions,
                             const StageStateBlock& block) {
     const int i = entry.body;
     if (entry.kind == 1) {
-        return "Trans. " + std::string(point_name(i)) +
-               position_text(body_position(i, entry, window, block)) +
+        return "Trans. " + std::string(point_name(i)) + position_text(positions.first) +
                block.aspect_names[entry.aspect] + "Natal " + std::string(point_name(entry.other));
     }
     if (entry.kind == 2) {
-        const int k = entry.other;
-        const PositionText lower = body_position(k, entry, window, block);
-        PositionText higher = body_position(i, entry, window, block);
-        if (entry.state == 0) higher = matched_to_lower(higher, lower, block.aspect_angles[entry.aspect]);
-        return "Trans. " + std::string(point_name(k)) + position_text(lower) +
+        return "Trans. " + std::string(point_name(entry.other)) + position_text(positions.first) +
                block.aspect_names[entry.aspect] + "Trans. " + std::string(point_name(i)) +
-               position_text(higher);
+               position_text(positions.second);
     }
-    return "Trans. " + std::string(point_name(i)) +
-           position_text(body_position(i, entry, window, block)) + " enters " +
+    return "Trans. " + std::string(point_name(i)) + position_text(positions.first) + " enters " +
            std::string(house_ordinal(entry.other)) + " House";
 }
 
-void page_header(ReportPage& page, StageStateBlock& block) {
+std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
+                            const StageStateBlock& block) {
+    return phenomenon_text(entry, phenomenon_positions(entry, window, block), block);
+}
+
+std::string_view printed_state_word(const Phenomenon& entry) {
+    return state_words[static_cast<std::size_t>(entry.kind == 3 ? 0 : entry.state)];
+}
+
+std::string report_title(const StageStateBlock& block) {
     const bool with_chart = is_yes(block.compare_with_chart);
     std::string title = with_chart ? "Daily transits for " + block.natal_name : "World transits";
     title += ", " + block.starting_date + " - " + block.ending_date;
     if (with_chart && is_yes(block.precession_correction)) title = "P/C " + title;
-    print_text(page.printer, title);
+    return title;
+}
+
+void page_header(ReportPage& page, StageStateBlock& block) {
+    print_text(page.printer, report_title(block));
     move_to_report_column(page, block, 73);
     print_text(page.printer, "Page " + padded(block.report_page_number, 3));
     print_line_end(page.printer);

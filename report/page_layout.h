@@ -4,6 +4,7 @@
 // day's pending phenomena.
 #include <string>
 
+#include "common/event_journal.h"
 #include "common/printer.h"
 #include "common/state_block.h"
 #include "report/ephemeris_window.h"
@@ -17,6 +18,7 @@ struct ReportPage {
     Printer printer;
     bool day_heading_pending = true;
     std::string date_text;  // date text of the day being reported, as last formed
+    EventJournal journal;   // open only when the event journal is kept
 };
 
 // Centring column of a text: (81 - length) / 2, an exact half rounded up.
@@ -46,9 +48,25 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
 // The position text of an exact transit-transit entry's higher-numbered body, after the lower one.
 PositionText matched_to_lower(PositionText higher, const PositionText& lower, float aspect_angle);
 
+// The position texts of a phenomenon line in the order it names the bodies: the transiting body
+// (for a transit-transit aspect the lower-numbered one), then the higher-numbered body of a
+// transit-transit aspect, matched to the lower one when exact.
+struct PhenomenonPositions {
+    PositionText first;
+    PositionText second;
+};
+PhenomenonPositions phenomenon_positions(const Phenomenon& entry, const DayWindow& window,
+                                         const StageStateBlock& block);
+std::string phenomenon_text(const Phenomenon& entry, const PhenomenonPositions& positions,
+                            const StageStateBlock& block);
 std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
                             const StageStateBlock& block);
+// "Exact", "Entering orb" or "Leaving orb"; an ingress always prints "Exact".
+std::string_view printed_state_word(const Phenomenon& entry);
 
+// "Daily transits for NAME, <starting date> - <ending date>", "P/C " in front with the precession
+// correction; "World transits, ..." without a chart.
+std::string report_title(const StageStateBlock& block);
 void page_header(ReportPage& page, StageStateBlock& block);
 void page_end(ReportPage& page, StageStateBlock& block);
 void page_fit(ReportPage& page, StageStateBlock& block, int text_lines);

@@ -14,6 +14,7 @@
 #include "common/stage_runner.h"
 #include "report/ephemeris_window.h"
 #include "report/page_layout.h"
+#include "report/printed_events.h"
 #include "report/transit_search.h"
 
 namespace report {
@@ -168,6 +169,11 @@ void enter_next_year(StageStateBlock& block) {
     }
 }
 
+Transfer journal_failed(Console& console) {
+    return fatal(console, std::string("The event journal ") + event_journal_file_name +
+                              " cannot be written; the job stays in I!FCF.");
+}
+
 Transfer run_passes(ReportRun& run) {
     StageStateBlock& block = run.block;
     for (;;) {
@@ -197,6 +203,7 @@ Transfer run_passes(ReportRun& run) {
         if (!is_yes(block.year_end_crossed)) {
             if (!close_printer(run.page.printer))
                 return fatal(run.console, "Printer output failed; the job stays in I!FCF.");
+            if (!close_event_journal(run.page.journal)) return journal_failed(run.console);
             return complete_job(run);
         }
         enter_next_year(block);
@@ -213,6 +220,9 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
     ReportRun run{block, console, {}, {}, {}};
     run.page.printer = open_printer();
+    run.page.journal = open_event_journal();
+    if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)
+        record_report_job(run.page.journal, block);
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
@@ -223,6 +233,8 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
         run.page.printer.handle ? close_printer(run.page.printer) : !run.page.printer.failed;
     if (!printed_well && transfer.kind != Transfer::Kind::end_run)
         return fatal(console, "Printer output failed; the job stays in I!FCF.");
+    if (!close_event_journal(run.page.journal) && transfer.kind != Transfer::Kind::end_run)
+        return journal_failed(console);
     return transfer;
 }
 

@@ -1,0 +1,130 @@
+#include <functional>
+#include <string_view>
+
+#include "command_line/job_request.h"
+
+namespace command_line {
+
+namespace {
+
+struct Option {
+    std::string_view name;
+    bool takes_value;
+    std::function<void(JobRequest&, const std::string&)> set;
+};
+
+BirthOptions& birth(JobRequest& r) {
+    if (!r.birth) r.birth = BirthOptions{};
+    return *r.birth;
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        // The chart, or none.
+        {"--natal", true, [](JobRequest& r, const std::string& v) { r.natal = v; }},
+        {"--world", false, [](JobRequest& r, const std::string&) { r.world = true; }},
+        // Birth data, instead of a natal file.
+        {"--name", true, [](JobRequest& r, const std::string& v) { birth(r).name = v; }},
+        {"--birth-date", true, [](JobRequest& r, const std::string& v) { birth(r).date = v; }},
+        {"--birth-time", true, [](JobRequest& r, const std::string& v) { birth(r).time = v; }},
+        {"--am-pm", true, [](JobRequest& r, const std::string& v) { birth(r).am_pm = v; }},
+        {"--birth-zone", true, [](JobRequest& r, const std::string& v) { birth(r).zone = v; }},
+        {"--birth-zone-hours", true, [](JobRequest& r, const std::string& v) { birth(r).zone_hours = v; }},
+        {"--birth-delta-t", true, [](JobRequest& r, const std::string& v) { birth(r).delta_t = v; }},
+        {"--house-system", true, [](JobRequest& r, const std::string& v) { birth(r).house_system = v; }},
+        {"--place", true, [](JobRequest& r, const std::string& v) { birth(r).place = v; }},
+        {"--latitude", true, [](JobRequest& r, const std::string& v) { birth(r).latitude = v; }},
+        {"--longitude", true, [](JobRequest& r, const std::string& v) { birth(r).longitude = v; }},
+        {"--zodiac", true, [](JobRequest& r, const std::string& v) { birth(r).zodiac = v; }},
+        {"--save", true, [](JobRequest& r, const std::string& v) { birth(r).save_as = v; }},
+        // What the report contains and over which period.
+        {"--houses", false, [](JobRequest& r, const std::string&) { r.houses = true; }},
+        {"--transits", false, [](JobRequest& r, const std::string&) { r.transits = true; }},
+        {"--wheel", false, [](JobRequest& r, const std::string&) { r.wheel = true; }},
+        {"--format", true, [](JobRequest& r, const std::string& v) { r.format = v; }},
+        {"--all-pairs", false, [](JobRequest& r, const std::string&) { r.all_pairs = true; }},
+        {"--from", true, [](JobRequest& r, const std::string& v) { r.from = v; }},
+        {"--to", true, [](JobRequest& r, const std::string& v) { r.to = v; }},
+        {"--zone", true, [](JobRequest& r, const std::string& v) { r.zone = v; }},
+        {"--zone-hours", true, [](JobRequest& r, const std::string& v) { r.zone_hours = v; }},
+        {"--delta-t", true, [](JobRequest& r, const std::string& v) { r.delta_t = v; }},
+        {"--no-interpretations", false, [](JobRequest& r, const std::string&) { r.interpretations = false; }},
+        {"--precession", false, [](JobRequest& r, const std::string&) { r.precession = true; }},
+        // Where it runs and what it writes.
+        {"--dir", true, [](JobRequest& r, const std::string& v) { r.directory = v; }},
+        {"--printer", true, [](JobRequest& r, const std::string& v) { r.printer_copy = v; }},
+        {"--pdf", true, [](JobRequest& r, const std::string& v) { r.pdf = v; }},
+        {"--letter", false, [](JobRequest& r, const std::string&) { r.letter = true; }},
+        {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
+        {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
+        {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
+    };
+    return table;
+}
+
+std::optional<std::string> missing_values(const JobRequest& r) {
+    const int charts = (r.natal ? 1 : 0) + (r.birth ? 1 : 0) + (r.world ? 1 : 0);
+    if (charts == 0) return "give a chart (--natal, or the birth data from --birth-date on) or --world";
+    if (charts > 1) return "give only one of --natal, the birth data and --world";
+    if (r.world && (r.houses || r.wheel))
+        return "--houses and --wheel need a chart; world transits have none";
+    if (r.birth) {
+        const BirthOptions& b = *r.birth;
+        for (const auto& [value, option] :
+             {std::pair{&b.date, "--birth-date"}, {&b.time, "--birth-time"}, {&b.zone, "--birth-zone"},
+              {&b.latitude, "--latitude"}, {&b.longitude, "--longitude"}})
+            if (value->empty()) return std::string("the birth data need ") + option;
+    }
+    if (r.from.empty()) return std::string("the period needs --from");
+    if (r.to.empty()) return std::string("the period needs --to");
+    if (r.zone.empty()) return std::string("the report needs --zone");
+    if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    ParsedCommandLine parsed;
+    for (std::size_t n = 0; n < arguments.size(); ++n) {
+        std::string name = arguments[n];
+        std::optional<std::string> value;
+        if (name == "--help" || name == "-h") {
+            parsed.help = true;
+            return parsed;
+        }
+        if (name == "--version") {
+            parsed.version = true;
+            return parsed;
+        }
+        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const Option* option = nullptr;
+        for (const Option& o : options())
+            if (o.name == name) option = &o;
+        if (!option) {
+            parsed.error = "unknown option " + arguments[n];
+            return parsed;
+        }
+        if (option->takes_value && !value) {
+            if (n + 1 == arguments.size()) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            value = arguments[++n];
+        }
+        if (!option->takes_value && value) {
+            parsed.error = name + " takes no value";
+            return parsed;
+        }
+        option->set(parsed.request, value.value_or(""));
+    }
+    parsed.error = missing_values(parsed.request);
+    return parsed;
+}
+
+const char* version_text() { return "QXJOB (ORBWRIGHT Skyledger) 1.0"; }
+
+}  // namespace command_line

@@ -1,0 +1,72 @@
+#pragma once
+// A job given on the command line: the options as typed, before job entry's validations.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace command_line {
+
+// Exit statuses of QXJOB.
+inline constexpr int exit_done = 0;
+inline constexpr int exit_usage = 2;      // an option unknown, missing its value, or missing
+inline constexpr int exit_bad_input = 3;  // a value job entry refuses, or a file that is not there
+inline constexpr int exit_run_failed = 4; // the stages stopped, or an output file cannot be written
+
+// Birth data typed as the natal data dialog's items take them.
+struct BirthOptions {
+    std::string name;
+    std::string date;        // MM/DD/YYYY
+    std::string time;        // HH:MM:SS on the 12-hour clock
+    std::string am_pm;       // "AM" when not given
+    std::string zone;
+    std::optional<std::string> zone_hours;  // for an abbreviation the zone routine does not know
+    std::optional<std::string> delta_t;     // for a birth year whose delta T is asked
+    std::string house_system = "1";
+    std::string place;
+    std::string latitude;    // 42N22'30
+    std::string longitude;   // 71W04
+    std::string zodiac = "T";
+    std::optional<std::string> save_as;     // NAME: kept as NAME.NAT instead of a temporary file
+};
+
+struct JobRequest {
+    // What the report is compared against: exactly one of these.
+    std::optional<std::string> natal;        // NAME of the working directory, or a path to a .NAT
+    std::optional<BirthOptions> birth;
+    bool world = false;
+
+    bool houses = false;
+    bool transits = false;
+    bool wheel = false;
+    std::optional<std::string> format;       // NAME of the working directory, or a path to a .FMT
+    bool all_pairs = false;                  // every pair delineated, the Moon and the Node too
+    std::string from;
+    std::string to;
+    std::string zone;
+    std::optional<std::string> zone_hours;
+    std::optional<std::string> delta_t;
+    bool interpretations = true;
+    bool precession = false;
+
+    // Where the run happens and what it writes; paths are the caller's.
+    std::optional<std::string> directory;
+    std::optional<std::string> printer_copy;
+    std::optional<std::string> pdf;
+    bool letter = false;
+    std::optional<std::string> ics;
+    std::optional<std::string> csv;
+    std::optional<std::string> json;
+};
+
+struct ParsedCommandLine {
+    JobRequest request;
+    bool help = false;
+    bool version = false;
+    std::optional<std::string> error;  // a usage error
+};
+
+ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
+const char* help_text();
+const char* version_text();
+
+}  // namespace command_line

@@ -1,0 +1,88 @@
+#pragma once
+// The event journal LPT1.EVT beside the printer file: when it is present, the report stage
+// appends one record for each phenomenon it prints and one for the start of each job's report.
+// It holds the facts as printed, so that calendar, spreadsheet and program files can be made
+// from it after the run. A text file of CR LF lines: a header line, then records whose fields are
+// separated by tabs (a tab, line end or backslash inside a field is written \t, \n, \r or \\).
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files.h"
+
+inline constexpr const char* event_journal_file_name = "LPT1.EVT";
+inline constexpr const char* event_journal_header = "ORBWRIGHT event journal 1";
+
+// The start of one job's report ("J" record).
+struct JournalJob {
+    std::string title;              // the page header's title as printed
+    bool compare_with_chart = false;
+    std::string natal_name;
+    double natal_julian_day = 0;    // of the birth, on the ephemeris time scale
+    float natal_latitude = 0;       // degrees, south as 360 minus the value
+    float natal_longitude = 0;      // degrees, west as 360 minus the value
+    int chart_flags = 0;            // bits 0-3 house system, bit 4 sidereal
+    std::string starting_date;      // job dates as stored: ' 3/ 1/1985'
+    std::string ending_date;
+    bool print_interpretations = false;
+    bool precession_correction = false;
+    int delta_t = 0;                // seconds
+};
+
+// A position as printed: ' 11Pi02 R' is sign 12, 11 degrees, 2 minutes, retrograde.
+struct JournalPosition {
+    int sign = 0;  // 1 Aries to 12 Pisces; 0 when the point has no printed position
+    int degrees = 0;
+    int minutes = 0;
+    bool retrograde = false;
+};
+
+// One printed phenomenon ("E" record). The bodies stand in the order the line names them: for a
+// transit-transit aspect the lower-numbered body first.
+struct JournalEvent {
+    std::string date_text;          // the day heading it stands under: ' 3/05/1985'
+    int minute = 0;                 // of that local day, 0 to 1440 (1440 ends the day)
+    std::string time_text;          // as printed, zone abbreviation included: '11:28 AM EST '
+    std::string zone_abbreviation;  // as printed, 4 characters
+    float hours_from_greenwich = 0; // positive east: local clock = Universal Time + these hours
+    int kind = 0;                   // 1 transit-natal, 2 transit-transit, 3 ingress into a house
+    int state = 0;                  // 0 exact, 1 entering, 2 leaving; an ingress 1 forward, 2 back
+    int first = 0;                  // the transiting body named first
+    JournalPosition first_position;
+    int second = 0;                 // natal point, second transiting body, or house
+    JournalPosition second_position; // kind 2 only
+    int aspect = 0;                 // aspect number, 0 for an ingress
+    std::string aspect_name;        // without its blanks
+    float aspect_angle = 0;         // degrees; the conjunction carries 360
+    std::string text;               // the phenomenon text as printed
+    std::string state_word;         // as printed at the end of the line
+    std::vector<std::string> interpretation;  // the lines printed under it, trailing blanks cut
+};
+
+struct EventJournal {
+    FileHandle handle;
+    bool failed = false;
+};
+
+// Opens the journal for appending when it is present; otherwise the journal stays closed and
+// nothing is recorded.
+EventJournal open_event_journal();
+void record_job(EventJournal& journal, const JournalJob& job);
+void record_event(EventJournal& journal, const JournalEvent& event);
+// Flushes and closes; false when anything written failed.
+bool close_event_journal(EventJournal& journal);
+
+std::string journal_line(const JournalJob& job);
+std::string journal_line(const JournalEvent& event);
+
+// One job's report as the journal holds it: the last job record and the events after it.
+struct JournalReport {
+    JournalJob job;
+    std::vector<JournalEvent> events;
+};
+// Reads a journal; nothing when the file is missing, has no header, holds no job record or has
+// a record that cannot be read.
+std::optional<JournalReport> read_event_journal(const std::string& name);
+// The journal made anew with only its header; false on an error.
+bool start_event_journal(const std::string& name);

@@ -1,0 +1,105 @@
+#include <libical/ical.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "events/event_files.h"
+
+namespace events {
+
+namespace {
+
+struct ComponentFree {
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+
+icaltimetype utc_time(Minutes instant) {
+    return icaltime_from_timet_with_zone(static_cast<time_t>(instant * 60), 0,
+                                         icaltimezone_get_utc_timezone());
+}
+
+icaltimetype date_value(const CivilDate& date) {
+    icaltimetype t = icaltime_null_date();
+    t.year = date.year;
+    t.month = date.month;
+    t.day = date.day;
+    return t;
+}
+
+CivilDate local_date(Minutes local) { return civil_from_days(local >= 0 ? local / 1440 : (local - 1439) / 1440); }
+
+CivilDate day_after(const CivilDate& date) { return civil_from_days(days_from_civil(date) + 1); }
+
+std::string category_of(int kind) {
+    return kind == 1 ? "Transit to natal" : kind == 2 ? "Transit to transit" : "Ingress";
+}
+
+void add_common(icalcomponent* event, const std::string& uid, Minutes stamp,
+                const std::string& summary, const std::string& description,
+                const std::string& category) {
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(utc_time(stamp)));
+    icalcomponent_add_property(event, icalproperty_new_summary(summary.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_description(description.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_categories(category.c_str()));
+    // Transits are no appointments: they never make the owner busy.
+    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+}
+
+std::string exact_description(const StreamPhenomenon& p) {
+    std::string text = p.printed.text + "\n" + p.printed.state_word + ", " + printed_moment(p);
+    const std::string interpretation = interpretation_text(p.printed);
+    if (!interpretation.empty()) text += "\n\n" + interpretation;
+    return text;
+}
+
+std::string span_description(const EventStream& stream, const StreamSpan& span) {
+    std::string text;
+    if (span.entering) text += "Entering orb " + printed_moment(stream.phenomena[*span.entering]) + "\n";
+    else text += "In orb when the period begins\n";
+    for (std::size_t n : span.exact) text += "Exact " + printed_moment(stream.phenomena[n]) + "\n";
+    if (span.leaving) text += "Leaving orb " + printed_moment(stream.phenomena[*span.leaving]);
+    else text += "Still in orb when the period ends";
+    return text;
+}
+
+}  // namespace
+
+std::string calendar_text(const EventStream& stream, Minutes stamp) {
+    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent* cal = calendar.get();
+    icalcomponent_add_property(cal, icalproperty_new_prodid("-//ORBWRIGHT//Skyledger transit report//EN"));
+    icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
+    icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
+    icalproperty* name = icalproperty_new_x(stream.job.title.c_str());
+    icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalcomponent_add_property(cal, name);
+
+    for (const StreamPhenomenon& p : stream.phenomena) {
+        if (state_name(p.printed) != "exact") continue;
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        icalcomponent_add_component(cal, event);
+    }
+    for (const StreamSpan& span : stream.spans) {
+        const CivilDate first = span.entering ? local_date(stream.phenomena[*span.entering].local)
+                                              : stream.period_start;
+        const CivilDate last = span.leaving ? local_date(stream.phenomena[*span.leaving].local)
+                                            : stream.period_end;
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, span.uid, stamp, span.summary + " (in orb)", span_description(stream, span), "Span");
+        icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(first)));
+        // The end of an all-day event is the day after its last day.
+        icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(last))));
+        icalcomponent_add_component(cal, event);
+    }
+    char* bytes = icalcomponent_as_ical_string_r(cal);
+    std::string text = bytes ? bytes : "";
+    std::free(bytes);
+    return text;
+}
+
+}  // namespace events

@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include "common/chart_points.h"
+#include "events/event_files.h"
+
+namespace events {
+
+namespace {
+
+// RFC 4180: a field with a comma, a double quote or a line break is quoted, its quotes doubled.
+std::string csv_field(const std::string& value) {
+    if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        if (c == '\n') out += '\r';  // a line break inside a field is CR LF as well
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string truth(bool value) { return value ? "true" : "false"; }
+
+std::vector<std::string> row_of(const StreamPhenomenon& p) {
+    const JournalEvent& e = p.printed;
+    const bool pair = e.kind == 2;
+    return {p.uid,
+            utc_text(p.utc),
+            local_text(p.local),
+            offset_text(p.utc_offset_minutes),
+            trimmed(e.date_text),
+            trimmed(e.time_text),
+            trimmed(e.zone_abbreviation),
+            kind_name(e.kind),
+            state_name(e),
+            direction_name(e),
+            std::string(point_name(e.first)),
+            number(longitude_of(e.first_position)),
+            position_text(e.first_position),
+            truth(e.first_position.retrograde),
+            e.kind == 1 ? std::string(point_name(e.second)) : "",
+            pair ? std::string(point_name(e.second)) : "",
+            pair ? number(longitude_of(e.second_position)) : "",
+            pair ? position_text(e.second_position) : "",
+            pair ? truth(e.second_position.retrograde) : "",
+            e.kind == 3 ? std::to_string(e.second) : "",
+            e.aspect_name,
+            e.kind == 3 ? "" : number(e.aspect_angle),
+            e.text,
+            interpretation_text(e),
+            p.span_uid};
+}
+
+void add_row(std::string& text, const std::vector<std::string>& fields) {
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        if (n > 0) text += ',';
+        text += csv_field(fields[n]);
+    }
+    text += "\r\n";
+}
+
+}  // namespace
+
+std::string csv_text(const EventStream& stream) {
+    std::string text;
+    add_row(text, std::vector<std::string>(std::begin(csv_columns), std::end(csv_columns)));
+    for (const StreamPhenomenon& p : stream.phenomena) add_row(text, row_of(p));
+    return text;
+}
+
+}  // namespace events

@@ -1,0 +1,236 @@
+#include "events/event_stream.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+#include "common/chart_points.h"
+#include "common/number_form.h"
+
+namespace events {
+
+namespace {
+
+constexpr int minutes_per_day = 1440;
+
+// FNV-1a, 64 bits: the same text gives the same identifier on every machine and every run.
+uint64_t fnv1a(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::string uid_of(const std::string& identity) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%016llx@orbwright-skyledger",
+                  static_cast<unsigned long long>(fnv1a(identity)));
+    return text;
+}
+
+std::string real_text(double value, int digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+// What makes the phenomena of one chart differ from another's: world transits are the same for
+// everybody.
+std::string chart_identity(const JournalJob& job) {
+    if (!job.compare_with_chart) return "world";
+    return "chart|" + job.natal_name + "|" + real_text(job.natal_julian_day, 17) + "|" +
+           real_text(job.natal_latitude, 9) + "|" + real_text(job.natal_longitude, 9) + "|" +
+           std::to_string(job.chart_flags);
+}
+
+// The contact a phenomenon belongs to: kind, the two points and the aspect.
+std::string contact_identity(const JournalEvent& e) {
+    return std::to_string(e.kind) + "|" + std::to_string(e.first) + "|" + std::to_string(e.second) +
+           "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
+}
+
+std::string summary_of(const JournalEvent& e) {
+    const std::string first = "Trans. " + std::string(point_name(e.first));
+    if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
+    if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
+    return first + " enters " + std::string(house_ordinal(e.second)) + " House";
+}
+
+bool valid_event(const JournalEvent& e) {
+    if (e.first < 1 || e.first > transiting_body_count) return false;
+    if (e.minute < 0 || e.minute > minutes_per_day) return false;
+    switch (e.kind) {
+        case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
+        case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
+        case 3: return e.second >= 1 && e.second <= house_count;
+        default: return false;
+    }
+}
+
+void build_spans(EventStream& stream, const std::string& chart) {
+    std::map<std::string, std::size_t> open;  // contact -> index of its open span
+    std::vector<StreamSpan> spans;
+    for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
+        const JournalEvent& e = stream.phenomena[n].printed;
+        if (e.kind == 3) continue;
+        const std::string contact = contact_identity(e);
+        auto found = open.find(contact);
+        if (e.state == 1 || found == open.end()) {
+            // An entering opens a new span; an exact or leaving without one was in orb when the
+            // period began.
+            StreamSpan span;
+            span.summary = stream.phenomena[n].summary;
+            spans.push_back(span);
+            found = open.insert_or_assign(contact, spans.size() - 1).first;
+        }
+        StreamSpan& span = spans[found->second];
+        if (e.state == 1) span.entering = n;
+        if (e.state == 0) span.exact.push_back(n);
+        if (e.state == 2) {
+            span.leaving = n;
+            open.erase(found);
+        }
+    }
+    // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb.
+    for (StreamSpan& span : spans) {
+        if (!span.entering && !span.leaving) continue;
+        const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving
+                                                                                       : span.exact.front();
+        const StreamPhenomenon& a = stream.phenomena[anchor];
+        span.uid = uid_of(chart + "|span|" + contact_identity(a.printed) + "|" +
+                          (span.entering ? "from" : "in") + "|" + std::to_string(a.utc));
+        for (std::optional<std::size_t> i : {span.entering, span.leaving})
+            if (i) stream.phenomena[*i].span_uid = span.uid;
+        for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;
+        stream.spans.push_back(span);
+    }
+}
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+int64_t days_from_civil(const CivilDate& date) {
+    // The civil-days algorithm of the proleptic Gregorian calendar, eras of 400 years.
+    const int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+CivilDate civil_from_days(int64_t days) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    CivilDate date;
+    date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    date.year = static_cast<int>(yoe + era * 400 + (date.month <= 2 ? 1 : 0));
+    return date;
+}
+
+std::optional<CivilDate> date_of_text(const std::string& text) {
+    const std::size_t first = text.find('/');
+    const std::size_t second = first == std::string::npos ? first : text.find('/', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    const std::optional<double> m = parse_number(text.substr(0, first));
+    const std::optional<double> d = parse_number(text.substr(first + 1, second - first - 1));
+    const std::optional<double> y = parse_number(text.substr(second + 1));
+    if (!m || !d || !y || *m < 1 || *m > 12 || *d < 1 || *d > 31 || *y < 1 || *y > 9999)
+        return std::nullopt;
+    return CivilDate{static_cast<int>(*y), static_cast<int>(*m), static_cast<int>(*d)};
+}
+
+std::string iso_date(const CivilDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+std::string local_text(Minutes local) {
+    const int64_t days = local >= 0 ? local / minutes_per_day : -((-local + minutes_per_day - 1) / minutes_per_day);
+    const int minute = static_cast<int>(local - days * minutes_per_day);
+    return iso_date(civil_from_days(days)) + "T" + two(minute / 60) + ":" + two(minute % 60) + ":00";
+}
+
+std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
+
+std::string offset_text(int offset_minutes) {
+    const int magnitude = std::abs(offset_minutes);
+    return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
+}
+
+std::string kind_name(int kind) {
+    return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
+}
+
+std::string state_name(const JournalEvent& e) {
+    if (e.kind == 3 || e.state == 0) return "exact";
+    return e.state == 1 ? "entering" : "leaving";
+}
+
+std::string direction_name(const JournalEvent& e) {
+    if (e.kind != 3) return {};
+    return e.state == 2 ? "backward" : "forward";
+}
+
+std::string sign_name(int sign) {
+    static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
+                                        "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
+    return sign >= 1 && sign <= 12 ? names[sign - 1] : "";
+}
+
+double longitude_of(const JournalPosition& p) {
+    return (p.sign - 1) * 30.0 + p.degrees + p.minutes / 60.0;
+}
+
+std::string position_text(const JournalPosition& p) {
+    return std::to_string(p.degrees) + sign_name(p.sign) + two(p.minutes) + (p.retrograde ? " R" : "");
+}
+
+StreamResult event_stream(const JournalReport& report) {
+    StreamResult result;
+    EventStream stream;
+    stream.job = report.job;
+    const std::optional<CivilDate> start = date_of_text(report.job.starting_date);
+    const std::optional<CivilDate> end = date_of_text(report.job.ending_date);
+    if (!start || !end) {
+        result.error = "the job's period is not a pair of dates";
+        return result;
+    }
+    stream.period_start = *start;
+    stream.period_end = *end;
+    const std::string chart = chart_identity(report.job);
+    for (const JournalEvent& e : report.events) {
+        const std::optional<CivilDate> day = date_of_text(e.date_text);
+        if (!day || !valid_event(e)) {
+            result.error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
+            return result;
+        }
+        StreamPhenomenon p;
+        p.printed = e;
+        p.printed_date = *day;
+        // Local clock = UTC + the zone's hours east; the printed minute is whole, so the offset
+        // is taken to the minute.
+        p.utc_offset_minutes = static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
+        p.local = days_from_civil(*day) * minutes_per_day + e.minute;
+        p.utc = p.local - p.utc_offset_minutes;
+        p.summary = summary_of(e);
+        p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
+                       std::to_string(p.utc));
+        stream.phenomena.push_back(p);
+    }
+    build_spans(stream, chart);
+    result.stream = stream;
+    return result;
+}
+
+}  // namespace events

@@ -1,0 +1,80 @@
+#pragma once
+// The event stream of one job's report: every printed phenomenon with its UTC instant, its local
+// time as printed and the names of what it relates, and the spans from entering to leaving an
+// orb with their exact passes. It is made from the event journal the report stage kept, and the
+// iCalendar, CSV and JSON writers write it.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/event_journal.h"
+
+namespace events {
+
+// Instants are whole minutes since 1970-01-01 00:00 UTC, the precision of the printed times.
+using Minutes = int64_t;
+
+struct CivilDate {
+    int year = 0, month = 0, day = 0;
+};
+// Days since 1970-01-01 of a Gregorian date, and back.
+int64_t days_from_civil(const CivilDate& date);
+CivilDate civil_from_days(int64_t days);
+// A report date text ' 3/05/1985' (or a job date ' 3/ 5/1985'); nothing when it is not a date.
+std::optional<CivilDate> date_of_text(const std::string& text);
+
+// "1985-03-05T16:28:00Z"; local ones without the Z, and the date alone.
+std::string utc_text(Minutes instant);
+std::string local_text(Minutes local);
+std::string iso_date(const CivilDate& date);
+// "-05:00" for -300 minutes.
+std::string offset_text(int offset_minutes);
+
+struct StreamPhenomenon {
+    JournalEvent printed;
+    std::string uid;
+    Minutes utc = 0;
+    Minutes local = 0;          // the printed local clock time, midnight 1440 as the next day's 0:00
+    CivilDate printed_date;     // the day heading it stands under
+    int utc_offset_minutes = 0; // local clock minus UTC for this instant
+    std::string summary;        // the printed text without positions: 'Trans. Sun square Natal Uranus'
+    std::string span_uid;       // the span it belongs to, if any
+};
+
+// One contact from entering its orb to leaving it. A span whose entering (or leaving) lies
+// outside the period has none.
+struct StreamSpan {
+    std::string uid;
+    std::string summary;
+    std::optional<std::size_t> entering;  // index into the phenomena
+    std::optional<std::size_t> leaving;
+    std::vector<std::size_t> exact;
+};
+
+struct EventStream {
+    JournalJob job;
+    CivilDate period_start;
+    CivilDate period_end;
+    std::vector<StreamPhenomenon> phenomena;  // in print order
+    std::vector<StreamSpan> spans;            // in order of their first phenomenon
+};
+
+// False (with the reason) when a record of the journal does not hold a date or its values.
+struct StreamResult {
+    std::optional<EventStream> stream;
+    std::string error;
+};
+StreamResult event_stream(const JournalReport& report);
+
+// Names of a phenomenon's values as the files write them.
+std::string kind_name(int kind);                 // "transit-natal", "transit-transit", "ingress"
+std::string state_name(const JournalEvent& e);   // "exact", "entering", "leaving"
+std::string direction_name(const JournalEvent& e);  // ingress: "forward" or "backward"; else ""
+std::string sign_name(int sign);                 // "Ar" ... "Pi"
+// Degrees of ecliptic longitude of a printed position, to its arc minute.
+double longitude_of(const JournalPosition& p);
+// ' 11Pi02 R' without the leading blank: '11Pi02 R'.
+std::string position_text(const JournalPosition& p);
+
+}  // namespace events

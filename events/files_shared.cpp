@@ -1,0 +1,33 @@
+#include "events/event_files.h"
+
+namespace events {
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string interpretation_text(const JournalEvent& e) {
+    std::string text;
+    bool paragraph_open = false;
+    for (const std::string& printed : e.interpretation) {
+        const std::string line = trimmed(printed);
+        if (line.empty()) continue;
+        if (line == "or if negative") {
+            text += "\n\nor if negative\n\n";
+            paragraph_open = false;
+            continue;
+        }
+        if (paragraph_open) text += ' ';
+        text += line;
+        paragraph_open = true;
+    }
+    return text;
+}
+
+std::string printed_moment(const StreamPhenomenon& p) {
+    return trimmed(p.printed.date_text) + " " + trimmed(p.printed.time_text);
+}
+
+}  // namespace events

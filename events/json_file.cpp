@@ -1,0 +1,98 @@
+#include <nlohmann/json.hpp>
+
+#include "common/chart_points.h"
+#include "events/event_files.h"
+
+namespace events {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Longitudes to the arc minute, written with four decimals.
+double rounded_4(double value) { return std::round(value * 10000.0) / 10000.0; }
+
+Json body_of(int number, const JournalPosition& p) {
+    return Json{{"number", number},
+                {"name", std::string(point_name(number))},
+                {"longitude", rounded_4(longitude_of(p))},
+                {"position", position_text(p)},
+                {"retrograde", p.retrograde}};
+}
+
+Json phenomenon_of(const StreamPhenomenon& p) {
+    const JournalEvent& e = p.printed;
+    Json j;
+    j["uid"] = p.uid;
+    j["utc"] = utc_text(p.utc);
+    j["local"] = {{"time", local_text(p.local)},
+                  {"utc_offset", offset_text(p.utc_offset_minutes)},
+                  {"zone", trimmed(e.zone_abbreviation)},
+                  {"printed_date", trimmed(e.date_text)},
+                  {"printed_time", trimmed(e.time_text)}};
+    j["kind"] = kind_name(e.kind);
+    j["state"] = state_name(e);
+    if (e.kind == 3) j["direction"] = direction_name(e);
+    j["body"] = body_of(e.first, e.first_position);
+    if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
+    if (e.kind == 3) j["house"] = e.second;
+    if (e.kind != 3) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    j["summary"] = p.summary;
+    j["text"] = e.text;
+    j["state_word"] = e.state_word;
+    j["interpretation"] = e.interpretation;
+    j["span"] = p.span_uid.empty() ? Json(nullptr) : Json(p.span_uid);
+    return j;
+}
+
+Json index_utc(const EventStream& stream, const std::optional<std::size_t>& index) {
+    if (!index) return nullptr;
+    return utc_text(stream.phenomena[*index].utc);
+}
+
+Json span_of(const EventStream& stream, const StreamSpan& span) {
+    Json exact = Json::array();
+    for (std::size_t n : span.exact) exact.push_back(utc_text(stream.phenomena[n].utc));
+    const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
+    const JournalEvent& e = stream.phenomena[any].printed;
+    Json j;
+    j["uid"] = span.uid;
+    j["summary"] = span.summary;
+    j["kind"] = kind_name(e.kind);
+    j["body"] = {{"number", e.first}, {"name", std::string(point_name(e.first))}};
+    if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    else j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    j["entering"] = index_utc(stream, span.entering);
+    j["exact"] = exact;
+    j["leaving"] = index_utc(stream, span.leaving);
+    return j;
+}
+
+}  // namespace
+
+std::string json_text(const EventStream& stream) {
+    const JournalJob& job = stream.job;
+    Json doc;
+    doc["format"] = "orbwright-skyledger-events";
+    doc["version"] = 1;
+    Json j;
+    j["title"] = job.title;
+    j["chart"] = job.compare_with_chart ? Json{{"name", job.natal_name}} : Json(nullptr);
+    j["period"] = {{"from", iso_date(stream.period_start)}, {"to", iso_date(stream.period_end)}};
+    j["delta_t_seconds"] = job.delta_t;
+    j["interpretations"] = job.print_interpretations;
+    j["precession_correction"] = job.precession_correction;
+    doc["job"] = j;
+    Json phenomena = Json::array();
+    for (const StreamPhenomenon& p : stream.phenomena) phenomena.push_back(phenomenon_of(p));
+    doc["phenomena"] = phenomena;
+    Json spans = Json::array();
+    for (const StreamSpan& s : stream.spans) spans.push_back(span_of(stream, s));
+    doc["spans"] = spans;
+    // A byte that is not UTF-8 (a delineation text is free text) becomes U+FFFD.
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace events

@@ -1,0 +1,63 @@
+#include "report/printed_events.h"
+
+namespace report {
+
+namespace {
+
+JournalPosition journal_position(const PositionText& p) {
+    return {p.sign, p.degrees, p.minutes, p.retrograde};
+}
+
+std::string without_blanks(const std::string& name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+void record_report_job(EventJournal& journal, const StageStateBlock& block) {
+    JournalJob job;
+    job.title = report_title(block);
+    job.compare_with_chart = is_yes(block.compare_with_chart);
+    job.natal_name = block.natal_name;
+    job.natal_julian_day = block.natal_julian_day;
+    job.natal_latitude = block.natal_latitude;
+    job.natal_longitude = block.natal_longitude;
+    job.chart_flags = block.chart_flags;
+    job.starting_date = block.starting_date;
+    job.ending_date = block.ending_date;
+    job.print_interpretations = is_yes(block.print_interpretations);
+    job.precession_correction = is_yes(block.precession_correction);
+    job.delta_t = block.delta_t;
+    record_job(journal, job);
+}
+
+void record_printed_event(EventJournal& journal, const StageStateBlock& block,
+                          const std::string& date_text, const Phenomenon& entry,
+                          const PhenomenonPositions& positions, const std::string& text,
+                          const std::vector<std::string>& interpretation) {
+    JournalEvent e;
+    e.date_text = date_text;
+    e.minute = entry.minute;
+    e.time_text = time_text(entry.minute, block.time_zone_abbreviation);
+    e.zone_abbreviation = block.time_zone_abbreviation;
+    e.hours_from_greenwich = block.hours_from_greenwich;
+    e.kind = entry.kind;
+    e.state = entry.state;
+    e.first = entry.kind == 2 ? entry.other : entry.body;
+    e.first_position = journal_position(positions.first);
+    e.second = entry.kind == 2 ? entry.body : entry.other;
+    if (entry.kind == 2) e.second_position = journal_position(positions.second);
+    e.aspect = entry.aspect;
+    if (entry.kind != 3) {
+        e.aspect_name = without_blanks(block.aspect_names[entry.aspect]);
+        e.aspect_angle = block.aspect_angles[entry.aspect];
+    }
+    e.text = text;
+    e.state_word = std::string(printed_state_word(entry));
+    e.interpretation = interpretation;
+    record_event(journal, e);
+}
+
+}  // namespace report
