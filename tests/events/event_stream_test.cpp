@@ -1,0 +1,221 @@
+// The event journal read back as written, the stream's instants and spans, and the CSV quoting.
+#include <gtest/gtest.h>
+
+#include "common/event_journal.h"
+#include "events/event_files.h"
+#include "events/event_stream.h"
+#include "tests/support/work_dir.h"
+
+namespace {
+
+JournalJob natal_job() {
+    JournalJob job;
+    job.title = "Daily transits for John Smith,  3/ 1/1985 -  3/31/1985";
+    job.compare_with_chart = true;
+    job.natal_name = "John Smith";
+    job.natal_julian_day = 2445866.60486111;
+    job.natal_latitude = 42.3666687f;
+    job.natal_longitude = 288.933319f;
+    job.chart_flags = 1;
+    job.starting_date = " 3/ 1/1985";
+    job.ending_date = " 3/31/1985";
+    job.delta_t = 55;
+    return job;
+}
+
+// Transiting Sun (1) square natal Uranus (8) in the given state, on a March day and minute, EST.
+JournalEvent sun_square_uranus(int day, int minute, int state) {
+    JournalEvent e;
+    e.date_text = " 3/" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "/1985";
+    e.minute = minute;
+    e.time_text = "11:28 AM EST ";
+    e.zone_abbreviation = "EST ";
+    e.hours_from_greenwich = -5;
+    e.kind = 1;
+    e.state = state;
+    e.first = 1;
+    e.first_position = {12, 11, 2, false};
+    e.second = 8;
+    e.aspect = 3;
+    e.aspect_name = "square";
+    e.aspect_angle = 90;
+    e.text = "Trans. Sun 11Pi02 square Natal Uranus";
+    e.state_word = state == 0 ? "Exact" : state == 1 ? "Entering orb" : "Leaving orb";
+    return e;
+}
+
+events::EventStream stream_of(const std::vector<JournalEvent>& printed) {
+    const events::StreamResult result = events::event_stream({natal_job(), printed});
+    EXPECT_TRUE(result.stream) << result.error;
+    return result.stream.value_or(events::EventStream{});
+}
+
+TEST(EventJournal, RecordsReadBackAsWritten) {
+    TempWorkDir dir;
+    ASSERT_TRUE(start_event_journal(event_journal_file_name));
+    JournalEvent pair = sun_square_uranus(5, 1440, 0);
+    pair.kind = 2;
+    pair.second = 5;
+    pair.second_position = {4, 11, 2, true};
+    pair.text = "Trans. Sun 11Pi02 square Trans. Mars 11Cn02 R";
+    // Texts with the journal's own separators in them.
+    pair.interpretation = {"A tab\there, a backslash \\ and", "", "or if negative", "a CR\r"};
+    {
+        EventJournal journal = open_event_journal();
+        ASSERT_TRUE(journal.handle);
+        record_job(journal, natal_job());
+        record_event(journal, sun_square_uranus(1, 688, 1));
+        record_event(journal, pair);
+        ASSERT_TRUE(close_event_journal(journal));
+    }
+    const std::optional<JournalReport> report = read_event_journal(event_journal_file_name);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(journal_line(report->job), journal_line(natal_job()));
+    EXPECT_EQ(report->job.natal_julian_day, natal_job().natal_julian_day);
+    ASSERT_EQ(report->events.size(), 2u);
+    EXPECT_EQ(journal_line(report->events[0]), journal_line(sun_square_uranus(1, 688, 1)));
+    EXPECT_EQ(report->events[1].interpretation, pair.interpretation);
+    EXPECT_TRUE(report->events[1].second_position.retrograde);
+}
+
+TEST(EventJournal, AbsentJournalRecordsNothing) {
+    TempWorkDir dir;
+    EventJournal journal = open_event_journal();
+    EXPECT_FALSE(journal.handle);
+    record_event(journal, sun_square_uranus(1, 0, 0));
+    EXPECT_TRUE(close_event_journal(journal));
+    EXPECT_FALSE(file_exists(event_journal_file_name));
+}
+
+TEST(EventJournal, UnreadableJournalsGiveNothing) {
+    TempWorkDir dir;
+    for (const std::string& bytes :
+         {std::string("no header\r\n"), std::string(event_journal_header) + "\r\nE\t 3/01/1985\r\n",
+          std::string(event_journal_header) + "\r\n" + journal_line(sun_square_uranus(1, 0, 0)) + "\r\n",
+          std::string(event_journal_header) + "\r\nX\r\n"}) {
+        write_file(event_journal_file_name, bytes);
+        EXPECT_FALSE(read_event_journal(event_journal_file_name)) << bytes;
+    }
+}
+
+TEST(EventStream, InstantsAreTheLocalTimeLessTheZoneHours) {
+    struct Case {
+        const char* date;
+        int minute;
+        float hours_east;
+        const char* utc;
+        const char* local;
+    };
+    for (const Case& c : std::vector<Case>{
+             {" 3/01/1985", 688, -5.0f, "1985-03-01T16:28:00Z", "1985-03-01T11:28:00"},
+             {"12/31/1985", 1440, -5.0f, "1986-01-01T05:00:00Z", "1986-01-01T00:00:00"},
+             {" 1/01/1986", 0, 5.5f, "1985-12-31T18:30:00Z", "1986-01-01T00:00:00"},
+             {" 2/29/1984", 30, 0.0f, "1984-02-29T00:30:00Z", "1984-02-29T00:30:00"},
+         }) {
+        JournalEvent e = sun_square_uranus(1, c.minute, 0);
+        e.date_text = c.date;
+        e.hours_from_greenwich = c.hours_east;
+        const events::EventStream s = stream_of({e});
+        ASSERT_EQ(s.phenomena.size(), 1u);
+        EXPECT_EQ(events::utc_text(s.phenomena[0].utc), c.utc) << c.date << " " << c.minute;
+        EXPECT_EQ(events::local_text(s.phenomena[0].local), c.local);
+    }
+    EXPECT_EQ(events::offset_text(-330), "-05:30");
+    EXPECT_EQ(events::offset_text(0), "+00:00");
+}
+
+TEST(EventStream, SpansRunFromEnteringToLeaving) {
+    // States in print order for one contact; the spans expected as (entering?, exact passes,
+    // leaving?).
+    struct Case {
+        std::vector<int> states;
+        std::vector<std::tuple<bool, int, bool>> spans;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{1, 0, 2}, {{true, 1, true}}},
+             {{1, 0, 0, 0, 2}, {{true, 3, true}}},         // a retrograde loop: three passes
+             {{0, 2, 1, 0}, {{false, 1, true}, {true, 1, false}}},  // in orb at both ends
+             {{1, 2}, {{true, 0, true}}},                  // into the orb and out, never exact
+             {{0, 0}, {}},                                 // exact only: no orb, no span
+             {{2}, {{false, 0, true}}},
+         }) {
+        std::vector<JournalEvent> printed;
+        for (std::size_t n = 0; n < c.states.size(); ++n)
+            printed.push_back(sun_square_uranus(static_cast<int>(n) + 1, 600, c.states[n]));
+        const events::EventStream s = stream_of(printed);
+        ASSERT_EQ(s.spans.size(), c.spans.size()) << ::testing::PrintToString(c.states);
+        for (std::size_t n = 0; n < s.spans.size(); ++n) {
+            EXPECT_EQ(s.spans[n].entering.has_value(), std::get<0>(c.spans[n]));
+            EXPECT_EQ(static_cast<int>(s.spans[n].exact.size()), std::get<1>(c.spans[n]));
+            EXPECT_EQ(s.spans[n].leaving.has_value(), std::get<2>(c.spans[n]));
+            EXPECT_EQ(s.spans[n].summary, "Trans. Sun square Natal Uranus");
+        }
+        int members = 0;
+        for (const events::StreamPhenomenon& p : s.phenomena) members += p.span_uid.empty() ? 0 : 1;
+        EXPECT_EQ(members, c.spans.empty() ? 0 : static_cast<int>(c.states.size()));
+    }
+}
+
+TEST(EventStream, ContactsOfOtherPairsKeepTheirOwnSpans) {
+    JournalEvent other = sun_square_uranus(2, 600, 1);
+    other.second = 9;
+    const events::EventStream s =
+        stream_of({sun_square_uranus(1, 600, 1), other, sun_square_uranus(3, 600, 2)});
+    ASSERT_EQ(s.spans.size(), 2u);
+    EXPECT_TRUE(s.spans[0].leaving);
+    EXPECT_FALSE(s.spans[1].leaving);
+}
+
+TEST(EventStream, UidsFollowTheChartAndThePhenomenon) {
+    const events::EventStream first = stream_of({sun_square_uranus(1, 600, 0)});
+    const events::EventStream again = stream_of({sun_square_uranus(1, 600, 0)});
+    const events::EventStream later = stream_of({sun_square_uranus(1, 601, 0)});
+    ASSERT_EQ(first.phenomena.size(), 1u);
+    EXPECT_EQ(first.phenomena[0].uid, again.phenomena[0].uid);
+    EXPECT_NE(first.phenomena[0].uid, later.phenomena[0].uid);
+    JournalJob other = natal_job();
+    other.natal_name = "Jane Smith";
+    const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
+    ASSERT_TRUE(theirs.stream);
+    EXPECT_NE(theirs.stream->phenomena[0].uid, first.phenomena[0].uid);
+    EXPECT_TRUE(first.phenomena[0].uid.ends_with("@orbwright-skyledger"));
+}
+
+TEST(EventStream, RecordsThatAreNoPhenomenonAreRefused) {
+    JournalEvent no_date = sun_square_uranus(1, 600, 0);
+    no_date.date_text = "13/45/1985";
+    JournalEvent no_body = sun_square_uranus(1, 600, 0);
+    no_body.first = 12;
+    JournalEvent late = sun_square_uranus(1, 1441, 0);
+    for (const JournalEvent& e : {no_date, no_body, late})
+        EXPECT_FALSE(events::event_stream({natal_job(), {e}}).stream) << e.date_text;
+}
+
+TEST(EventFiles, CsvQuotesWhatNeedsIt) {
+    JournalEvent e = sun_square_uranus(1, 688, 0);
+    e.text = "Trans. Sun, \"quoted\"";
+    e.interpretation = {"First line", "second line", "or if negative", "third"};
+    const std::string csv = events::csv_text(stream_of({e}));
+    EXPECT_NE(csv.find(",\"Trans. Sun, \"\"quoted\"\"\","), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\"First line second line\r\n\r\nor if negative\r\n\r\nthird\""), std::string::npos);
+    EXPECT_EQ(csv.substr(0, 13), "uid,utc,local");
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+}
+
+TEST(EventFiles, CalendarHoldsExactPhenomenaAndSpans) {
+    const std::string ics = events::calendar_text(
+        stream_of({sun_square_uranus(1, 600, 1), sun_square_uranus(2, 688, 0), sun_square_uranus(4, 600, 2)}),
+        0);
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (std::size_t at = ics.find(part); at != std::string::npos; at = ics.find(part, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("BEGIN:VEVENT"), 2);
+    EXPECT_EQ(count("DTSTART:19850302T162800Z"), 1);
+    EXPECT_EQ(count("DTSTART;VALUE=DATE:19850301"), 1);
+    EXPECT_EQ(count("DTEND;VALUE=DATE:19850305"), 1);  // the day after the leaving day
+    EXPECT_EQ(count("\r\n"), count("\n"));
+}
+
+}  // namespace
