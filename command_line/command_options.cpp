@@ -125,6 +125,12 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) 
     return parsed;
 }
 
+std::vector<std::string> option_names() {
+    std::vector<std::string> names{"--help", "--version"};
+    for (const Option& o : options()) names.emplace_back(o.name);
+    return names;
+}
+
 const char* version_text() { return "QXJOB (ORBWRIGHT Skyledger) 1.0"; }
 
 }  // namespace command_line

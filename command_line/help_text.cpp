@@ -47,7 +47,8 @@ The report:
 Where it runs and what it writes (paths are taken from the directory QXJOB starts in):
   --dir DIR             the working directory (the current directory when not given)
   --printer FILE        the job's printed pages, as appended to LPT1.PRN
-  --pdf FILE            the job's printed pages as a PDF (A4; --letter for US Letter)
+  --pdf FILE            the job's printed pages as a PDF, on A4 paper
+  --letter              the PDF on US Letter paper instead
   --ics FILE            iCalendar: an event per exact phenomenon, an all-day event per span
   --csv FILE            CSV with a header row, one row per printed phenomenon
   --json FILE           JSON, one document for the job (its schema is in the README)

@@ -36,8 +36,9 @@ std::string dialog_message(const std::string& output) {
     const std::string question = lines.back();
     if (lines.size() >= 2 && !question.empty()) {
         const std::string& before = lines[lines.size() - 2];
-        if (before.rfind(question, 0) == 0) {
-            const std::string message = trimmed(before.substr(question.size()));
+        // Prompts and what follows an answer share a line, for the typed answer is not shown.
+        if (const std::size_t at = before.rfind(question); at != std::string::npos) {
+            const std::string message = trimmed(before.substr(at + question.size()));
             if (!message.empty()) return message;
         }
     }

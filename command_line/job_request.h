@@ -67,6 +67,8 @@ struct ParsedCommandLine {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
 const char* help_text();
+// Every option the command line takes, as typed.
+std::vector<std::string> option_names();
 const char* version_text();
 
 }  // namespace command_line
