@@ -46,13 +46,13 @@ void print_centred(ReportPage& page, StageStateBlock& block, const std::string& 
 }
 
 void print_phenomenon_line(ReportPage& page, StageStateBlock& block, const Phenomenon& entry,
-                           const std::string& text) {
+                           const std::string& time, const std::string& text) {
     if (page.day_heading_pending) {
         day_heading(page, block);
         page.day_heading_pending = false;
     }
     print_line_end(page.printer);
-    print_text(page.printer, time_text(entry.minute, block.time_zone_abbreviation));
+    print_text(page.printer, time);
     print_centred(page, block, text);
     const std::string_view word = printed_state_word(entry);
     move_to_report_column(page, block, 81 - static_cast<int>(word.size()));
@@ -67,11 +67,12 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
     const PhenomenonPositions positions = phenomenon_positions(entry, window, block);
+    const std::string time = time_text(entry.minute, block.time_zone_abbreviation);
     const std::string text = phenomenon_text(entry, positions, block);
-    print_phenomenon_line(page, block, entry, text);
+    print_phenomenon_line(page, block, entry, time, text);
     if (texts) print_delineation(page.printer, block, entry, quality);
     if (page.journal.handle)
-        record_printed_event(page.journal, block, page.date_text, entry, positions, text,
+        record_printed_event(page.journal, block, {page.date_text, time, text}, entry, positions,
                              texts ? delineation_lines(entry, quality) : std::vector<std::string>{});
 }
 

@@ -33,14 +33,15 @@ void record_report_job(EventJournal& journal, const StageStateBlock& block) {
     record_job(journal, job);
 }
 
-void record_printed_event(EventJournal& journal, const StageStateBlock& block,
-                          const std::string& date_text, const Phenomenon& entry,
-                          const PhenomenonPositions& positions, const std::string& text,
+void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,
+                          const Phenomenon& entry, const PhenomenonPositions& positions,
                           const std::vector<std::string>& interpretation) {
     JournalEvent e;
-    e.date_text = date_text;
+    e.date_text = line.date_text;
     e.minute = entry.minute;
-    e.time_text = time_text(entry.minute, block.time_zone_abbreviation);
+    e.time_text = line.time_text;
+    // The job's zone holds for the whole report; a zone whose offset changes within the period
+    // gives each instant its own abbreviation and hours here.
     e.zone_abbreviation = block.time_zone_abbreviation;
     e.hours_from_greenwich = block.hours_from_greenwich;
     e.kind = entry.kind;
@@ -54,7 +55,7 @@ void record_printed_event(EventJournal& journal, const StageStateBlock& block,
         e.aspect_name = without_blanks(block.aspect_names[entry.aspect]);
         e.aspect_angle = block.aspect_angles[entry.aspect];
     }
-    e.text = text;
+    e.text = line.text;
     e.state_word = std::string(printed_state_word(entry));
     e.interpretation = interpretation;
     record_event(journal, e);

@@ -14,11 +14,15 @@ namespace report {
 // At the first start of a job's report (page 1, not resumed).
 void record_report_job(EventJournal& journal, const StageStateBlock& block);
 
-// A phenomenon just printed under the day heading date_text, with its printed text and the
-// interpretation lines printed under it.
-void record_printed_event(EventJournal& journal, const StageStateBlock& block,
-                          const std::string& date_text, const Phenomenon& entry,
-                          const PhenomenonPositions& positions, const std::string& text,
+// The texts of a phenomenon line as printed.
+struct PrintedLine {
+    const std::string& date_text;  // of the day heading it stands under
+    const std::string& time_text;  // with the zone abbreviation
+    const std::string& text;       // the phenomenon text
+};
+// A phenomenon just printed, with the interpretation lines printed under it.
+void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,
+                          const Phenomenon& entry, const PhenomenonPositions& positions,
                           const std::vector<std::string>& interpretation);
 
 }  // namespace report
