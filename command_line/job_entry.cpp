@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/record_text.h"
 #include "front/answers.h"
 #include "front/file_dialog.h"
 #include "front/format_file.h"
@@ -15,12 +16,6 @@
 namespace command_line {
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // What the dialog showed when the answers ran out: the message printed after the last answer,
 // on the line of the question it asks again, or else the question it went on to.
@@ -38,12 +33,12 @@ std::string dialog_message(const std::string& output) {
         const std::string& before = lines[lines.size() - 2];
         // Prompts and what follows an answer share a line, for the typed answer is not shown.
         if (const std::size_t at = before.rfind(question); at != std::string::npos) {
-            const std::string message = trimmed(before.substr(at + question.size()));
+            const std::string message = without_surrounding_blanks(before.substr(at + question.size()));
             if (!message.empty()) return message;
         }
     }
-    if (lines.size() >= 2 && question.empty()) return trimmed(lines[lines.size() - 2]);
-    return "not accepted; job entry asks \"" + trimmed(question) + "\" next";
+    if (lines.size() >= 2 && question.empty()) return without_surrounding_blanks(lines[lines.size() - 2]);
+    return "not accepted; job entry asks \"" + without_surrounding_blanks(question) + "\" next";
 }
 
 bool holds_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }

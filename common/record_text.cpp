@@ -8,3 +8,9 @@ void put_text_field(uint8_t* p, const std::string& text, int width) {
 std::string text_field(const uint8_t* p, int width) {
     return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(width));
 }
+
+std::string without_surrounding_blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}

@@ -1,12 +1,10 @@
 #include "events/event_files.h"
 
+#include "common/record_text.h"
+
 namespace events {
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string trimmed(const std::string& text) { return without_surrounding_blanks(text); }
 
 std::string interpretation_text(const JournalEvent& e) {
     std::string text;

@@ -1,17 +1,13 @@
 #include "report/printed_events.h"
 
+#include "common/record_text.h"
+
 namespace report {
 
 namespace {
 
 JournalPosition journal_position(const PositionText& p) {
     return {p.sign, p.degrees, p.minutes, p.retrograde};
-}
-
-std::string without_blanks(const std::string& name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ void record_printed_event(EventJournal& journal, const StageStateBlock& block, c
     if (entry.kind == 2) e.second_position = journal_position(positions.second);
     e.aspect = entry.aspect;
     if (entry.kind != 3) {
-        e.aspect_name = without_blanks(block.aspect_names[entry.aspect]);
+        e.aspect_name = without_surrounding_blanks(block.aspect_names[entry.aspect]);
         e.aspect_angle = block.aspect_angles[entry.aspect];
     }
     e.text = line.text;

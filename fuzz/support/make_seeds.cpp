@@ -8,6 +8,7 @@
 #include "calc/ephemeris_files.h"
 #include "calc/natal_chart.h"
 #include "common/console.h"
+#include "common/event_journal.h"
 #include "common/files.h"
 #include "fuzz/support/fuzz_support.h"
 
@@ -109,6 +110,14 @@ int main(int argc, char** argv) {
 
     seed("fuzz_title_file", "three_titles", crlf_text({"Orbwright Charts", "12 Harbour Street", "Boston, Mass."}));
     seed("fuzz_title_file", "long_and_short", "A title line much longer than twenty-four\nx\n\x1A");
+
+    // The journal of the sample job's report, as QXJOB starts it and the report stage fills it.
+    fuzz::reset_dir(fixture.files);
+    start_event_journal(event_journal_file_name);
+    StageStateBlock journal_block = fixture.block;
+    (void)fuzz::run_stage_without_input(qxreport_stage, journal_block);
+    seed("fuzz_event_journal", "sample_report", fuzz::file_bytes(event_journal_file_name).value_or(""));
+    seed("fuzz_event_journal", "header_only", std::string(event_journal_header) + "\r\n");
 
     const std::string year_file = fixture.files.at("1990PART.EPH");
     seed("fuzz_year_file_report", "days_1_to_14", year_file);
