@@ -130,6 +130,7 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
     const int status = run_stages_quietly(shown);
     if (status != 0) {
         errors << shown;
+        if (wants_events(r)) delete_file(event_journal_file_name);
         return Failure{exit_run_failed, "the run stopped; the job stays in I!FCF"};
     }
     // A notice of phenomena left out is worth seeing even when the run went well.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "command_line/job_run.h"
+#include "common/event_journal.h"
 #include "common/files.h"
 #include "tests/support/work_dir.h"
 
@@ -122,8 +123,10 @@ TEST(CommandLine, ANatalFileElsewhereMustBeOne) {
 TEST(CommandLine, AStoppedRunKeepsItsJob) {
     // No planet tables and no aspect table: the stages stop with their message.
     TempWorkDir dir;
-    const Outcome o = run(world_march);
+    const Outcome o = run(with(world_march, {"--ics", "out.ics"}));
     EXPECT_EQ(o.status, 4);
+    EXPECT_FALSE(file_exists("out.ics"));
+    EXPECT_FALSE(file_exists(event_journal_file_name));
     EXPECT_NE(o.errors.find("the run stopped; the job stays in I!FCF"), std::string::npos) << o.errors;
     EXPECT_NE(o.errors.find("ASPECT.DAT"), std::string::npos) << o.errors;
     EXPECT_TRUE(file_exists("I!FCF"));
