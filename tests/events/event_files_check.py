@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The event files of QXJOB read back by real parsers: the iCalendar file by the icalendar
 library, the CSV file by Python's csv module and the JSON file by its json module. Each job is
-run in a fresh working directory; what the files say is compared with the printed pages.
+run in a fresh working directory; what the files say is compared with the printed pages. Then
+all jobs run at the same time, each in a directory of its own, and give the same files again.
 
 usage: event_files_check.py QXJOB MAKE_DELINEATIONS SOURCE_DIR
 """
@@ -135,14 +136,28 @@ def utc_of(text):
     return datetime.datetime.strptime(text, "%Y-%m-%dT%H:%M:%SZ").replace(tzinfo=UTC)
 
 
-def run_job(directory, options):
+def job_command(directory, options):
     files = {k: os.path.join(directory, "out." + k) for k in ("ics", "csv", "json", "prn")}
     command = [QXJOB, "--dir", directory] + options + [
         "--ics", files["ics"], "--csv", files["csv"], "--json", files["json"], "--printer", files["prn"]]
+    return command, files
+
+
+def run_job(directory, options):
+    command, files = job_command(directory, options)
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
         raise SystemExit("QXJOB failed (%d): %s" % (result.returncode, result.stderr))
     return files
+
+
+def contents(files):
+    """The files that are the same on every run (the calendar's DTSTAMP is the moment of writing)."""
+    found = {}
+    for kind in ("prn", "csv", "json"):
+        with open(files[kind], "rb") as f:
+            found[kind] = f.read()
+    return found
 
 
 def check_job(name, with_orbs, options):
@@ -217,12 +232,31 @@ def check_job(name, with_orbs, options):
             second = [str(c["UID"]) for c in icalendar.Calendar.from_ical(f.read()).walk() if c.name == "VEVENT"]
         check(second == uids, name + ": UIDs stable across reruns")
         print("%s: %d phenomena, %d exact, %d spans" % (name, len(printed), len(exact_printed), len(spans)))
+        return contents(files)
     finally:
         shutil.rmtree(directory)
 
 
-for job in JOBS:
-    check_job(*job)
+def check_all_at_once(single_runs):
+    """Every job again, all at the same time, each in a working directory of its own: each gives
+    the files its single run gave."""
+    directories = [tempfile.mkdtemp(prefix="qx-events-") for _ in JOBS]
+    try:
+        running = []
+        for directory, (name, with_orbs, options) in zip(directories, JOBS):
+            prepare(directory, with_orbs)
+            command, files = job_command(directory, options)
+            running.append((name, files, subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                                          stderr=subprocess.DEVNULL)))
+        for (name, files, process), single in zip(running, single_runs):
+            if check(process.wait() == 0, name + ": the run at once with the others ends well"):
+                check(contents(files) == single, name + ": run at once with the others, the same files")
+    finally:
+        for directory in directories:
+            shutil.rmtree(directory)
+
+
+check_all_at_once([check_job(*job) for job in JOBS])
 for failure in failures[:40]:
     print("FAILED:", failure)
 print("%d passed, %d failed" % (len(JOBS) - len({f.split(":")[0] for f in failures}),
