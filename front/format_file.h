@@ -1,6 +1,7 @@
 #pragma once
 // The format file: the two pair selections of a job as 25 text lines, and the format entry that
 // makes a new one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ std::vector<std::string> format_file_lines(const TransitNatalTable& transit_nata
                                            const TransitTransitTable& transit_transit);
 bool write_format_file(const std::string& file_name, const TransitNatalTable& transit_natal,
                        const TransitTransitTable& transit_transit);
+
+// Whether the format file selects any transit-transit pair the report searches: a pair whose
+// flag, read as the report reads it, is exactly -1. Nothing when the file cannot be read.
+std::optional<bool> selects_transit_transit_pair(const std::string& file_name);
 
 // The note, the selection dialogs the job calls for, the check of both tables and the file
 // (a write error ends the run).

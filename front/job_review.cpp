@@ -2,6 +2,7 @@
 
 #include "common/number_form.h"
 #include "front/answers.h"
+#include "front/format_file.h"
 #include "front/front_tables.h"
 #include "front/job_dialog.h"
 #include "front/transit_options.h"
@@ -42,6 +43,17 @@ std::string job_review_value(const Job& job, int item) {
         case 13: return std::string(flag_word(job.precession_correction));
         default: return {};
     }
+}
+
+std::string no_printable_pair_warning(const std::string& format_file) {
+    return format_file + " selects no transit-transit pair: no contact to print.";
+}
+
+std::string printable_pair_warning(const Job& job) {
+    // Without a chart the transit-transit pairs are all a report can show.
+    if (job.compare_with_chart != 0) return {};
+    if (selects_transit_transit_pair(job.format_file) != false) return {};
+    return no_printable_pair_warning(job.format_file);
 }
 
 namespace {
@@ -88,6 +100,8 @@ void job_review(Console& console, FrontSession& session) {
         show_line(console, "Please review your choices:");
         for (int item = 1; item <= 13; ++item)
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
+        if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
+            show_line(console, warning);
         if (refused) show_line(console, input_file_needed);
         refused = false;
         show_line(console);

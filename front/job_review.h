@@ -13,5 +13,11 @@ std::string job_review_value(const Job& job, int item);
 inline constexpr std::string_view input_file_needed =
     "A job compared against a chart needs an input file (item 4).";
 
+// Shown under the review of a job without a chart whose format file selects no transit-transit
+// pair: such a job prints "No phenomena" for every day.
+std::string no_printable_pair_warning(const std::string& format_file);
+// The warning for the job as it stands, or "" when it prints something or cannot tell.
+std::string printable_pair_warning(const Job& job);
+
 // Loops until C; C is refused while the job compares against a chart with the input "none".
 void job_review(Console& console, FrontSession& session);

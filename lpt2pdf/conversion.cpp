@@ -65,20 +65,20 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             line.paper = letter_paper;
         } else if (!options_end && argument == "--a4") {
             line.paper = a4_paper;
-        } else if (!options_end && (argument == "--help" || argument == "-h")) {
-            line.help = true;
+        } else if (!options_end && standard_option(argument) != StandardOption::none) {
+            line.standard = standard_option(argument);
         } else if (!options_end && argument.size() > 1 && argument[0] == '-') {
-            line.error = "lpt2pdf: unknown option " + argument;
+            line.error = "unknown option " + argument;
         } else {
             files.push_back(argument);
         }
     }
-    if (files.size() > 2) line.error = "lpt2pdf: too many arguments";
+    if (files.size() > 2) line.error = "too many arguments";
     if (!files.empty()) {
         line.printer_file = files[0];
         line.pdf_file = std::filesystem::path(files[0]).replace_extension(".pdf").string();
     }
     if (files.size() >= 2) line.pdf_file = files[1];
-    if (line.printer_file.empty() || line.pdf_file.empty()) line.error = "lpt2pdf: empty file name";
+    if (line.printer_file.empty() || line.pdf_file.empty()) line.error = "empty file name";
     return line;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/program_about.h"
 #include "lpt2pdf/page_layout.h"
 
 struct ConversionResult {
@@ -23,10 +24,8 @@ struct CommandLine {
     std::string pdf_file = "LPT1.pdf";
     Paper paper = a4_paper;
     std::optional<std::string> error;  // set when the arguments are not understood
-    bool help = false;
+    StandardOption standard = StandardOption::none;  // --help or --version asked
 };
-
-inline constexpr const char* lpt2pdf_usage = "usage: lpt2pdf [--letter] [PRINTER-FILE [PDF-FILE]]";
 
 // Arguments after the program name. Without a PDF file the PDF goes beside the printer file,
 // named like it with the extension .pdf.

@@ -38,7 +38,9 @@ TEST(Lpt2pdfCommandLine, RefusesWhatItDoesNotKnow) {
          {std::vector<std::string>{"--legal"}, {"a", "b", "c"}, {""}}) {
         EXPECT_TRUE(parse_command_line(arguments).error) << arguments[0];
     }
-    EXPECT_TRUE(parse_command_line({"--help"}).help);
+    EXPECT_EQ(parse_command_line({"--help"}).standard, StandardOption::help);
+    EXPECT_EQ(parse_command_line({"--letter", "--version"}).standard, StandardOption::version);
+    EXPECT_EQ(parse_command_line({"--", "--help"}).standard, StandardOption::none);
 }
 
 }  // namespace

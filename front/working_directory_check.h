@@ -1,0 +1,10 @@
+#pragma once
+// Job entry starts only in a prepared working directory: elsewhere the first job would end, after
+// the whole dialog, on a missing aspect table or planet table.
+#include <string>
+#include <vector>
+
+// The refusal for the files missing, or "" when none is.
+std::string unprepared_directory_message(const std::vector<std::string>& missing);
+// False, after the message on standard error, when the current directory is not prepared.
+bool working_directory_ready();

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Installs the suite from a build tree into a temporary prefix, moves the prefix elsewhere (so
+# nothing can lean on the build or source tree), then uses the installed programs alone: every
+# program answers --help and --version and has its manual page, job entry refuses an empty
+# directory, QXSETUP prepares one and the demonstration jobs print there.
+#   installed_run.sh BUILD-DIR ANSWERS-FILE
+set -euo pipefail
+build="$1"
+answers="$2"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$scratch/prefix" >"$scratch/install.log" || fail "cmake --install"
+mv "$scratch/prefix" "$scratch/moved"
+prefix="$scratch/moved"
+cp "$answers" "$scratch/answers.txt"
+run() { env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch" LANG=C "$@"; }
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+[ -n "$version" ] || fail "no project version in the build tree"
+
+programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP)
+[ -x "$prefix/bin/lpt2pdf" ] && programs+=(lpt2pdf)
+for p in "${programs[@]}"; do
+  [ -x "$prefix/bin/$p" ] || fail "$p is not installed"
+  run "$p" --help >"$scratch/help" || fail "$p --help exit status $?"
+  head -1 "$scratch/help" | grep -q "^Usage: $p \[--help | --version\]" || fail "$p --help: $(head -1 "$scratch/help")"
+  grep -q '^Exit status:' "$scratch/help" || fail "$p --help names no exit status"
+  awk 'length > 79 { exit 1 }' "$scratch/help" || fail "$p --help is wider than 79 columns"
+  run "$p" --version >"$scratch/version" || fail "$p --version exit status $?"
+  head -1 "$scratch/version" | grep -q "^$p (ORBWRIGHT Skyledger) $version" || fail "$p --version: $(head -1 "$scratch/version")"
+  status=0; run "$p" --no-such-option >/dev/null 2>"$scratch/err" || status=$?
+  [ "$status" -eq 2 ] || fail "$p --no-such-option exit status $status"
+  page="$prefix/share/man/man1/$p.1"
+  [ -s "$page" ] || fail "no manual page $p.1"
+  grep -q '^\.SH "\?EXIT STATUS' "$page" || fail "$p.1 has no EXIT STATUS section"
+  if command -v groff >/dev/null; then
+    groff -man -Tutf8 -ww -z "$page" 2>"$scratch/groff" || fail "groff $p.1"
+    [ ! -s "$scratch/groff" ] || fail "$p.1: $(cat "$scratch/groff")"
+  fi
+done
+[ -s "$prefix/share/man/man5/orbwright.5" ] || fail "no manual page orbwright.5"
+for f in LICENSE NOTICE.md copyright README.md examples/answers.txt; do
+  [ -s "$prefix/share/doc/orbwright/$f" ] || fail "share/doc/orbwright/$f is not installed"
+done
+
+# Job entry in an empty directory: refused before the banner, nothing left behind.
+mkdir "$scratch/empty"
+status=0
+(cd "$scratch/empty" && run QXFRONT <"$scratch/answers.txt" >"$scratch/out" 2>"$scratch/err") || status=$?
+[ "$status" -eq 1 ] || fail "QXFRONT in an empty directory: exit status $status"
+grep -q "ASPECT.DAT is missing" "$scratch/err" || fail "QXFRONT in an empty directory: $(cat "$scratch/err")"
+[ ! -s "$scratch/out" ] || fail "QXFRONT in an empty directory showed the dialog"
+[ -z "$(ls -A "$scratch/empty")" ] || fail "QXFRONT left files: $(ls -A "$scratch/empty")"
+
+# A fresh working directory prepared from the installed data, and the demonstration jobs.
+(cd "$scratch" && run QXSETUP work >"$scratch/setup.txt") || fail "QXSETUP: $(cat "$scratch/setup.txt")"
+grep -q "work is prepared: 38 data files copied" "$scratch/setup.txt" || fail "QXSETUP: $(cat "$scratch/setup.txt")"
+(cd "$scratch/work" && run QXFRONT <"$scratch/answers.txt" >"$scratch/console.txt") ||
+  fail "QXFRONT ran the demonstration jobs with exit status $?"
+printed="$scratch/work/LPT1.PRN"
+grep -q "^P/C Daily transits for John Smith,  3/ 1/1985 -  3/31/1985 " "$printed" || fail "no natal report heading"
+grep -q "World transits" "$printed" || fail "no world report heading"
+pages="$(tr -cd '\f' <"$printed" | wc -c)"
+[ "$pages" -ge 4 ] || fail "only $pages pages printed"
+[ ! -e "$scratch/work/I!FCF" ] || fail "the job control file is left"
+if [ -x "$prefix/bin/lpt2pdf" ]; then
+  (cd "$scratch/work" && run lpt2pdf >/dev/null) || fail "lpt2pdf"
+  [ "$(head -c 5 "$scratch/work/LPT1.pdf")" = "%PDF-" ] || fail "LPT1.pdf is no PDF"
+fi
+echo "installed into a prefix, moved, and run from there: ${#programs[@]} programs, $pages pages printed"
