@@ -49,11 +49,14 @@ SetupResult prepare_working_directory(const fs::path& data_dir, const fs::path& 
         result.failure = "the suite's data folder " + data_dir.string() + " is missing";
         return result;
     }
-    std::vector<fs::path> folders;
+    // The data folder's own files first, then its folders in name order.
+    std::vector<fs::path> folders = {data_dir};
     for (const fs::directory_entry& entry : fs::directory_iterator(data_dir, error))
         if (entry.is_directory()) folders.push_back(entry.path());
-    std::sort(folders.begin(), folders.end());
-    if (folders.empty()) {
+    std::sort(folders.begin() + 1, folders.end());
+    std::size_t files = 0;
+    for (const fs::path& folder : folders) files += data_files(folder).size();
+    if (files == 0) {
         result.failure = "the suite's data folder " + data_dir.string() + " holds no data";
         return result;
     }
@@ -63,7 +66,7 @@ SetupResult prepare_working_directory(const fs::path& data_dir, const fs::path& 
         return result;
     }
     for (const fs::path& folder : folders) {
-        const bool defaults = folder.filename() == "defaults";
+        const bool defaults = folder != data_dir && folder.filename() == "defaults";
         for (const fs::path& file : data_files(folder)) {
             const std::string name = file.filename().string();
             const fs::path target = working_dir / name;

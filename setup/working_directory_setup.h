@@ -1,9 +1,10 @@
 #pragma once
 // Preparing a working directory from the data the suite ships. The data folder holds one folder
-// per kind of data (planet tables, compiled delineation files, default files, ...); every file in
-// them is copied into the working directory, replacing an older copy, except the files of the
-// folder "defaults" (the aspect table and any other file the operator edits), which are copied
-// only where the working directory has none or an empty one.
+// per kind of data (planet tables, compiled delineation files, default files, ...) and may hold
+// files of its own; every one of these files is copied into the working directory, replacing an
+// older copy, except the files of the folder "defaults" (the aspect table and any other file the
+// operator edits), which are copied only where the working directory has none or an empty one.
+// Documentation (*.md) stays out.
 #include <filesystem>
 #include <string>
 #include <vector>

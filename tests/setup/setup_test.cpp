@@ -25,6 +25,7 @@ TEST(Setup, CopiesEveryDataFolderAndKeepsTheOperatorsDefaults) {
     put("data/planets/README.md", "about the tables");
     put("data/delineations/SUTRNA.DYS", "texts");
     put("data/atlas/PLACES.TXT", "a folder of a kind not known today");
+    put("data/ZONES.TXT", "a file of the data folder's own");
     put("data/defaults/ASPECT.DAT", "default aspects");
     put("data/defaults/TITLE.FIL", "default titles");
     put("work/JUPITER.EPH", "old table");
@@ -34,7 +35,8 @@ TEST(Setup, CopiesEveryDataFolderAndKeepsTheOperatorsDefaults) {
 
     const SetupResult result = prepare_working_directory("data", "work");
     EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(result.copied, (std::vector<std::string>{"PLACES.TXT", "TITLE.FIL", "SUTRNA.DYS", "JUPITER.EPH"}));
+    EXPECT_EQ(result.copied, (std::vector<std::string>{"ZONES.TXT", "PLACES.TXT", "TITLE.FIL", "SUTRNA.DYS",
+                                                       "JUPITER.EPH"}));
     EXPECT_EQ(result.kept, (std::vector<std::string>{"ASPECT.DAT"}));
     EXPECT_EQ(read_file("work/JUPITER.EPH"), "new table");
     EXPECT_EQ(read_file("work/PLACES.TXT"), "a folder of a kind not known today");
@@ -44,7 +46,7 @@ TEST(Setup, CopiesEveryDataFolderAndKeepsTheOperatorsDefaults) {
     EXPECT_FALSE(fs::exists("work/README.md"));
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("work")) ++files;
-    EXPECT_EQ(files, 6);  // no temporaries left
+    EXPECT_EQ(files, 7);  // no temporaries left
 
     // A second run replaces the data and still keeps the operator's files.
     const SetupResult again = prepare_working_directory("data", "work");
@@ -60,7 +62,8 @@ TEST(Setup, MakesAMissingDirectoryAndRefusesWithoutData) {
     const SetupResult absent = prepare_working_directory("nothing", "c");
     EXPECT_NE(absent.failure.find("data folder nothing is missing"), std::string::npos);
     EXPECT_FALSE(fs::exists("c"));
-    fs::create_directory("empty");
+    fs::create_directories("empty/planets");
+    put("empty/README.md", "only documentation");
     EXPECT_NE(prepare_working_directory("empty", "c").failure.find("holds no data"), std::string::npos);
     EXPECT_FALSE(fs::exists("c"));
 
