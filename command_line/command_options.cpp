@@ -131,6 +131,4 @@ std::vector<std::string> option_names() {
     return names;
 }
 
-const char* version_text() { return "QXJOB (ORBWRIGHT Skyledger) 1.0"; }
-
 }  // namespace command_line

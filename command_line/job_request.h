@@ -66,9 +66,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments);
-const char* help_text();
+// The --help and --version texts, in the form every program of the suite shows them.
+std::string help_text();
 // Every option the command line takes, as typed.
 std::vector<std::string> option_names();
-const char* version_text();
+std::string version_text();
 
 }  // namespace command_line

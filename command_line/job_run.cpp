@@ -160,7 +160,7 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out, st
         return exit_done;
     }
     if (parsed.version) {
-        out << version_text() << "\n";
+        out << version_text();
         return exit_done;
     }
     if (parsed.error) {

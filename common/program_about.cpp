@@ -13,8 +13,16 @@ std::string help_text(const ProgramAbout& about) {
     text += about.options;
     text += "  --help     show this help and exit\n";
     text += "  --version  show the version and exit\n";
-    text += std::string("\nExit status:\n") + about.exit_statuses;
-    text += "  2  the command line was not understood (nothing was done)\n";
+    // The status of a refused command line stands in numeric order among the program's own.
+    const std::string refused = "  2  the command line was not understood (nothing was done)\n";
+    const std::string statuses = about.exit_statuses;
+    std::size_t at = 0;  // start of the first status line above 2, or the end
+    while (at < statuses.size() && !(statuses.compare(at, 2, "  ") == 0 && at + 2 < statuses.size() &&
+                                     statuses[at + 2] > '2' && statuses[at + 2] <= '9')) {
+        const std::size_t end = statuses.find('\n', at);
+        at = end == std::string::npos ? statuses.size() : end + 1;
+    }
+    text += "\nExit status:\n" + statuses.substr(0, at) + refused + statuses.substr(at);
     text += std::string("\nManual page: man ") + about.name + "\n";
     return text;
 }

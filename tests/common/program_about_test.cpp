@@ -67,3 +67,13 @@ TEST(ProgramAbout, CommandLineOfAProgramWithoutArguments) {
     }
     EXPECT_EQ(standard_option("--helpful"), StandardOption::none);
 }
+
+TEST(ProgramAbout, RefusedCommandLineStatusStandsInNumericOrder) {
+    const ProgramAbout more = {"QXMORE", "", "Does more.\n", "",
+                               "  0  done\n  3  bad input, told in a message\n     of two lines\n  4  failed\n"};
+    const std::string help = help_text(more);
+    EXPECT_NE(help.find("Exit status:\n  0  done\n  2  the command line was not understood (nothing was "
+                        "done)\n  3  bad input, told in a message\n     of two lines\n  4  failed\n"),
+              std::string::npos)
+        << help;
+}

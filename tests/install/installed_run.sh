@@ -20,7 +20,7 @@ run() { env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch" LANG=C "$@"; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ -n "$version" ] || fail "no project version in the build tree"
 
-programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP)
+programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP QXJOB)
 [ -x "$prefix/bin/lpt2pdf" ] && programs+=(lpt2pdf)
 for p in "${programs[@]}"; do
   [ -x "$prefix/bin/$p" ] || fail "$p is not installed"
@@ -69,4 +69,9 @@ if [ -x "$prefix/bin/lpt2pdf" ]; then
   (cd "$scratch/work" && run lpt2pdf >/dev/null) || fail "lpt2pdf"
   [ "$(head -c 5 "$scratch/work/LPT1.pdf")" = "%PDF-" ] || fail "LPT1.pdf is no PDF"
 fi
+# One job from the command line, with its event files.
+(cd "$scratch/work" && run QXJOB --world --from 3/1/1985 --to 3/3/1985 --zone est --csv world.csv \
+  --json world.json >"$scratch/job.txt" 2>&1) || fail "QXJOB: $(cat "$scratch/job.txt")"
+head -1 "$scratch/work/world.csv" | grep -q . || fail "QXJOB wrote no CSV file"
+[ "$(head -c 1 "$scratch/work/world.json")" = "{" ] || fail "QXJOB wrote no JSON document"
 echo "installed into a prefix, moved, and run from there: ${#programs[@]} programs, $pages pages printed"
