@@ -31,7 +31,7 @@ mount -t proc proc "$fresh/proc" && mounted=true
 in_fresh() { chroot "$fresh" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
 
 echo "== the fresh system has none of the suite's libraries"
-in_fresh sh -c 'dpkg -l libcairo2 fonts-dejavu-core 2>/dev/null | grep -c "^ii" || true'
+in_fresh sh -c 'dpkg -l libcairo2 libical3 fonts-dejavu-core 2>/dev/null | grep -c "^ii" || true'
 echo "== apt install $deb"
 in_fresh apt-get update -qq
 in_fresh apt install -y "$deb" 2>&1 | grep -E 'newly installed|^Setting up orbwright|^E:' | grep -v 'Can not write log' || true
@@ -42,7 +42,9 @@ in_fresh sh -ec '
   QXSETUP
   QXFRONT < /usr/share/doc/orbwright/examples/answers.txt > console.txt
   lpt2pdf
-  ls -l LPT1.PRN LPT1.pdf'
+  QXJOB --world --from 3/1/1985 --to 3/31/1985 --zone est --ics world.ics --csv world.csv
+  ls -l LPT1.PRN LPT1.pdf world.ics world.csv
+  echo "$(grep -c "^BEGIN:VEVENT" world.ics) calendar events, $(($(wc -l < world.csv) - 1)) CSV rows"'
 echo "== apt remove orbwright"
 in_fresh apt-get remove -y -qq orbwright >/dev/null 2>&1
 in_fresh apt-get autoremove -y -qq >/dev/null 2>&1  # and the libraries it brought, so a rerun starts fresh again

@@ -70,8 +70,8 @@ if [ -x "$prefix/bin/lpt2pdf" ]; then
   [ "$(head -c 5 "$scratch/work/LPT1.pdf")" = "%PDF-" ] || fail "LPT1.pdf is no PDF"
 fi
 # One job from the command line, with its event files.
-(cd "$scratch/work" && run QXJOB --world --from 3/1/1985 --to 3/3/1985 --zone est --csv world.csv \
+(cd "$scratch/work" && run QXJOB --world --from 3/1/1985 --to 3/31/1985 --zone est --csv world.csv \
   --json world.json >"$scratch/job.txt" 2>&1) || fail "QXJOB: $(cat "$scratch/job.txt")"
-head -1 "$scratch/work/world.csv" | grep -q . || fail "QXJOB wrote no CSV file"
+[ "$(wc -l <"$scratch/work/world.csv")" -gt 1 ] || fail "QXJOB wrote no CSV rows"
 [ "$(head -c 1 "$scratch/work/world.json")" = "{" ] || fail "QXJOB wrote no JSON document"
 echo "installed into a prefix, moved, and run from there: ${#programs[@]} programs, $pages pages printed"
