@@ -174,15 +174,30 @@ Transfer journal_failed(Console& console) {
                               " cannot be written; the job stays in I!FCF.");
 }
 
+// A stage resumed after a pause at a day past the priming day: the computation stage has made
+// the paused day the first day, and the day before it was searched before the pause. Its
+// phenomena are already pending or printed, so that day is not searched again.
+bool resumed_after_searched_day(const StageStateBlock& block) {
+    return is_yes(block.report_resume) && block.current_day == block.first_day;
+}
+
+Transfer format_file_unreadable(ReportRun& run) {
+    return fatal(run.console,
+                 "Format file " + run.block.format_file_name + " cannot be read; job stopped.");
+}
+
+// The selections of the first pass are read by the stage's start.
 Transfer run_passes(ReportRun& run) {
     StageStateBlock& block = run.block;
+    bool day_before_searched = resumed_after_searched_day(block);
+    bool selections_read = true;
     for (;;) {
+        if (!selections_read && !read_pair_selections(block, run.selections))
+            return format_file_unreadable(run);
+        selections_read = false;
         if (!is_yes(block.report_resume)) page_header(run.page, block);
-        if (!read_pair_selections(block, run.selections))
-            return fatal(run.console,
-                         "Format file " + block.format_file_name + " cannot be read; job stopped.");
         run.window_filled = false;
-        if (run.day_shift == 0) {
+        if (run.day_shift == 0 && !day_before_searched) {
             block.current_day = static_cast<int16_t>(block.first_day - 1);
             if (std::optional<Transfer> t = day_steps(run, true)) return *t;
         }
@@ -199,6 +214,7 @@ Transfer run_passes(ReportRun& run) {
             if (reported_day_in_period(run)) print_day(run.page, block, run.window, run.day_shift);
         }
         block.report_resume = no;
+        day_before_searched = false;
         page_end(run.page, block);
         if (!is_yes(block.year_end_crossed)) {
             if (!close_printer(run.page.printer))
@@ -219,14 +235,19 @@ Transfer run_passes(ReportRun& run) {
 Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
     ReportRun run{block, console, {}, {}, {}};
-    run.page.printer = open_printer();
-    run.page.journal = open_event_journal();
-    if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)
-        record_report_job(run.page.journal, block);
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     run.day_shift = is_yes(block.day_shift) ? -1 : 0;
+    // A block from a fresh start names no format file: the stage was started without a job.
+    if (block.format_file_name.empty())
+        return fatal(console, "No job is prepared for the report; start the run with QXFRONT.");
+    // The checks come before the printer is opened, so a stage that cannot go on prints nothing.
+    if (!read_pair_selections(block, run.selections)) return format_file_unreadable(run);
+    run.page.printer = open_printer();
+    run.page.journal = open_event_journal();
+    if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)
+        record_report_job(run.page.journal, block);
 
     const Transfer transfer = run_passes(run);
     const bool printed_well =

@@ -278,6 +278,18 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.console.find("Format file TEST.FMT cannot be read"), std::string::npos);
         EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
+    }
+    {
+        // Started without a prepared job: a message, and nothing printed.
+        TempWorkDir dir;
+        put_year(1985);
+        standard_files();
+        const ReportRunResult run = run_report(StageStateBlock{});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.console.find("No job is prepared for the report"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
+        EXPECT_TRUE(file_exists("I!FCF"));
     }
     {
         // Short format lines read their missing flags as 0: only the Sun is searched.
