@@ -62,7 +62,7 @@ std::string partial_year(const std::string& complete, int16_t year, const std::v
 }
 
 std::string date_text(int month, int day, int year) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%2d/%2d/%4d", month, day, year);
     return text;
 }
