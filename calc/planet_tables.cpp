@@ -1,9 +1,7 @@
 #include "calc/planet_tables.h"
 
 #include <cmath>
-#include <cstdio>
-
-#include <unistd.h>
+#include <optional>
 
 #include "calc/positions.h"
 #include "common/angles.h"
@@ -25,19 +23,15 @@ PlanetTableRecord record_values(const uint8_t* bytes) {
 }
 
 bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::string& failure) {
-    std::optional<RecordFile> table =
-        open_record_file(file.name, planet_table_record_length, RecordAccess::read_only);
-    if (!table) {
+    // Records n + 1 and n + 2 lie side by side: one read takes both.
+    uint8_t both[2 * planet_table_record_length];
+    const std::optional<std::size_t> got = read_shipped_bytes(
+        file.name, static_cast<std::size_t>(interval) * planet_table_record_length, sizeof both, both);
+    if (!got) {
         failure = std::string("The planet table ") + file.name + " is missing.";
         return false;
     }
-    // Records n + 1 and n + 2 lie side by side: one unbuffered read takes both.
-    uint8_t both[2 * planet_table_record_length];
-    const bool whole = ::pread(::fileno(table->handle.get()), both, sizeof both,
-                               static_cast<off_t>(interval) * planet_table_record_length) ==
-                       static_cast<ssize_t>(sizeof both);
-    close_record_file(*table);
-    if (!whole) {
+    if (*got != sizeof both) {
         failure = std::string("The planet table ") + file.name +
                   " does not reach the date asked for (record " + std::to_string(interval + 2) +
                   ").";

@@ -11,6 +11,7 @@ Console standard_console() {
     console.input = &std::cin;
     console.output = &std::cout;
     console.terminal_fd = ::isatty(STDIN_FILENO) ? STDIN_FILENO : -1;
+    console.flush_each_line = ::isatty(STDOUT_FILENO) != 0;
     return console;
 }
 
@@ -19,21 +20,30 @@ ScriptedConsole::ScriptedConsole(std::string script) : in(std::move(script)) {
     console.output = &out;
 }
 
-void show(Console& console, std::string_view text) {
+namespace {
+
+void write_text(Console& console, std::string_view text) {
     for (char c : text) {
         if (c == '\n') console.column = 1;
         else ++console.column;
     }
     console.output->write(text.data(), static_cast<std::streamsize>(text.size()));
-    console.output->flush();
 }
 
+}  // namespace
+
+// Output is flushed before every read, so a prompt is always seen, and on a screen at the end of
+// each line too; to a file or a pipe it goes out in large pieces.
+void show(Console& console, std::string_view text) { write_text(console, text); }
+
 void show_line(Console& console, std::string_view text) {
-    show(console, text);
-    show(console, "\n");
+    write_text(console, text);
+    write_text(console, "\n");
+    if (console.flush_each_line) console.output->flush();
 }
 
 std::string read_line(Console& console) {
+    console.output->flush();
     std::string line;
     if (!std::getline(*console.input, line)) {
         if (line.empty()) throw EndOfInput{};

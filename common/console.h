@@ -14,6 +14,7 @@ struct Console {
     std::ostream* output = nullptr;
     int terminal_fd = -1;  // the input's terminal, or -1 when input is not a terminal
     int column = 1;        // column the next character goes to
+    bool flush_each_line = true;  // false when the output goes to a file or a pipe
 };
 
 // End of input at a question: the dialog cannot go on.

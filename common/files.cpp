@@ -1,8 +1,13 @@
 #include "common/files.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::optional<RecordFile> open_record_file(const std::string& name, int record_length,
                                            RecordAccess access) {
@@ -76,14 +81,23 @@ bool rename_file(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::string> read_whole_file(const std::string& name) {
-    FileHandle f(std::fopen(name.c_str(), "rb"));
-    if (!f) return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    // The files read whole are small: one read takes each, and a second one finds the end.
+    std::string bytes(16384, '\0');
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, got);
-    if (std::ferror(f.get())) return std::nullopt;
-    return bytes;
+    for (;;) {
+        if (got == bytes.size()) bytes.resize(2 * bytes.size());
+        const ssize_t n = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(descriptor);
+            if (n < 0) return std::nullopt;
+            bytes.resize(got);
+            return bytes;
+        }
+        got += static_cast<std::size_t>(n);
+    }
 }
 
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name) {
@@ -140,4 +154,41 @@ bool append_to_file(const std::string& name, const std::string& bytes) {
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
     ok = std::fflush(f.get()) == 0 && ok;
     return std::fclose(f.release()) == 0 && ok;
+}
+
+namespace {
+
+// The store of the run under way; set only by ShippedFileScope.
+ShippedFileStore* installed_shipped_files = nullptr;
+
+}  // namespace
+
+ShippedFileScope::ShippedFileScope(ShippedFileStore& store) : previous(installed_shipped_files) {
+    installed_shipped_files = &store;
+}
+
+ShippedFileScope::~ShippedFileScope() { installed_shipped_files = previous; }
+
+std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size_t offset,
+                                              std::size_t length, uint8_t* into) {
+    if (!installed_shipped_files) {
+        const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return std::nullopt;
+        ssize_t n = 0;
+        do {
+            n = ::pread(descriptor, into, length, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        ::close(descriptor);
+        if (n < 0) return std::nullopt;
+        return static_cast<std::size_t>(n);
+    }
+    auto found = installed_shipped_files->files.find(name);
+    if (found == installed_shipped_files->files.end())
+        found = installed_shipped_files->files.emplace(name, read_whole_file(name)).first;
+    const std::optional<std::string>& bytes = found->second;
+    if (!bytes) return std::nullopt;
+    if (offset >= bytes->size()) return 0;
+    const std::size_t count = std::min(length, bytes->size() - offset);
+    std::memcpy(into, bytes->data() + offset, count);
+    return count;
 }

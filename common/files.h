@@ -3,6 +3,7 @@
 // the working directory.
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,3 +56,23 @@ bool replace_file(const std::string& name, const std::string& bytes);
 inline constexpr std::string_view replacement_temporary_suffix = ".tmp";
 // Appends the bytes to name (creating it); false on any error.
 bool append_to_file(const std::string& name, const std::string& bytes);
+
+// Files the suite ships and never writes: the planet tables and the delineation files. While a
+// store is installed (the stage runner keeps one for each run of the stages), each of them is
+// read from disk once and every later read comes from memory; without one every read goes to
+// the file. All of them together hold under 200 KB.
+struct ShippedFileStore {
+    std::map<std::string, std::optional<std::string>> files;  // by name; nothing when unreadable
+};
+// Installs the store for its own lifetime; the store installed before comes back afterwards.
+struct ShippedFileScope {
+    explicit ShippedFileScope(ShippedFileStore& store);
+    ~ShippedFileScope();
+    ShippedFileScope(const ShippedFileScope&) = delete;
+    ShippedFileScope& operator=(const ShippedFileScope&) = delete;
+    ShippedFileStore* previous;
+};
+// Copies up to length bytes from offset of a shipped file into `into`; returns how many the file
+// held there (fewer near its end), or nothing when the file cannot be read.
+std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size_t offset,
+                                              std::size_t length, uint8_t* into);

@@ -4,6 +4,8 @@ Printer open_printer() {
     Printer printer;
     printer.handle.reset(std::fopen(printer_file_name, "ab"));
     printer.failed = !printer.handle;
+    // Pages go out in large pieces: a year's report is a megabyte or more.
+    if (printer.handle) std::setvbuf(printer.handle.get(), nullptr, _IOFBF, 1 << 16);
     return printer;
 }
 

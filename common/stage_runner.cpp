@@ -4,6 +4,8 @@
 #include <exception>
 #include <iostream>
 
+#include "common/files.h"
+
 Transfer fatal(Console& console, std::string_view message) {
     if (console.column != 1) show_line(console);
     show_line(console, message);
@@ -23,6 +25,9 @@ const char* stage_program_name(StageName stage) {
 
 int run_stages(StageName first, StageStateBlock& block, Console& console, const StageTable& stages,
                RunLimits limits) {
+    // The planet tables and delineation files are read once in a run, whatever the transfers.
+    ShippedFileStore shipped_files;
+    const ShippedFileScope shipped_scope(shipped_files);
     StageName current = first;
     for (;;) {
         if (limits.visited) limits.visited->push_back(current);

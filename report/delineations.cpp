@@ -1,5 +1,6 @@
 #include "report/delineations.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -13,18 +14,42 @@ namespace report {
 
 namespace {
 
-
 constexpr int or_if_negative_column = 34;
 constexpr std::string_view or_if_negative = "or if negative";
 
 bool both_texts(int quality) { return quality != -1 && quality != 0; }
 
-void print_record(Printer& printer, StageStateBlock& block, std::optional<RecordFile>& file,
-                  int record) {
-    uint8_t bytes[delineation_record_length] = {};
-    if (file && record >= 1 && read_record(*file, record, bytes)) {
+// The records of one phenomenon's texts, read at once: at most 2L = 8 records.
+struct TextRecords {
+    int first = 0;
+    std::size_t got = 0;  // bytes the file held from the first record on
+    uint8_t bytes[16 * delineation_record_length] = {};
+};
+
+TextRecords read_text_records(const DelineationBlock& d, int count) {
+    TextRecords t;
+    t.first = d.first_record;
+    count = std::clamp(count, 0, 16);
+    if (d.file_name.empty() || d.first_record < 1 || count == 0) return t;
+    const std::size_t offset = static_cast<std::size_t>(d.first_record - 1) * delineation_record_length;
+    t.got = read_shipped_bytes(d.file_name, offset,
+                               static_cast<std::size_t>(count) * delineation_record_length, t.bytes)
+                .value_or(0);
+    return t;
+}
+
+// Record r, when the file holds all of it.
+std::optional<std::string_view> record_text(const TextRecords& t, int record) {
+    if (record < t.first) return std::nullopt;
+    const std::size_t at = static_cast<std::size_t>(record - t.first) * delineation_record_length;
+    if (at + delineation_record_length > t.got) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(t.bytes + at), delineation_record_length);
+}
+
+void print_record(Printer& printer, StageStateBlock& block, const TextRecords& texts, int record) {
+    if (const std::optional<std::string_view> text = record_text(texts, record)) {
         print_to_column(printer, 10);
-        print_text(printer, std::string_view(reinterpret_cast<const char*>(bytes), delineation_record_length));
+        print_text(printer, *text);
     }
     print_line_end(printer);
     block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
@@ -79,9 +104,8 @@ std::vector<int> printed_records(const Phenomenon& p, const DelineationBlock& d,
     return records;
 }
 
-std::optional<RecordFile> open_texts(const DelineationBlock& d) {
-    if (d.file_name.empty()) return std::nullopt;
-    return open_record_file(d.file_name, delineation_record_length, RecordAccess::read_only);
+TextRecords texts_of(const Phenomenon& p, const DelineationBlock& d) {
+    return read_text_records(d, p.kind == 3 ? d.lines : 2 * d.lines);
 }
 
 }  // namespace
@@ -90,10 +114,10 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
     print_line_end(printer);
     block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     const DelineationBlock d = delineation_block(p);
-    std::optional<RecordFile> file = open_texts(d);
+    const TextRecords texts = texts_of(p, d);
     for (int r : printed_records(p, d, quality)) {
         if (r != 0) {
-            print_record(printer, block, file, r);
+            print_record(printer, block, texts, r);
             continue;
         }
         print_to_column(printer, or_if_negative_column);
@@ -101,26 +125,21 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
         print_line_end(printer);
         block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     }
-    if (file) close_record_file(*file);
 }
 
 std::vector<std::string> delineation_lines(const Phenomenon& p, int quality) {
     const DelineationBlock d = delineation_block(p);
-    std::optional<RecordFile> file = open_texts(d);
+    const TextRecords texts = texts_of(p, d);
     std::vector<std::string> lines;
     for (int r : printed_records(p, d, quality)) {
         if (r == 0) {
             lines.emplace_back(or_if_negative);
             continue;
         }
-        uint8_t bytes[delineation_record_length] = {};
-        std::string text;
-        if (file && r >= 1 && read_record(*file, r, bytes))
-            text.assign(reinterpret_cast<const char*>(bytes), delineation_record_length);
+        std::string text(record_text(texts, r).value_or(std::string_view()));
         text.erase(text.find_last_not_of(' ') + 1);
         lines.push_back(text);
     }
-    if (file) close_record_file(*file);
     return lines;
 }
 

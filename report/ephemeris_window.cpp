@@ -1,6 +1,8 @@
 #include "report/ephemeris_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/binary_fields.h"
 #include "common/calendar.h"
@@ -23,12 +25,22 @@ float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
 
 int days_in_year(const StageStateBlock& block) { return 365 + block.leap_year; }
 
-bool read_day(RecordFile& file, int day, BodyLongitudes& into) {
+void read_day(const std::string& year_file, int day, BodyLongitudes& into) {
     uint8_t record[record_length] = {};
     // A record past the end of the file reads as zero bytes; only the window's last slot can
     // ask for one, and that slot feeds no computation.
-    if (day >= -2) read_record(file, record_of_day(day), record);
+    if (day >= -2) {
+        const std::size_t at = static_cast<std::size_t>(record_of_day(day) - 1) * record_length;
+        if (at < year_file.size())
+            std::memcpy(record, year_file.data() + at, std::min<std::size_t>(record_length, year_file.size() - at));
+    }
     into = decode_day_record(record);
+}
+
+bool read_year_file(DayWindow& window, const StageStateBlock& block) {
+    std::optional<std::string> bytes = read_whole_file(block.ephemeris_file_name);
+    if (!bytes) return false;
+    window.year_file = std::move(*bytes);
     return true;
 }
 
@@ -69,12 +81,9 @@ std::optional<int> first_missing_day(const StageStateBlock& block, int from_day,
 WindowOutcome fill_window(DayWindow& window, const StageStateBlock& block) {
     const int day = block.current_day;
     if (first_missing_day(block, day - 2, day + 3)) return WindowOutcome::pause_for_days;
-    std::optional<RecordFile> file =
-        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
-    if (!file) return WindowOutcome::file_unreadable;
+    if (!read_year_file(window, block)) return WindowOutcome::file_unreadable;
     for (int n = day - 2; n <= day + 3; ++n)
-        read_day(*file, n, window.slot[static_cast<std::size_t>(n - day + 2)]);
-    close_record_file(*file);
+        read_day(window.year_file, n, window.slot[static_cast<std::size_t>(n - day + 2)]);
     return WindowOutcome::ready;
 }
 
@@ -82,12 +91,9 @@ WindowOutcome advance_window(DayWindow& window, const StageStateBlock& block, bo
     const int day = block.current_day;
     if (check_day && first_missing_day(block, day + 3, day + 3))
         return WindowOutcome::pause_for_days;
-    std::optional<RecordFile> file =
-        open_record_file(block.ephemeris_file_name, record_length, RecordAccess::read_only);
-    if (!file) return WindowOutcome::file_unreadable;
+    if (window.year_file.empty() && !read_year_file(window, block)) return WindowOutcome::file_unreadable;
     for (std::size_t k = 0; k < 5; ++k) window.slot[k] = window.slot[k + 1];
-    read_day(*file, day + 3, window.slot[5]);
-    close_record_file(*file);
+    read_day(window.year_file, day + 3, window.slot[5]);
     return WindowOutcome::ready;
 }
 

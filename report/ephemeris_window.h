@@ -16,6 +16,9 @@ using BodyLongitudes = Table<float, 11>;  // degrees, bodies 1 to 11
 
 struct DayWindow {
     std::array<BodyLongitudes, 6> slot{};  // slots 0 to 5
+    // The year file as the last fill read it whole (at most 9 KB); later days of the pass are
+    // read from it. Only the computation stage changes the file, and never while a pass runs.
+    std::string year_file;
 };
 
 // Decodes one 24-byte day record: Sun and Moon in arc seconds (3 bytes), the others in arc
@@ -35,10 +38,10 @@ bool load_day_map(StageStateBlock& block);
 // 365 + leap year are looked up.
 std::optional<int> first_missing_day(const StageStateBlock& block, int from_day, int to_day);
 
-// Days current - 2 to current + 3 into slots 0 to 5, after the day check.
+// Days current - 2 to current + 3 into slots 0 to 5, after the day check; reads the year file.
 WindowOutcome fill_window(DayWindow& window, const StageStateBlock& block);
-// Slots 1 to 5 move down, day current + 3 is read into slot 5; with check_day the day map is
-// consulted for that day first.
+// Slots 1 to 5 move down, day current + 3 is read into slot 5 (from the year file the window
+// holds, read when it holds none); with check_day the day map is consulted for that day first.
 WindowOutcome advance_window(DayWindow& window, const StageStateBlock& block, bool check_day);
 
 // Month and day of day n of the current year: January 0 and earlier below 1, month 13 beyond

@@ -2,6 +2,8 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
+#include <streambuf>
 #include <thread>
 
 #include <fcntl.h>
@@ -136,6 +138,40 @@ TEST(ConsoleLines, PromptsDropCrAndEndOfInputThrows) {
     EXPECT_EQ(read_line(script.console), "last");
     EXPECT_THROW(read_line(script.console), EndOfInput);
     EXPECT_EQ(script.output(), "Another? (Y/N) ");
+}
+
+namespace {
+
+// An output device that receives text only when the stream is flushed.
+struct FlushedOnly : std::streambuf {
+    std::string delivered;
+    char buffer[4096];
+    FlushedOnly() { setp(buffer, buffer + sizeof buffer); }
+    int sync() override {
+        delivered.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer, buffer + sizeof buffer);
+        return 0;
+    }
+};
+
+}  // namespace
+
+TEST(ConsoleLines, LinesReachAScreenAtOnceAndAFileBeforeEveryRead) {
+    for (bool screen : {true, false}) {
+        FlushedOnly device;
+        std::ostream out(&device);
+        std::istringstream in("answer\nk");
+        Console console{&in, &out, -1, 1, screen};
+        show(console, "progress ");
+        EXPECT_EQ(device.delivered, "");
+        show_line(console, "1/ 7/2019");
+        EXPECT_EQ(device.delivered, screen ? "progress 1/ 7/2019\n" : "") << screen;
+        EXPECT_EQ(ask(console, "Name? "), "answer");
+        EXPECT_EQ(device.delivered, "progress 1/ 7/2019\nName? ");
+        show(console, "Any key ");
+        EXPECT_EQ(read_key(console), 'k');
+        EXPECT_EQ(device.delivered, "progress 1/ 7/2019\nName? Any key ");
+    }
 }
 
 TEST(ConsoleScreen, ClearBellColumnAndUpperCase) {

@@ -100,3 +100,52 @@ TEST(Printer, ReportsAPrinterThatCannotBeWritten) {
     EXPECT_TRUE(printer.failed);
     EXPECT_FALSE(close_printer(printer));
 }
+
+TEST(WholeFiles, ReadsFilesOfAnySizeAndNothingForAMissingOne) {
+    TempWorkDir dir;
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16384}, std::size_t{40000}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+        write_file("W.BIN", bytes);
+        EXPECT_EQ(read_whole_file("W.BIN"), bytes) << size;
+    }
+    EXPECT_FALSE(read_whole_file("MISSING.BIN"));
+}
+
+TEST(ShippedFiles, AStoreReadsEachFileOnceAndWithoutOneEveryReadGoesToTheFile) {
+    TempWorkDir dir;
+    write_file("T.DYS", "abcdefgh");
+    auto read = [](std::size_t offset, std::size_t length) {
+        uint8_t bytes[8] = {};
+        const std::optional<std::size_t> got = read_shipped_bytes("T.DYS", offset, length, bytes);
+        return got ? std::string(reinterpret_cast<char*>(bytes), *got) : std::string("none");
+    };
+    struct Case {
+        std::size_t offset, length;
+        const char* expected;  // short at the end, empty past it
+    };
+    const Case cases[] = {{0, 4, "abcd"}, {6, 4, "gh"}, {8, 4, ""}, {20, 4, ""}};
+    for (const Case& c : cases) EXPECT_EQ(read(c.offset, c.length), c.expected) << c.offset;
+    {
+        ShippedFileStore store;
+        const ShippedFileScope scope(store);
+        for (const Case& c : cases) EXPECT_EQ(read(c.offset, c.length), c.expected) << c.offset;
+        write_file("T.DYS", "ABCDEFGH");
+        EXPECT_EQ(read(0, 4), "abcd");  // kept from the first read
+        {
+            ShippedFileStore inner;
+            const ShippedFileScope inner_scope(inner);
+            EXPECT_EQ(read(0, 4), "ABCD");
+        }
+        EXPECT_EQ(read(4, 4), "efgh");  // the outer store is back
+        uint8_t none[4];
+        EXPECT_FALSE(read_shipped_bytes("MISSING.DYS", 0, 4, none));
+        write_file("MISSING.DYS", "late");
+        EXPECT_FALSE(read_shipped_bytes("MISSING.DYS", 0, 4, none));
+    }
+    EXPECT_EQ(read(0, 4), "ABCD");
+    uint8_t none[4];
+    EXPECT_TRUE(read_shipped_bytes("MISSING.DYS", 0, 4, none));
+    std::filesystem::remove("MISSING.DYS");
+    EXPECT_FALSE(read_shipped_bytes("MISSING.DYS", 0, 4, none));
+}

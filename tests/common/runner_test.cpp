@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/files.h"
 #include "common/stage_runner.h"
+#include "tests/support/work_dir.h"
 
 namespace {
 
@@ -81,6 +83,21 @@ Transfer ask_a_question(StageStateBlock&, Console& console) {
     return end_run(0);
 }
 
+int16_t first_shipped_byte() {
+    uint8_t byte = 0;
+    return read_shipped_bytes("T.DYS", 0, 1, &byte) == std::size_t{1} ? byte : -1;
+}
+// Reads a shipped file, then changes it on disk, and hands over; the next stage reads it again.
+Transfer read_then_change(StageStateBlock& block, Console&) {
+    block.current_day = first_shipped_byte();
+    write_file("T.DYS", "B");
+    return hand_over(StageName::qxreport);
+}
+Transfer read_again(StageStateBlock& block, Console&) {
+    block.first_day = first_shipped_byte();
+    return end_run(0);
+}
+
 StageTable table_with(StageFunction first, StageFunction report) {
     StageTable t{{first, first, first, report, first}};
     return t;
@@ -129,4 +146,17 @@ TEST(StageRunner, FatalMessageStandsOnALineOfItsOwn) {
     show(script.console, "Working ...");
     EXPECT_EQ(fatal(script.console, "No job file").exit_status, 1);
     EXPECT_EQ(script.output(), "Working ...\nNo job file\n");
+}
+
+TEST(StageRunner, ShippedFilesAreReadOnceInARun) {
+    TempWorkDir dir;
+    write_file("T.DYS", "A");
+    ScriptedConsole script("");
+    StageStateBlock block;
+    EXPECT_EQ(run_stages(StageName::qxprep, block, script.console, table_with(read_then_change, read_again)), 0);
+    EXPECT_EQ(block.current_day, 'A');
+    EXPECT_EQ(block.first_day, 'A');
+    EXPECT_EQ(first_shipped_byte(), 'B');  // outside a run every read goes to the file
+    EXPECT_EQ(run_stages(StageName::qxprep, block, script.console, table_with(read_then_change, read_again)), 0);
+    EXPECT_EQ(block.first_day, 'B');  // a new run reads the files afresh
 }
