@@ -23,9 +23,13 @@ if ! /usr/bin/time -f '%M' true >/dev/null 2>&1; then
 fi
 
 build="$root/build-bench"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQX_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j "${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
-  --target QXFRONT year_file_alone make_delineations >/dev/null
+mkdir -p "$build"
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQX_BENCHMARKS=ON &&
+       cmake --build "$build" -j "${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
+         --target QXFRONT year_file_alone make_delineations; } >"$build/suite-build.log" 2>&1; then
+  cat "$build/suite-build.log" >&2
+  exit 1
+fi
 bin="$build/bin"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

@@ -84,19 +84,17 @@ std::optional<std::string> read_whole_file(const std::string& name) {
     const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     // The files read whole are small: one read takes each, and a second one finds the end.
-    std::string bytes(16384, '\0');
-    std::size_t got = 0;
+    std::string bytes;
+    char buffer[16384];
     for (;;) {
-        if (got == bytes.size()) bytes.resize(2 * bytes.size());
-        const ssize_t n = ::read(descriptor, bytes.data() + got, bytes.size() - got);
+        const ssize_t n = ::read(descriptor, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(descriptor);
             if (n < 0) return std::nullopt;
-            bytes.resize(got);
             return bytes;
         }
-        got += static_cast<std::size_t>(n);
+        bytes.append(buffer, static_cast<std::size_t>(n));
     }
 }
 

@@ -1,18 +1,25 @@
 #include "common/printer.h"
 
+#include <algorithm>
+
 Printer open_printer() {
     Printer printer;
     printer.handle.reset(std::fopen(printer_file_name, "ab"));
     printer.failed = !printer.handle;
     // Pages go out in large pieces: a year's report is a megabyte or more.
-    if (printer.handle) std::setvbuf(printer.handle.get(), nullptr, _IOFBF, 1 << 16);
+    constexpr std::size_t buffer_size = 1 << 16;
+    if (printer.handle) {
+        printer.buffer.reset(new char[buffer_size]);  // left uninitialised: the stream fills it
+        std::setvbuf(printer.handle.get(), printer.buffer.get(), _IOFBF, buffer_size);
+    }
     return printer;
 }
 
 void print_text(Printer& printer, std::string_view text) {
     printer.column += static_cast<int>(text.size());
     if (!printer.handle) return;
-    if (std::fwrite(text.data(), 1, text.size(), printer.handle.get()) != text.size())
+    // The printer file belongs to this one thread, so its stream needs no lock for each piece.
+    if (::fwrite_unlocked(text.data(), 1, text.size(), printer.handle.get()) != text.size())
         printer.failed = true;
 }
 
@@ -32,8 +39,11 @@ void print_form_feed(Printer& printer) {
 }
 
 void print_to_column(Printer& printer, int column) {
-    if (column > printer.column)
-        print_text(printer, std::string(static_cast<std::size_t>(column - printer.column), ' '));
+    static constexpr std::string_view blanks =
+        "                                                                                ";
+    while (column > printer.column)
+        print_text(printer, blanks.substr(0, std::min<std::size_t>(blanks.size(),
+                                                                    static_cast<std::size_t>(column - printer.column))));
 }
 
 bool close_printer(Printer& printer) {

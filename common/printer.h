@@ -2,6 +2,7 @@
 // The line printer: the device "LPT1:" is the file LPT1.PRN in the working directory, opened for
 // appending by each stage that prints and closed when it is done. Lines end with CR LF, a page
 // ends with a form feed (byte 12). The line width is 255, so the layer never breaks a line.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,9 @@
 inline constexpr const char* printer_file_name = "LPT1.PRN";
 
 struct Printer {
+    // The stream's buffer. It stands before the handle, so the stream is closed before the
+    // buffer goes; a printer is opened into an empty record, never assigned over an open one.
+    std::unique_ptr<char[]> buffer;
     FileHandle handle;
     int column = 1;  // column the next character goes to
     bool failed = false;

@@ -33,6 +33,8 @@ struct ReportRun {
     bool window_filled = false;  // the first day searched in a pass fills, later days advance
     bool sidereal = false;       // bit 4 of the chart flags
     int day_shift = 0;           // -1 or 0
+    long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
+    long ending_date_key = 0;
 };
 
 struct DateParts {
@@ -76,8 +78,7 @@ long date_key(const DateParts& d) {
 
 bool reported_day_in_period(const ReportRun& run) {
     const DateParts day = fixed_date_parts(run.page.date_text);
-    return date_key(day) >= date_key(split_job_date(run.block.starting_date)) &&
-           date_key(day) <= date_key(split_job_date(run.block.ending_date)) &&
+    return date_key(day) >= run.starting_date_key && date_key(day) <= run.ending_date_key &&
            day.year >= run.block.current_year;
 }
 
@@ -239,6 +240,8 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     run.day_shift = is_yes(block.day_shift) ? -1 : 0;
+    run.starting_date_key = date_key(split_job_date(block.starting_date));
+    run.ending_date_key = date_key(split_job_date(block.ending_date));
     // A block from a fresh start names no format file: the stage was started without a job.
     if (block.format_file_name.empty())
         return fatal(console, "No job is prepared for the report; start the run with QXFRONT.");

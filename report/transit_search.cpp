@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -145,7 +146,11 @@ std::string read_line_or_empty(const std::vector<std::string>& lines, std::size_
 int16_t selection_flag(const std::string& line, int column) {
     const std::size_t start = static_cast<std::size_t>(3 * column + 2 - 1);
     if (start >= line.size()) return 0;
-    const double value = leading_number(line.substr(start, 2));
+    // The two forms the format file writer produces, read without the general number reader.
+    const std::string_view field = std::string_view(line).substr(start, 2);
+    if (field == "-1") return -1;
+    if (field == " 0") return 0;
+    const double value = leading_number(field);
     // Two characters hold at most "99" or "-9", so the value fits the field.
     return static_cast<int16_t>(std::floor(value + 0.5));
 }
@@ -283,23 +288,49 @@ void append_phenomenon(StageStateBlock& block, Console& console, const Phenomeno
 
 void sort_and_remove_duplicates(StageStateBlock& block) {
     Table<std::string, 100>& list = block.pending_phenomena;
-    auto minute = [&](int n) {
-        const std::string& e = list[n];
-        return e.size() == 8 ? static_cast<uint8_t>(e[2]) * 256 + static_cast<uint8_t>(e[3]) : 0;
-    };
     const int count = std::clamp<int>(block.pending_phenomena_count, 0, pending_limit);
-    for (int i = 1; i <= count; ++i)
-        for (int m = i + 1; m <= count; ++m)
-            if (minute(i) > minute(m)) std::swap(list[i], list[m]);
+    // The exchange sort looks at the minutes only: it runs on the minutes and the places the
+    // entries came from, and the entries then move to their new places once.
+    std::array<int, pending_limit + 1> minute{};
+    std::array<int, pending_limit + 1> from{};
+    for (int n = 1; n <= count; ++n) {
+        const std::string& e = list[n];
+        minute[static_cast<std::size_t>(n)] =
+            e.size() == 8 ? static_cast<uint8_t>(e[2]) * 256 + static_cast<uint8_t>(e[3]) : 0;
+        from[static_cast<std::size_t>(n)] = n;
+    }
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i)
+        for (std::size_t m = i + 1; m <= static_cast<std::size_t>(count); ++m)
+            if (minute[i] > minute[m]) {
+                std::swap(minute[i], minute[m]);
+                std::swap(from[i], from[m]);
+            }
+    Table<std::string, 100> sorted;
+    for (int n = 1; n <= count; ++n) sorted[n] = std::move(list[from[static_cast<std::size_t>(n)]]);
+    for (int n = 1; n <= count; ++n) list[n] = std::move(sorted[n]);
 
+    // Each 8-byte entry compares as one 64-bit number, kept beside the list.
+    std::array<uint64_t, pending_limit + 1> key{};
+    bool all_eight_bytes = true;
+    for (int n = 1; n <= count; ++n) {
+        if (list[n].size() != 8) all_eight_bytes = false;
+        else std::memcpy(&key[static_cast<std::size_t>(n)], list[n].data(), 8);
+    }
+    auto same = [&](int i, int m) {
+        return all_eight_bytes ? key[static_cast<std::size_t>(i)] == key[static_cast<std::size_t>(m)]
+                               : list[i] == list[m];
+    };
     const int last = count - 1;
     for (int i = 1; i <= last; ++i) {
         const int c = block.pending_phenomena_count;
         for (int m = i + 1; m <= c; ++m) {
             // Places past the count are empty and match nothing.
             if (i > block.pending_phenomena_count || m > block.pending_phenomena_count) continue;
-            if (list[i] != list[m]) continue;
-            for (int k = i; k < block.pending_phenomena_count; ++k) list[k] = list[k + 1];
+            if (!same(i, m)) continue;
+            for (int k = i; k < block.pending_phenomena_count; ++k) {
+                list[k] = std::move(list[k + 1]);
+                key[static_cast<std::size_t>(k)] = key[static_cast<std::size_t>(k + 1)];
+            }
             list[block.pending_phenomena_count].clear();
             block.pending_phenomena_count = static_cast<int16_t>(block.pending_phenomena_count - 1);
         }

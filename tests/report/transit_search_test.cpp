@@ -305,6 +305,10 @@ TEST(Selections, FlagsFromFixedColumnsShortLinesReadZero) {
     EXPECT_EQ(selection_flag("SU: -1, 0,-1", 3), -1);
     EXPECT_EQ(selection_flag("SU: -1, 0,-1", 4), 0);
     EXPECT_EQ(selection_flag("SU:   ", 1), 0);
+    // Forms the writer never produces are read as numbers too.
+    const int16_t others[] = {1, -2, 7, 0, -1};
+    for (int column = 1; column <= 5; ++column)
+        EXPECT_EQ(selection_flag("SU:  1,-2,7x,x1,-1", column), others[column - 1]) << column;
 
     TempWorkDir dir;
     write_format_file("T.FMT", [](int i, int j) { return i == j ? -1 : 0; },
