@@ -51,15 +51,8 @@ void BM_complete_year_file(benchmark::State& state) {
     std::istringstream none;
     Console console{&none, &progress};
     for (auto _ : state) {
-        StageStateBlock block;
-        block.current_year = 1985;
-        block.leap_year = 0;
         EphemerisWork work;
-        bool ok = initialise_ephemeris_year(block, console, work);
-        for (int16_t day = 3; ok && block.ephemeris_file_name == "1985PART.EPH"; day = static_cast<int16_t>(day + 14)) {
-            block.current_day = day;
-            ok = fill_ephemeris_window(block, console, work);
-        }
+        const bool ok = complete_ephemeris_year(1985, console, work);
         std::filesystem::remove("1985ALL.EPH");
         progress.str({});
         if (!ok) state.SkipWithError(work.failure.c_str());

@@ -1,5 +1,6 @@
 #include "calc/ephemeris_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -162,4 +163,18 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     }
     if (block.first_day != current + 1) block.first_day = static_cast<int16_t>(current);
     return true;
+}
+
+bool complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work) {
+    StageStateBlock block{};
+    block.current_year = year;
+    block.leap_year = leap_year_of(year);
+    if (!initialise_ephemeris_year(block, console, work)) return false;
+    const int days = 365 + block.leap_year;
+    for (int day = 3; day <= days + ephemeris_window_days - 1; day += ephemeris_window_days) {
+        block.current_day = static_cast<int16_t>(std::min(day, days));
+        block.first_day = block.current_day;
+        if (!fill_ephemeris_window(block, console, work)) return false;
+    }
+    return block.ephemeris_file_name == complete_ephemeris_name(year);
 }

@@ -50,3 +50,6 @@ bool initialise_ephemeris_year(StageStateBlock& block, Console& console, Ephemer
 // Computes the missing days of the window around the current day, writes the map back, gives a
 // completed year its complete name and adjusts the first day.
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
+// The whole year file of the year under its complete name in the current directory, made as a
+// report that runs through the year makes it: initialised, then filled fourteen days at a time.
+bool complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work);

@@ -7,31 +7,8 @@
 #include <string>
 
 #include "calc/ephemeris_files.h"
-#include "common/calendar.h"
 #include "common/console.h"
 #include "common/files.h"
-
-namespace {
-
-bool complete_year(int16_t year, Console& console) {
-    StageStateBlock block{};
-    block.current_year = year;
-    block.leap_year = leap_year_of(year);
-    block.ephemeris_file_name = partial_ephemeris_name(year);
-    EphemerisWork work;
-    bool ok = initialise_ephemeris_year(block, console, work);
-    const int days = 365 + block.leap_year;
-    for (int day = 3; ok && block.ephemeris_file_name != complete_ephemeris_name(year);
-         day += ephemeris_window_days) {
-        block.current_day = static_cast<int16_t>(std::min(day, days));
-        block.first_day = block.current_day;
-        ok = fill_ephemeris_window(block, console, work);
-    }
-    if (!ok) std::fprintf(stderr, "%s\n", work.failure.c_str());
-    return ok;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -47,7 +24,11 @@ int main(int argc, char** argv) {
     Console console = standard_console();
     for (int year = first; year <= last; ++year) {
         if (file_exists(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
-        if (!complete_year(static_cast<int16_t>(year), console)) return 1;
+        EphemerisWork work;
+        if (!complete_ephemeris_year(static_cast<int16_t>(year), console, work)) {
+            std::fprintf(stderr, "%s\n", work.failure.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -6,19 +6,10 @@
 #include "common/files.h"
 
 std::string complete_year_bytes(int16_t year) {
-    StageStateBlock block{};
-    block.current_year = year;
-    block.leap_year = leap_year_of(year);
     ScriptedConsole console("");
     EphemerisWork work;
-    if (!initialise_ephemeris_year(block, console.console, work)) return {};
-    const int days = 365 + block.leap_year;
-    for (int day = 3; day <= days + 13; day += ephemeris_window_days) {
-        block.current_day = static_cast<int16_t>(std::min(day, days));
-        block.first_day = block.current_day;
-        if (!fill_ephemeris_window(block, console.console, work)) return {};
-    }
-    const std::string bytes = read_whole_file(complete_ephemeris_name(year)).value_or("");
+    const bool made = complete_ephemeris_year(year, console.console, work);
+    const std::string bytes = made ? read_whole_file(complete_ephemeris_name(year)).value_or("") : "";
     delete_file(complete_ephemeris_name(year));
     delete_file(partial_ephemeris_name(year));
     return bytes;

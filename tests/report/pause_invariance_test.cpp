@@ -25,18 +25,9 @@ constexpr int16_t last_year = 2001;
 
 // A whole year as the computation stage writes it when a report runs through the year.
 std::string computed_year(int16_t year) {
-    StageStateBlock block{};
-    block.current_year = year;
-    block.leap_year = leap_year_of(year);
     ScriptedConsole console("");
     EphemerisWork work;
-    EXPECT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
-    const int days = 365 + block.leap_year;
-    for (int day = 3; day <= days + 13; day += ephemeris_window_days) {
-        block.current_day = static_cast<int16_t>(std::min(day, days));
-        block.first_day = block.current_day;
-        EXPECT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
-    }
+    EXPECT_TRUE(complete_ephemeris_year(year, console.console, work)) << work.failure;
     const std::string bytes = read_file(complete_ephemeris_name(year));
     delete_file(complete_ephemeris_name(year));
     return bytes;
