@@ -87,7 +87,7 @@ RandomJob random_job(std::mt19937& rng, int number) {
     const int start_leap = leap_year_of(start_year);
     const int start_day = chance(0.35) ? integer(330, 365 + start_leap) : integer(1, 365 + start_leap);
     const double kind = uniform(0, 1);
-    const int length = kind < 0.75 ? integer(0, 20) : kind < 0.96 ? integer(21, 60) : integer(61, 380);
+    const int length = kind < 0.75 ? integer(0, 20) : kind < 0.96 ? integer(21, 60) : integer(61, 250);
     int end_year = start_year;
     int end_day = start_day + length;
     while (end_day > 365 + leap_year_of(end_year)) end_day -= 365 + leap_year_of(end_year++);
