@@ -76,3 +76,12 @@ bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
     body.radius = (pair.end.radius - pair.start.radius) * f + pair.start.radius;
     return true;
 }
+
+std::string planet_tables_cover(double first_julian_day, double last_julian_day) {
+    PlanetTableReader reader;
+    HeliocentricPosition body;
+    for (int planet = 1; planet <= 5; ++planet)
+        for (double julian_day : {first_julian_day, last_julian_day})
+            if (!outer_planet(planet, julian_day, reader, body)) return reader.failure;
+    return {};
+}

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::optional<RecordFile> open_record_file(const std::string& name, int record_length,
@@ -76,8 +78,64 @@ bool delete_file(const std::string& name) {
     return std::filesystem::remove(name, error) && !error;
 }
 
+void treat_file_size_limit_as_full_disk() { std::signal(SIGXFSZ, SIG_IGN); }
+
+bool sync_descriptor(int descriptor) {
+    while (::fsync(descriptor) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+namespace {
+
+std::string directory_of(const std::string& name) {
+    const std::string parent = std::filesystem::path(name).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+// Writes all the bytes, resuming after a short write.
+bool write_all(int descriptor, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A file opened for reading can be flushed as well: the flush covers every write to it.
+bool sync_file(const std::string& name) {
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = sync_descriptor(descriptor);
+    return ::close(descriptor) == 0 && synced;
+}
+
+}  // namespace
+
+bool sync_directory_of(const std::string& name) {
+    const int descriptor = ::open(directory_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = sync_descriptor(descriptor);
+    return ::close(descriptor) == 0 && synced;
+}
+
+bool is_suite_temporary(const std::string& name) {
+    return std::filesystem::path(name).filename().string().find('$') != std::string::npos;
+}
+
+int create_exclusively(const std::string& name) {
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) return -1;
+    // With O_EXCL a link at the name fails the open instead of being followed.
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 bool rename_file(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (!sync_file(from)) return false;
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    return sync_directory_of(to);
 }
 
 std::optional<std::string> read_whole_file(const std::string& name) {
@@ -123,27 +181,41 @@ std::string crlf_text(const std::vector<std::string>& lines) {
     return text;
 }
 
-bool replace_file(const std::string& name, const std::string& bytes) {
+namespace {
+
+// The file that replacing name replaces: the one an operator's link at name leads to, so the
+// link keeps working; otherwise name itself (a missing file, a link at a suite temporary, a link
+// that leads nowhere or to something other than a file).
+std::string replaced_file(const std::string& name) {
+    std::error_code error;
+    if (is_suite_temporary(name) || !std::filesystem::is_symlink(std::filesystem::symlink_status(name, error)))
+        return name;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(name, error)) || error) return name;
+    const std::filesystem::path target = std::filesystem::canonical(name, error);
+    return error ? name : target.string();
+}
+
+}  // namespace
+
+bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary_name) {
+    const std::string target = replaced_file(name);
     // One fixed temporary per file: a run stopped before the rename leaves it behind, and the
-    // next replacement of the same file writes over it and renames it away, so stopped runs never
+    // next replacement of the same file removes it and creates it anew, so stopped runs never
     // pile up temporaries.
-    const std::string temporary = name + std::string(replacement_temporary_suffix);
-    {
-        FileHandle f(std::fopen(temporary.c_str(), "wb"));
-        if (!f) return false;
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-        ok = std::fflush(f.get()) == 0 && ok;
-        ok = std::fclose(f.release()) == 0 && ok;
-        if (!ok) {
-            delete_file(temporary);
-            return false;
-        }
-    }
-    if (!rename_file(temporary, name)) {
-        delete_file(temporary);
+    const std::string temporary = !temporary_name.empty() && target == name
+                                      ? temporary_name
+                                      : target + std::string(replacement_temporary_suffix);
+    const int descriptor = create_exclusively(temporary);
+    if (descriptor < 0) return false;
+    bool ok = write_all(descriptor, bytes);
+    ok = ok && sync_descriptor(descriptor);
+    ok = ::close(descriptor) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
         return false;
     }
-    return true;
+    return sync_directory_of(target);
 }
 
 bool append_to_file(const std::string& name, const std::string& bytes) {
@@ -151,6 +223,7 @@ bool append_to_file(const std::string& name, const std::string& bytes) {
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
     ok = std::fflush(f.get()) == 0 && ok;
+    ok = ok && sync_descriptor(::fileno(f.get()));
     return std::fclose(f.release()) == 0 && ok;
 }
 

@@ -37,11 +37,29 @@ long record_count(RecordFile& file);
 // Flushes and closes; false when a write or the close failed.
 bool close_record_file(RecordFile& file);
 
+// A file-size limit makes writes fail as on a full disk, with the program's own message, instead
+// of ending the program by its signal. Every program calls it first.
+void treat_file_size_limit_as_full_disk();
+
 // Absent or empty means absent; an empty file found is deleted.
 bool file_exists(const std::string& name);
 bool delete_file(const std::string& name);
-// Renames, replacing any file of the new name.
+// Renames, replacing any file of the new name. The file is flushed to the disk before and its
+// directory after, so a power loss leaves either name, each with whole contents.
 bool rename_file(const std::string& from, const std::string& to);
+// Flushes what was written through the descriptor to the disk; false on an error.
+bool sync_descriptor(int descriptor);
+// Flushes the directory that holds name, so a rename, creation or deletion there lasts.
+bool sync_directory_of(const std::string& name);
+
+// The suite's own temporaries ("D$A$T$A$.NAT", "F$O$R$M$.1", "$$$$$$$$.$$$", the printer
+// mark): every name with a "$", which no name typed by the operator holds. A symbolic link at one
+// of them is never followed; it is replaced or removed like a file.
+bool is_suite_temporary(const std::string& name);
+// Creates name for writing, exclusively: whatever stood there (a stopped run's leftover, a
+// symbolic link) is removed first, never what a link leads to, and the new file is never opened
+// through a link. The descriptor, or -1 on an error.
+int create_exclusively(const std::string& name);
 
 // Lines of a text file, read with CR LF or LF line ends; a trailing Ctrl-Z is ignored.
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name);
@@ -49,12 +67,17 @@ std::optional<std::string> read_whole_file(const std::string& name);
 // The text of lines, each ended by CR LF.
 std::string crlf_text(const std::vector<std::string>& lines);
 // Writes the bytes under a temporary name beside the file and renames it over name, so the old
-// file stays whole until the new one is complete. False on any write, close or rename error.
-bool replace_file(const std::string& name, const std::string& bytes);
+// file stays whole until the new one is complete; the new file is flushed to the disk before the
+// rename and the directory after it, so a power loss leaves the old file or the new one. When
+// name is the operator's symbolic link to a file (a shared aspect table, say), the file it leads
+// to is replaced and the link stays; at a suite temporary the link itself is replaced. The
+// temporary is created exclusively; `temporary` names it instead of the name followed by the
+// suffix below. False on any write, flush, close or rename error.
+bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary = {});
 // The temporary of a replacement is the file's name followed by this suffix; one found outside a
 // replacement was left by a stopped run and holds nothing of value.
 inline constexpr std::string_view replacement_temporary_suffix = ".tmp";
-// Appends the bytes to name (creating it); false on any error.
+// Appends the bytes to name (creating it) and flushes them to the disk; false on any error.
 bool append_to_file(const std::string& name, const std::string& bytes);
 
 // Files the suite ships and never writes: the planet tables and the delineation files. While a

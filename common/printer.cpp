@@ -1,6 +1,19 @@
 #include "common/printer.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A printer file that is a device or a pipe has nothing to flush to a disk.
+bool sync_printer_output(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return false;
+    return !S_ISREG(status.st_mode) || sync_descriptor(descriptor);
+}
+
+}  // namespace
 
 Printer open_printer() {
     Printer printer;
@@ -49,6 +62,8 @@ void print_to_column(Printer& printer, int column) {
 bool close_printer(Printer& printer) {
     if (!printer.handle) return false;
     bool ok = std::fflush(printer.handle.get()) == 0;
+    // A job leaves the job control file only after its pages are on the disk.
+    ok = ok && sync_printer_output(::fileno(printer.handle.get()));
     ok = std::fclose(printer.handle.release()) == 0 && ok;
     return ok && !printer.failed;
 }

@@ -27,5 +27,5 @@ void print_line(Printer& printer, std::string_view text = {});
 void print_form_feed(Printer& printer);
 // Blanks up to the column (counted from 1); nothing when the column is reached or passed.
 void print_to_column(Printer& printer, int column);
-// Flushes and closes; false when anything written since opening failed.
+// Flushes to the disk and closes; false when anything written since opening failed.
 bool close_printer(Printer& printer);

@@ -1,3 +1,6 @@
+#include "common/files.h"
+#include "common/print_mark.h"
+#include "common/run_lock.h"
 #include "common/stage_runner.h"
 
 const StageTable& suite_stage_table() {
@@ -7,7 +10,22 @@ const StageTable& suite_stage_table() {
 }
 
 int run_suite(StageName first) {
+    treat_file_size_limit_as_full_disk();
     Console console = standard_console();
+    // Held until the run ends, whichever stage ends it.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) {
+        show_line(console, lock.refusal);
+        return 1;
+    }
+    // A stage program started by itself takes up the waiting jobs; job entry decides at its
+    // banner.
+    if (first != StageName::qxfront) {
+        if (const std::string problem = cut_back_to_mark(); !problem.empty()) {
+            show_line(console, problem);
+            return 1;
+        }
+    }
     StageStateBlock block{};
     return run_stages(first, block, console, suite_stage_table());
 }

@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "common/print_mark.h"
 #include "common/stage_runner.h"
 #include "front/answers.h"
 #include "front/banner.h"
@@ -34,10 +35,14 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
     clear_screen(console);
     // The end of input at the banner counts as Ctrl-C.
     if (!key || *key == ctrl_c) return end_run(0);
+    // What an interrupted job printed goes, whether the job is taken up again or given up.
+    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return fatal(console, problem);
     if (*key == ctrl_r) return start_interpreter(console);
 
     // An abandoned run's temporary files would otherwise be taken for the new jobs' own.
     delete_leftover_temporaries();
+    if (!drop_mark())
+        throw std::runtime_error(std::string("cannot delete the print mark ") + print_mark_file);
     if (!create_job_control_file())
         throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file);
     show_line(console);

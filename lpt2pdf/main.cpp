@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
 #include "common/program_about.h"
 #include "lpt2pdf/conversion.h"
 
@@ -23,6 +24,7 @@ const ProgramAbout about = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    treat_file_size_limit_as_full_disk();
     const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (line.error) return refuse_command_line(about, *line.error);
     if (line.standard != StandardOption::none) return show_standard_option(about, line.standard);

@@ -65,7 +65,9 @@ void conjunction_warning(Console& console) {
 
 }  // namespace
 
-std::optional<Transfer> load_aspect_table(StageStateBlock& block, Console& console) {
+std::optional<Transfer> load_aspect_table(StageStateBlock& block, Console& console,
+                                          AspectNotices notices) {
+    const bool shown = notices == AspectNotices::shown;
     block.aspect_count = 0;
     if (!file_exists(aspect_file_name))
         return aspect_fatal(console, "No aspect file (ASPECT.DAT), job terminated");
@@ -81,7 +83,7 @@ std::optional<Transfer> load_aspect_table(StageStateBlock& block, Console& conso
 
     while (more_remains(file)) {
         if (block.aspect_count == most_aspects) {
-            too_many_notice(console);
+            if (shown) too_many_notice(console);
             break;
         }
         const int n = block.aspect_count + 1;
@@ -100,7 +102,7 @@ std::optional<Transfer> load_aspect_table(StageStateBlock& block, Console& conso
         block.aspect_qualities[n] = read.entry.quality;
     }
 
-    if (block.aspect_count < 5) five_major_aspects_warning(console);
-    if (block.aspect_angles[1] != 360.0f) conjunction_warning(console);
+    if (shown && block.aspect_count < 5) five_major_aspects_warning(console);
+    if (shown && block.aspect_angles[1] != 360.0f) conjunction_warning(console);
     return std::nullopt;
 }

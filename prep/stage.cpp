@@ -3,10 +3,12 @@
 // visits left (chart file present, wheel printed) make it get further.
 #include "common/console.h"
 #include "common/files.h"
+#include "common/print_mark.h"
 #include "common/stage_runner.h"
 #include "prep/aspect_table.h"
 #include "prep/chart_data.h"
 #include "prep/chart_name.h"
+#include "prep/job_checks.h"
 #include "prep/job_file.h"
 #include "prep/period.h"
 #include "common/year_file.h"
@@ -62,9 +64,6 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
             return hand_over(StageName::qxcalc);
         }
     }
-    // A wheel needs a chart, so a job without one never asks for it.
-    if (with_chart && !is_yes(block.wheel_printed) && is_yes(job.print_natal_chart))
-        return hand_over(StageName::qxwheel);
     if (with_chart && !load_chart_data(block.chart_file_name, block))
         return fatal(console, "Chart file " + block.chart_file_name +
                                   " cannot be read or is shorter than two records");
@@ -73,7 +72,17 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     block.report_line_count = 0;
     block.report_page_number = 1;
 
-    if (std::optional<Transfer> ended = load_aspect_table(block, console)) return *ended;
+    // Every check that can stop the job runs before anything of it is printed; the aspect
+    // table's notices wait for the visit after the wheel. A wheel needs a chart, so a job
+    // without one never asks for it.
+    const bool wheel_due = with_chart && !is_yes(block.wheel_printed) && is_yes(job.print_natal_chart);
+    if (std::optional<Transfer> ended =
+            load_aspect_table(block, console, wheel_due ? AspectNotices::held_back : AspectNotices::shown))
+        return *ended;
+    if (std::optional<Transfer> ended = check_job_inputs(job, console)) return *ended;
+    if (!mark_job_start())
+        return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
+    if (wheel_due) return hand_over(StageName::qxwheel);
 
     const YearFileLookup year_file = find_year_file(year);
     block.ephemeris_file_name = year_file.name;

@@ -11,6 +11,7 @@
 #include "common/chart_file_layout.h"
 #include "common/files.h"
 #include "common/number_form.h"
+#include "common/print_mark.h"
 #include "common/stage_runner.h"
 #include "report/ephemeris_window.h"
 #include "report/page_layout.h"
@@ -106,15 +107,6 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     return std::nullopt;
 }
 
-bool write_lines(const std::string& name, const std::vector<std::string>& lines) {
-    std::FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file) return false;
-    const std::string text = crlf_text(lines);
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
 void delete_temporary_files(const StageStateBlock& block) {
     if (block.chart_file_name.rfind("D$A$T$A$", 0) == 0) {
         if (file_exists("D$A$T$A$.NAT")) delete_file("D$A$T$A$.NAT");
@@ -132,14 +124,15 @@ Transfer complete_job(ReportRun& run) {
     StageName next = StageName::qxfront;
     if (lines && lines->size() > lines_per_job) {
         const std::vector<std::string> rest(lines->begin() + lines_per_job, lines->end());
-        if (!write_lines(job_control_work_file, rest) ||
-            !rename_file(job_control_work_file, job_control_file)) {
-            delete_file(job_control_work_file);
+        if (!replace_file(job_control_file, crlf_text(rest), job_control_work_file))
             return fatal(run.console, "The job control file I!FCF cannot be rewritten; job stopped.");
-        }
         next = StageName::qxprep;
     } else if (lines) {
-        delete_file(job_control_file);
+        // The print mark goes only once the job control file is gone for good: a mark without
+        // the file it was taken for is never used.
+        if (!delete_file(job_control_file) || !sync_directory_of(job_control_file))
+            return fatal(run.console, "The job control file I!FCF cannot be deleted; job stopped.");
+        drop_mark();
     }
     delete_temporary_files(block);
     block.wheel_printed = no;

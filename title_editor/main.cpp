@@ -1,5 +1,7 @@
 #include "common/console.h"
+#include "common/files.h"
 #include "common/program_about.h"
+#include "common/run_lock.h"
 #include "title_editor/title_editor.h"
 
 namespace {
@@ -11,14 +13,21 @@ const ProgramAbout about = {
     "directory.\n",
     "",
     "  0  TITLE.FIL was written\n"
-    "  1  TITLE.FIL could not be written (the old file is unchanged), or input ended\n"
-    "     at a question\n"};
+    "  1  TITLE.FIL could not be written (the old file is unchanged), input ended\n"
+    "     at a question, or another program of the suite is running in the directory\n"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = answer_command_line(about, argc, argv)) return *status;
+    treat_file_size_limit_as_full_disk();
     Console console = standard_console();
+    // Held until the program ends: no other program of the suite works in the directory meanwhile.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) {
+        show_line(console, lock.refusal);
+        return 1;
+    }
     try {
         return run_title_editor(console);
     } catch (const EndOfInput&) {

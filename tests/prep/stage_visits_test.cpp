@@ -66,7 +66,14 @@ using S = StageName;
 
 struct StageVisits : ::testing::Test {
     TempWorkDir dir;
-    void SetUp() override { copy_into_work_dir(source_path("data/defaults/ASPECT.DAT")); }
+    // What the job interpreter checks before a job prints: the aspect table, the format file
+    // and the planet tables.
+    void SetUp() override {
+        copy_into_work_dir(source_path("data/defaults/ASPECT.DAT"));
+        write_file("SMITH.FMT", "");
+        for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
+            copy_into_work_dir(source_path(std::string("data/planets/") + name));
+    }
 };
 
 }  // namespace
@@ -130,6 +137,7 @@ TEST_F(StageVisits, TemporaryNatalDataIsRenamedAndItsChartFoundNextVisit) {
     job.input = "D$A$T$A$.0";
     job.format = "F$O$R$M$.1";
     write_jobs({job});
+    write_file("F$O$R$M$.1", "");
     write_file("D$A$T$A$.0", "natal data record");
     write_file("1985ALL.EPH", std::string(48, '\0'));
 

@@ -1,14 +1,21 @@
 // A preloaded library for the recovery tests only: it counts the operations of a run that change
-// a regular file (opening for writing, writes, flushes, closes, truncations, renames and
-// deletions) and kills the process with SIGKILL just before the operation numbered
-// QX_KILL_AT, so the test can stop the suite at an exact, repeatable point. With QX_KILL_LOG
-// set, every counted operation is appended to that file as "number kind file" before it runs.
-// The suite itself never reads these variables; only the test sets them for its child process.
+// a regular file (opening for writing, writes, flushes to the disk, closes, truncations, renames
+// and deletions) and, at the operation numbered by the test, stops the process or makes the
+// operation fail, so the test can stop the suite at an exact, repeatable point:
+//   QX_KILL_AT=N    SIGKILL just before operation N;
+//   QX_FAIL_AT=N    operation N fails (ENOSPC for what writes, EIO otherwise), the rest go on;
+//   QX_FULL_FROM=N  from operation N on the disk is full: every write, flush and truncation
+//                   fails with ENOSPC (opens, renames and deletions still work).
+// With QX_KILL_LOG set, every counted operation is appended to that file as "number kind file"
+// before it runs. The suite itself never reads these variables; only the test sets them for its
+// child process.
 //
 // A preloaded library can keep its count nowhere but in the process, so this file holds the one
 // counter of the run; it is the only state of its kind, and it lives in the test's child only.
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <stdio_ext.h>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,13 +48,32 @@ void log_operation(long number, const char* kind, const char* file) {
     syscall(SYS_close, fd);
 }
 
-void count_operation(const char* kind, const char* file) {
+long number_from(const char* variable) {
+    const char* text = std::getenv(variable);
+    return text ? std::strtol(text, nullptr, 10) : 0;
+}
+
+// Whether an operation of this kind fails at this number: each kind of operation is either one
+// that needs room on the disk or one that does not.
+bool fails(long number, bool needs_room) {
+    if (number_from("QX_FAIL_AT") == number) return true;
+    const long full_from = number_from("QX_FULL_FROM");
+    return needs_room && full_from > 0 && number >= full_from;
+}
+
+// Counts the operation (killing the process when asked) and tells whether it is to fail; then
+// errno holds the error it fails with.
+bool count_operation(const char* kind, const char* file, bool needs_room) {
     const int saved_errno = errno;
     const long number = ++operations_so_far;
     log_operation(number, kind, file);
-    const char* kill_at = std::getenv("QX_KILL_AT");
-    if (kill_at && std::strtol(kill_at, nullptr, 10) == number) syscall(SYS_kill, getpid(), SIGKILL);
+    if (number_from("QX_KILL_AT") == number) syscall(SYS_kill, getpid(), SIGKILL);
+    if (fails(number, needs_room)) {
+        errno = needs_room ? ENOSPC : EIO;
+        return true;
+    }
     errno = saved_errno;
+    return false;
 }
 
 // The console and the printer of the test are its standard streams; only files count.
@@ -64,110 +90,164 @@ bool regular_file(int fd, char* name, size_t size) {
     return true;
 }
 
-bool counts_descriptor(int fd, const char* kind) {
-    char name[512];
-    if (!regular_file(fd, name, sizeof name)) return false;
-    count_operation(kind, name);
-    return true;
-}
-
 bool open_for_writing(int fd) {
     const int flags = static_cast<int>(syscall(SYS_fcntl, fd, F_GETFL));
     return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
-// Flushing or closing a stream opened for reading changes no file.
-void count_stream(FILE* stream, const char* kind) {
-    if (stream && open_for_writing(fileno(stream))) counts_descriptor(fileno(stream), kind);
+// True when the operation on a regular file is to fail. Flushing, closing or syncing a file
+// opened for reading changes nothing and is not counted.
+bool descriptor_fails(int fd, const char* kind, bool needs_room) {
+    char name[512];
+    if (!open_for_writing(fd) || !regular_file(fd, name, sizeof name)) return false;
+    return count_operation(kind, name, needs_room);
+}
+
+bool stream_fails(FILE* stream, const char* kind, bool needs_room) {
+    return stream && descriptor_fails(fileno(stream), kind, needs_room);
 }
 
 bool opens_for_writing(const char* mode) {
-    return mode && (std::strchr(mode, 'w') || std::strchr(mode, 'a'));
+    return mode && (std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+'));
 }
+
+bool flags_for_writing(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT); }
 
 }  // namespace
 
 extern "C" {
 
 FILE* fopen(const char* path, const char* mode) {
-    if (opens_for_writing(mode)) count_operation("open", path);
+    if (opens_for_writing(mode) && count_operation("open", path, false)) return nullptr;
     return next_definition<FILE* (*)(const char*, const char*)>("fopen")(path, mode);
 }
 
 FILE* fopen64(const char* path, const char* mode) {
-    if (opens_for_writing(mode)) count_operation("open", path);
+    if (opens_for_writing(mode) && count_operation("open", path, false)) return nullptr;
     return next_definition<FILE* (*)(const char*, const char*)>("fopen64")(path, mode);
 }
 
+int open(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    if (flags_for_writing(flags) && count_operation("open", path, false)) return -1;
+    return next_definition<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = static_cast<mode_t>(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    if (flags_for_writing(flags) && count_operation("open", path, false)) return -1;
+    return next_definition<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+}
+
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
-    count_stream(stream, "fwrite");
+    if (stream_fails(stream, "fwrite", true)) return 0;
     return next_definition<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite")(data, size, count, stream);
 }
 
 int fputs(const char* text, FILE* stream) {
-    count_stream(stream, "fwrite");
+    if (stream_fails(stream, "fwrite", true)) return EOF;
     return next_definition<int (*)(const char*, FILE*)>("fputs")(text, stream);
 }
 
 int fputc(int c, FILE* stream) {
-    count_stream(stream, "fwrite");
+    if (stream_fails(stream, "fwrite", true)) return EOF;
     return next_definition<int (*)(int, FILE*)>("fputc")(c, stream);
 }
 
 int putc(int c, FILE* stream) {
-    count_stream(stream, "fwrite");
+    if (stream_fails(stream, "fwrite", true)) return EOF;
     return next_definition<int (*)(int, FILE*)>("putc")(c, stream);
 }
 
+// A flush or close that fails loses what the stream still held, as a failed write does.
 int fflush(FILE* stream) {
-    count_stream(stream, "flush");
+    if (stream_fails(stream, "flush", true)) {
+        __fpurge(stream);
+        return EOF;
+    }
     return next_definition<int (*)(FILE*)>("fflush")(stream);
 }
 
 int fclose(FILE* stream) {
-    count_stream(stream, "close");
+    if (stream_fails(stream, "close", true)) {
+        __fpurge(stream);
+        next_definition<int (*)(FILE*)>("fclose")(stream);
+        errno = ENOSPC;
+        return EOF;
+    }
     return next_definition<int (*)(FILE*)>("fclose")(stream);
 }
 
+int close(int fd) {
+    if (descriptor_fails(fd, "close", false)) {
+        next_definition<int (*)(int)>("close")(fd);
+        errno = EIO;
+        return -1;
+    }
+    return next_definition<int (*)(int)>("close")(fd);
+}
+
 ssize_t write(int fd, const void* data, size_t size) {
-    counts_descriptor(fd, "write");
+    if (descriptor_fails(fd, "write", true)) return -1;
     return next_definition<ssize_t (*)(int, const void*, size_t)>("write")(fd, data, size);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
-    counts_descriptor(fd, "pwrite");
+    if (descriptor_fails(fd, "pwrite", true)) return -1;
     return next_definition<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, data, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off64_t offset) {
-    counts_descriptor(fd, "pwrite");
+    if (descriptor_fails(fd, "pwrite", true)) return -1;
     return next_definition<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64")(fd, data, size, offset);
 }
 
+int fsync(int fd) {
+    if (descriptor_fails(fd, "sync", true)) return -1;
+    return next_definition<int (*)(int)>("fsync")(fd);
+}
+
+int fdatasync(int fd) {
+    if (descriptor_fails(fd, "sync", true)) return -1;
+    return next_definition<int (*)(int)>("fdatasync")(fd);
+}
+
 int ftruncate(int fd, off_t length) noexcept {
-    counts_descriptor(fd, "truncate");
+    if (descriptor_fails(fd, "truncate", true)) return -1;
     return next_definition<int (*)(int, off_t)>("ftruncate")(fd, length);
 }
 
 int rename(const char* from, const char* to) noexcept {
     char both[1024];
     std::snprintf(both, sizeof both, "%s>%s", from, to);
-    count_operation("rename", both);
+    if (count_operation("rename", both, false)) return -1;
     return next_definition<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 int remove(const char* path) noexcept {
-    count_operation("delete", path);
+    if (count_operation("delete", path, false)) return -1;
     return next_definition<int (*)(const char*)>("remove")(path);
 }
 
 int unlink(const char* path) noexcept {
-    count_operation("delete", path);
+    if (count_operation("delete", path, false)) return -1;
     return next_definition<int (*)(const char*)>("unlink")(path);
 }
 
 int unlinkat(int dir, const char* path, int flags) noexcept {
-    count_operation("delete", path);
+    if (count_operation("delete", path, false)) return -1;
     return next_definition<int (*)(int, const char*, int)>("unlinkat")(dir, path, flags);
 }
 

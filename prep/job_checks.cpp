@@ -1,0 +1,46 @@
+#include "prep/job_checks.h"
+
+#include <algorithm>
+
+#include "calc/ephemeris_files.h"
+#include "calc/planet_tables.h"
+#include "common/calendar.h"
+#include "common/files.h"
+#include "prep/period.h"
+
+namespace {
+
+// The ephemeris of a year is computed from its days -2 to N + 3; a day either side covers the
+// hours of the zone and delta T.
+std::string year_beyond_tables(int16_t year) {
+    const double first = julian_day(year, 1, 1, 0.0f, 0.0f, 0).julian_day - 3.0;
+    const double last = julian_day(year, 12, 31, 0.0f, 0.0f, 0).julian_day + 4.0;
+    return planet_tables_cover(first, last);
+}
+
+}  // namespace
+
+std::optional<Transfer> check_job_inputs(const JobEntries& job, Console& console) {
+    if (!read_text_lines(job.format_file_name))
+        return fatal(console, "Format file " + job.format_file_name + " cannot be read; job stopped.");
+
+    const std::optional<DateParts> start = split_date(job.starting_date);
+    const std::optional<DateParts> end = split_date(job.ending_date);
+    if (!start || !end) return std::nullopt;  // the period check has spoken
+    // Years whose complete file is present need no computation; the tables cover a span of
+    // years, so the first and the last year still to compute decide.
+    std::optional<int16_t> first_missing;
+    std::optional<int16_t> last_missing;
+    for (int year = start->year; year <= std::max(start->year, end->year); ++year) {
+        if (file_exists(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
+        if (!first_missing) first_missing = static_cast<int16_t>(year);
+        last_missing = static_cast<int16_t>(year);
+    }
+    for (const std::optional<int16_t>& year : {first_missing, last_missing}) {
+        if (!year) continue;
+        if (const std::string failure = year_beyond_tables(*year); !failure.empty())
+            return fatal(console, "The ephemeris of " + std::to_string(*year) +
+                                      " cannot be computed: " + failure + " Job stopped.");
+    }
+    return std::nullopt;
+}

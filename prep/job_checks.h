@@ -1,0 +1,12 @@
+#pragma once
+// The checks that can stop a job, run before anything of the job is printed: its format file
+// can be read, and the planet tables reach every year whose ephemeris the job may compute. A job
+// that passes them is stopped later only by a write error or a file changed while it runs.
+#include <optional>
+
+#include "common/console.h"
+#include "common/stage_runner.h"
+#include "prep/job_file.h"
+
+// The transfer that ends the run, with its message, or nothing when the job can go on.
+std::optional<Transfer> check_job_inputs(const JobEntries& job, Console& console);
