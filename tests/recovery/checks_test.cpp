@@ -15,27 +15,40 @@ const std::string job2 = "World transits,  3/ 4/1985 Page   1\r\nMars square Sat
 
 }  // namespace
 
-TEST(RecoveredPrint, AcceptsEachJobWholeAfterCutShortPrintingsOfItself) {
+TEST(RecoveredPrint, AcceptsEachJobOnceAndNothingElse) {
     const std::vector<std::string> jobs{job1, job2};
-    const std::string accepted[] = {
-        job1 + job2,
+    EXPECT_EQ(recovered_print_problem(job1 + job2, jobs), "");
+    std::string other_chart = job1;
+    other_chart.replace(other_chart.find("Mars"), 4, "Moon");
+    // A cut-short or whole earlier printing left before the job's own, a job printed twice, a
+    // job missing or out of order, another chart's report, stray text.
+    const std::string refused[] = {
         job1 + job1 + job2,
         job1.substr(0, 30) + job1 + job2,
         job1 + job2.substr(0, 5) + job2.substr(0, 40) + job2,
         job1 + job2 + job2,
-    };
-    for (const std::string& printed : accepted) EXPECT_EQ(recovered_print_problem(printed, jobs), "") << printed;
-}
-
-TEST(RecoveredPrint, RefusesAMissingJobTheWrongOrderAnotherChartOrStrayText) {
-    const std::vector<std::string> jobs{job1, job2};
-    std::string other_chart = job1;
-    other_chart.replace(other_chart.find("Mars"), 4, "Moon");
-    const std::string refused[] = {
         job2, job1, job2 + job1, other_chart + job2, job1 + "stray\r\n" + job2,
         job1 + job2.substr(0, 20), job1 + job1.substr(0, 30) + job2.substr(5),
     };
     for (const std::string& printed : refused) EXPECT_NE(recovered_print_problem(printed, jobs), "") << printed;
+}
+
+TEST(RecoveredPrint, PagesAreWholeReportPagesOf60LinesAndWheelPagesOf63) {
+    std::string wheel;
+    for (int n = 1; n <= 62; ++n) wheel += "wheel line\r\n";
+    wheel += "\f\r\n";
+    std::string report = "Daily transits for Ann,  3/ 1/1985   Page   1\r\n";
+    for (int n = 2; n <= 60; ++n) report += "report line\r\n";
+    report += "\f";
+    EXPECT_EQ(page_length_problem(wheel + report + report), "");
+    EXPECT_EQ(page_length_problem(""), "");
+    // A cut-short page run into the next one, a page that never ended, a wheel's form feed on
+    // the foot line.
+    const std::string longer = report.substr(0, report.size() - 1) + report;
+    EXPECT_NE(page_length_problem(wheel + longer).find("report page 2"), std::string::npos);
+    EXPECT_NE(page_length_problem(wheel + report.substr(0, 200)).find("no form feed"), std::string::npos);
+    EXPECT_NE(page_length_problem(wheel.substr(0, wheel.size() - 2) + report), "");
+    EXPECT_NE(page_length_problem(report.substr(0, 100) + "\f"), "");
 }
 
 TEST(RecoveredPrint, SplitsARunIntoItsJobsAtTheLastFootBeforeEachFirstPage) {

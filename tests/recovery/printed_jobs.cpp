@@ -25,43 +25,15 @@ std::vector<std::size_t> first_report_pages(const std::string& printed) {
     return starts;
 }
 
-std::size_t common_prefix(const std::string& a, std::size_t from, const std::string& b) {
-    std::size_t n = 0;
-    while (from + n < a.size() && n < b.size() && a[from + n] == b[n]) ++n;
-    return n;
-}
-
 // Line number (from 1) of an offset, for messages.
 long line_of(const std::string& text, std::size_t offset) {
     return 1 + static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(offset, text.size())), '\n'));
 }
 
-struct Parse {
-    const std::string& printed;
-    const std::vector<std::string>& jobs;
-    std::size_t furthest = 0;  // the furthest offset a parse reached, for the message
-    std::size_t furthest_job = 0;
-
-    bool from(std::size_t at, std::size_t job) {
-        if (at > furthest || (at == furthest && job > furthest_job)) {
-            furthest = at;
-            furthest_job = job;
-        }
-        if (job == jobs.size()) return at == printed.size();
-        const std::string& whole = jobs[job];
-        const std::size_t same = common_prefix(printed, at, whole);
-        if (same == whole.size() && from(at + same, job + 1)) return true;
-        // An earlier printing of the same job, cut short, then the job from its beginning again:
-        // a restart begins with the job's first line (the wheel's or the first page header).
-        const std::size_t first_line = std::min(whole.find("\r\n"), std::min<std::size_t>(whole.size(), 300));
-        const std::string beginning = whole.substr(0, std::max<std::size_t>(first_line, 1));
-        for (std::size_t again = printed.find(beginning, at + 1); again != std::string::npos && again <= at + same;
-             again = printed.find(beginning, again + 1)) {
-            if (from(again, job)) return true;
-        }
-        return false;
-    }
-};
+std::string line_at(const std::string& text, std::size_t at) {
+    const std::size_t end = text.find('\n', at);
+    return text.substr(at, std::min<std::size_t>(end == std::string::npos ? 80 : end - at, 80));
+}
 
 }  // namespace
 
@@ -82,15 +54,48 @@ std::vector<std::string> split_job_outputs(const std::string& printed, int jobs)
 }
 
 std::string recovered_print_problem(const std::string& printed, const std::vector<std::string>& jobs) {
-    Parse parse{printed, jobs};
-    if (parse.from(0, 0)) return {};
-    const std::size_t at = parse.furthest;
-    std::string problem = "the printer file is not the jobs' reports in order: after line " +
-                          std::to_string(line_of(printed, at)) + " (byte " + std::to_string(at) +
-                          "), expected more of job " + std::to_string(parse.furthest_job + 1);
-    const std::size_t line_end = printed.find('\n', at);
-    problem += "; there it reads \"" + printed.substr(at, std::min<std::size_t>(line_end == std::string::npos ? 80 : line_end - at, 80)) + "\"";
-    return problem;
+    std::size_t at = 0;
+    for (std::size_t job = 0; job < jobs.size(); ++job) {
+        const std::string& whole = jobs[job];
+        std::size_t same = 0;
+        while (at + same < printed.size() && same < whole.size() && printed[at + same] == whole[same]) ++same;
+        if (same < whole.size())
+            return "the printer file is not the jobs' reports, each once: job " + std::to_string(job + 1) +
+                   " differs at line " + std::to_string(line_of(printed, at + same)) + " (byte " +
+                   std::to_string(at + same) + "), which reads \"" + line_at(printed, at + same) +
+                   "\" where the job prints \"" + line_at(whole, same) + "\"";
+        at += same;
+    }
+    if (at != printed.size())
+        return "the printer file goes on after the last job's report at line " + std::to_string(line_of(printed, at)) +
+               ": \"" + line_at(printed, at) + "\"";
+    return {};
+}
+
+std::string page_length_problem(const std::string& printed) {
+    std::size_t start = 0;
+    int page = 0;
+    while (start < printed.size()) {
+        ++page;
+        std::size_t end = printed.find('\f', start);
+        if (end == std::string::npos)
+            return "page " + std::to_string(page) + " has no form feed: \"" + line_at(printed, start) + "\"";
+        const bool own_line = printed.compare(end + 1, 2, "\r\n") == 0;
+        end += own_line ? 3 : 1;
+        const std::string_view text(printed.data() + start, end - start);
+        // A report page's form feed stands before the next page's first line and counts as no
+        // line; the wheel page's has a line of its own.
+        const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+        const bool report = text.substr(0, text.find("\r\n")).find("Page ") != std::string_view::npos;
+        const long wanted = report ? 60 : 63;
+        if (lines != wanted || own_line == report)
+            return std::string(report ? "report" : "wheel") + " page " + std::to_string(page) + " at line " +
+                   std::to_string(line_of(printed, start)) + " has " + std::to_string(lines) + " lines" +
+                   (own_line == report ? ", its form feed placed wrongly" : "") + "; a whole one has " +
+                   std::to_string(wanted);
+        start = end;
+    }
+    return {};
 }
 
 std::vector<std::string> report_titles(const std::string& printed) {

@@ -158,11 +158,17 @@ RecoveryCheck check_recovered(const Reference& reference, const fs::path& dir, i
     std::map<std::string, std::string> files = files_of(dir);
     const std::vector<std::string> wanted(reference.job_outputs.begin(), reference.job_outputs.begin() + jobs);
     if (std::string p = recovered_print_problem(files[printer_file], wanted); !p.empty()) problems.push_back(p);
+    if (std::string p = page_length_problem(files[printer_file]); !p.empty()) problems.push_back(p);
     files.erase(printer_file);
     const bool whole_run = jobs == all_jobs;
     for (const auto& [name, bytes] : files) {
-        if (year_of_file(name) != 0) continue;
         const auto in_reference = reference.files.find(name);
+        // A whole run leaves the year files of an uninterrupted one, byte for byte.
+        if (year_of_file(name) != 0) {
+            if (whole_run && (in_reference == reference.files.end() || in_reference->second != bytes))
+                problems.push_back(name + " is not the uninterrupted run's");
+            continue;
+        }
         if (in_reference == reference.files.end())
             check.leftovers.push_back(name);
         else if (whole_run && in_reference->second != bytes)
