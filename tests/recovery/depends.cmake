@@ -6,10 +6,11 @@ set_target_properties(qx_kill_points PROPERTIES
   COMPILE_OPTIONS "-Wall;-Wextra;-Werror;-fPIC"
   LINK_OPTIONS "")
 target_link_libraries(qx_kill_points PRIVATE ${CMAKE_DL_LIBS})
-add_dependencies(test_${name} qx_kill_points QXFRONT)
+add_dependencies(test_${name} qx_kill_points QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE)
 # The complete year files to compare with, and the delineation files of a prepared directory.
 target_link_libraries(test_${name} PRIVATE qx_calc qx_delineations)
 target_compile_definitions(test_${name} PRIVATE
   QX_KILL_POINTS_LIBRARY="$<TARGET_FILE:qx_kill_points>"
   QX_FRONT_PROGRAM="$<TARGET_FILE:QXFRONT>"
+  QX_PROGRAM_DIR="$<TARGET_FILE_DIR:QXFRONT>"
   QX_RECOVERY_ANSWERS="${CMAKE_CURRENT_LIST_DIR}/answers.txt")

@@ -55,10 +55,6 @@ std::string tail(const std::string& text, std::size_t lines) {
 
 }  // namespace
 
-namespace {
-
-// The year file with only days 1 to `through` present: their bits and records, the days
-// outside the year, zeros elsewhere.
 std::string partial_year(const std::string& complete, int through) {
     std::string bytes(complete.size(), '\0');
     const auto record_at = [](int day) { return static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * ephemeris_record_length; };
@@ -70,6 +66,8 @@ std::string partial_year(const std::string& complete, int through) {
         bytes[static_cast<std::size_t>((day - 1) / 8)] = static_cast<char>(bytes[static_cast<std::size_t>((day - 1) / 8)] | (1 << (7 - (day - 1) % 8)));
     return bytes;
 }
+
+namespace {
 
 // Complete year files computed in a directory of their own beside the run.
 void compute_complete_years(Reference& ref, const fs::path& root, const std::vector<int16_t>& years) {
@@ -107,7 +105,7 @@ Reference make_reference(const fs::path& root, const Scenario& scenario) {
     const fs::path dir = root / "reference";
     prepare_case(ref, dir);
     const fs::path log = root / "reference.log";
-    const ChildResult run = run_front(dir, scenario.answers, {0, log});
+    const ChildResult run = run_front(dir, scenario.answers, logged_to(log));
     if (run.end != ChildEnd::exited || run.status != 0) {
         ref.problem = "the reference run ended with " + describe(run) + ": " + tail(run.console, 5);
         return ref;
@@ -183,6 +181,38 @@ RecoveryCheck check_recovered(const Reference& reference, const fs::path& dir, i
             if (std::string p = year_file_problem(dir, year, complete); !p.empty()) problems.push_back(p);
     }
     return check;
+}
+
+// The operator's next session: any key at the banner starts a new set of jobs, which clears what
+// an abandoned run left; the end of input then ends it at the first question.
+namespace {
+
+std::vector<std::string> not_removed_by_next_job_entry(const fs::path& dir, const std::vector<std::string>& names) {
+    run_front(dir, "x");
+    std::vector<std::string> still;
+    for (const std::string& name : names)
+        if (fs::exists(dir / name)) still.push_back(name);
+    return still;
+}
+
+}  // namespace
+
+std::string recover_and_check(const Reference& ref, const fs::path& dir, bool after_entry,
+                              std::vector<std::string>& leftovers) {
+    const int jobs = after_entry ? ref.scenario.jobs : jobs_waiting(dir);
+    // With the job control file gone every job was finished: there is nothing to restart (a
+    // restart would say the file is missing). Killed during job entry before a job was complete
+    // in the file, a restart may likewise refuse with a message.
+    const bool nothing_to_run = !fs::exists(dir / "I!FCF") || (!after_entry && jobs == 0);
+    if (!nothing_to_run)
+        if (std::string problem = restart_until_done(dir); !problem.empty()) return problem;
+    RecoveryCheck check = check_recovered(ref, dir, jobs);
+    leftovers = check.leftovers;
+    check.leftovers = not_removed_by_next_job_entry(dir, check.leftovers);
+    // An interrupted job entry leaves the files of the job it was entering; only a whole run
+    // must leave nothing that the next job entry does not clear.
+    if (!after_entry) check.leftovers.clear();
+    return problem_text(check);
 }
 
 std::string problem_text(const RecoveryCheck& check) {

@@ -64,3 +64,13 @@ RecoveryCheck check_recovered(const Reference& reference, const std::filesystem:
 
 // The problems, one per line, each leftover as "left over: NAME".
 std::string problem_text(const RecoveryCheck& check);
+
+// Restarts an interrupted run until it ends normally and checks what it left (all jobs, or with
+// after_entry false the jobs the job control file held); leftovers are the files the next job
+// entry does not clear. Empty when all is well, else the problems.
+std::string recover_and_check(const Reference& ref, const std::filesystem::path& dir, bool after_entry,
+                              std::vector<std::string>& leftovers);
+
+// The year file with only days 1 to `through` present: their bits and records, the days
+// outside the year, zeros elsewhere.
+std::string partial_year(const std::string& complete, int through);

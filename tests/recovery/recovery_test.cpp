@@ -25,41 +25,11 @@ struct KillOutcome {
     std::vector<std::string> leftovers;  // files a job entry of the next session removed
 };
 
-// The operator's next session: any key at the banner starts a new set of jobs, which clears what
-// an abandoned run left; the end of input then ends it at the first question.
-std::vector<std::string> not_removed_by_next_job_entry(const fs::path& dir, const std::vector<std::string>& names) {
-    run_front(dir, "x");
-    std::vector<std::string> still;
-    for (const std::string& name : names)
-        if (fs::exists(dir / name)) still.push_back(name);
-    return still;
-}
-
-// Restarts a killed run until it ends normally and checks what it left; the files the next job
-// entry clears go to leftovers.
-std::string recover_and_check(const Reference& ref, const fs::path& dir, bool after_entry,
-                              std::vector<std::string>& leftovers) {
-    const int jobs = after_entry ? ref.scenario.jobs : jobs_waiting(dir);
-    // With the job control file gone every job was finished: there is nothing to restart (a
-    // restart would say the file is missing). Killed during job entry before a job was complete
-    // in the file, a restart may likewise refuse with a message.
-    const bool nothing_to_run = !fs::exists(dir / "I!FCF") || (!after_entry && jobs == 0);
-    if (!nothing_to_run)
-        if (std::string problem = restart_until_done(dir); !problem.empty()) return problem;
-    RecoveryCheck check = check_recovered(ref, dir, jobs);
-    leftovers = check.leftovers;
-    check.leftovers = not_removed_by_next_job_entry(dir, check.leftovers);
-    // An interrupted job entry leaves the files of the job it was entering; only a whole run
-    // must leave nothing that the next job entry does not clear.
-    if (!after_entry) check.leftovers.clear();
-    return problem_text(check);
-}
-
 // Kills a fresh run at the point, restarts it until it ends normally and checks what it left.
 KillOutcome kill_and_recover(const Reference& ref, const fs::path& dir, long point) {
     KillOutcome outcome{point, activity_of(ref.operations[static_cast<std::size_t>(point - 1)], ref.entry_end), {}, {}};
     prepare_case(ref, dir);
-    const ChildResult killed = run_front(dir, ref.scenario.answers, {point, {}});
+    const ChildResult killed = run_front(dir, ref.scenario.answers, killed_at(point));
     if (killed.end != ChildEnd::killed_at_point)
         outcome.problem = "the run was not killed: " + describe(killed);
     else
@@ -151,20 +121,20 @@ TEST_F(RecoveryTest, ARestartKilledInTurnIsRecoveredByTheNextRestart) {
     for (std::size_t i = run_points.size() / 24; i < run_points.size(); i += run_points.size() / 12) {
         const long first = run_points[i];
         prepare_case(ref, killed);
-        ASSERT_EQ(run_front(killed, ref.scenario.answers, {first, {}}).end, ChildEnd::killed_at_point) << first;
+        ASSERT_EQ(run_front(killed, ref.scenario.answers, killed_at(first)).end, ChildEnd::killed_at_point) << first;
         if (!fs::exists(killed / "I!FCF")) continue;
         // The restart's own operations, counted on a copy, give its kill points.
         fs::remove_all(dir);
         fs::copy(killed, dir);
         const fs::path log = root.path / "restart.log";
         fs::remove(log);
-        run_front(dir, restart_answers, {0, log});
+        run_front(dir, restart_answers, logged_to(log));
         const long restart_operations = static_cast<long>(read_operation_log(log).size());
         for (long second : {restart_operations / 5, restart_operations / 2, restart_operations - 3}) {
             fs::remove_all(dir);
             fs::copy(killed, dir);
             KillOutcome outcome{first, "restart killed at " + std::to_string(second), {}, {}};
-            const ChildResult restart = run_front(dir, restart_answers, {second, {}});
+            const ChildResult restart = run_front(dir, restart_answers, killed_at(second));
             if (restart.end != ChildEnd::killed_at_point)
                 outcome.problem = "the restart was not killed: " + describe(restart);
             else

@@ -1,0 +1,126 @@
+// One run per working directory: while a run holds the directory, every other program of the
+// suite started there refuses and changes nothing; a lock left by a killed run never blocks; and
+// two restarts started together leave what one uninterrupted run leaves.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <signal.h>
+
+#include "common/files.h"
+#include "common/run_lock.h"
+#include "tests/recovery/recovery_case.h"
+#include "tests/support/work_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
+    return files;
+}
+
+ChildOptions program_at(const std::string& name, const std::string& tag) {
+    ChildOptions options;
+    options.program = std::string(QX_PROGRAM_DIR) + "/" + name;
+    options.tag = tag;
+    return options;
+}
+
+// Job entry holding the directory at its banner, waiting for its first key.
+RunningChild holder_at_banner(const fs::path& dir) {
+    ChildOptions options;
+    options.input_later = true;
+    options.tag = ".holder";
+    return start_child(dir, "", options);
+}
+
+struct RunsAtOnce : ::testing::Test {
+    TempWorkDir root;
+    Reference ref = make_reference(root.path, multi_job_scenario());
+    fs::path dir = root.path / "case";
+
+    void SetUp() override { ASSERT_TRUE(ref.problem.empty()) << ref.problem; }
+
+    // A run killed halfway through its operations: jobs wait and a report is cut short.
+    void interrupted_run() {
+        prepare_case(ref, dir);
+        const long halfway = ref.entry_end + (static_cast<long>(ref.operations.size()) - ref.entry_end) / 2;
+        ASSERT_EQ(run_front(dir, ref.scenario.answers, killed_at(halfway)).end, ChildEnd::killed_at_point);
+        ASSERT_TRUE(fs::exists(dir / "I!FCF"));
+    }
+};
+
+}  // namespace
+
+TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothing) {
+    interrupted_run();
+    RunningChild holder = holder_at_banner(dir);
+    ASSERT_TRUE(console_shows(holder, "Ctrl-R")) << holder.problem;
+    const std::map<std::string, std::string> before = snapshot(dir);
+
+    const struct {
+        const char* program;
+        std::string input;
+    } second_runs[] = {
+        {"QXFRONT", ref.scenario.answers}, {"QXFRONT", restart_answers}, {"QXPREP", ""},
+        {"QXCALC", ""}, {"QXREPORT", ""}, {"QXWHEEL", ""}, {"QXASPECT", "f\n"}, {"QXTITLE", "A\nB\nC\n"},
+    };
+    for (const auto& second : second_runs) {
+        const ChildResult run = run_front(dir, second.input, program_at(second.program, ".second"));
+        EXPECT_EQ(describe(run), "exit status 1") << second.program;
+        EXPECT_NE(run.console.find(run_lock_refusal), std::string::npos) << second.program << ": " << run.console;
+        EXPECT_TRUE(snapshot(dir) == before) << second.program << " changed the working directory";
+    }
+
+    feed_child(holder, restart_answers);
+    const ChildResult held = wait_child(holder);
+    EXPECT_EQ(describe(held), "exit status 0") << held.console;
+    EXPECT_EQ(problem_text(check_recovered(ref, dir)), "");
+}
+
+TEST_F(RunsAtOnce, ALockLeftByAKilledRunNeverBlocksTheNextRun) {
+    prepare_case(ref, dir);
+    RunningChild holder = holder_at_banner(dir);
+    ASSERT_TRUE(console_shows(holder, "Ctrl-R")) << holder.problem;
+    ::kill(holder.pid, SIGKILL);
+    EXPECT_EQ(describe(wait_child(holder)), "signal 9");
+
+    const ChildResult run = run_front(dir, ref.scenario.answers);
+    EXPECT_EQ(describe(run), "exit status 0") << run.console;
+    EXPECT_EQ(problem_text(check_recovered(ref, dir)), "");
+}
+
+TEST_F(RunsAtOnce, TwoRestartsStartedTogetherLeaveWhatOneUninterruptedRunLeaves) {
+    const long run_operations = static_cast<long>(ref.operations.size()) - ref.entry_end;
+    int refused = 0;
+    int trials = 0;
+    for (int trial = 1; trial <= 12; ++trial) {
+        prepare_case(ref, dir);
+        const long point = ref.entry_end + run_operations * trial / 13;
+        ASSERT_EQ(run_front(dir, ref.scenario.answers, killed_at(point)).end, ChildEnd::killed_at_point);
+        if (!fs::exists(dir / "I!FCF")) continue;
+        ++trials;
+        ChildOptions first;
+        first.tag = ".first";
+        ChildOptions second;
+        second.tag = ".second";
+        RunningChild a = start_child(dir, restart_answers, first);
+        RunningChild b = start_child(dir, restart_answers, second);
+        const ChildResult ra = wait_child(a);
+        const ChildResult rb = wait_child(b);
+        // The one that finds the directory taken refuses; one that starts after the other has
+        // finished finds no job control file. Either way one run did the work.
+        for (const ChildResult* r : {&ra, &rb}) {
+            EXPECT_EQ(r->end, ChildEnd::exited) << "kill point " << point << ": " << describe(*r);
+            refused += r->console.find(run_lock_refusal) != std::string::npos;
+        }
+        EXPECT_TRUE(ra.status == 0 || rb.status == 0) << "kill point " << point << ":\n" << ra.console << "\n" << rb.console;
+        EXPECT_EQ(problem_text(check_recovered(ref, dir)), "") << "kill point " << point;
+    }
+    EXPECT_GE(trials, 10);
+    std::cout << "  " << trials << " pairs of restarts started together, " << refused << " refused\n";
+}
