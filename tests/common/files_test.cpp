@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "common/files.h"
 #include "common/printer.h"
 #include "tests/support/work_dir.h"
@@ -75,6 +77,46 @@ TEST(TextFiles, ATemporaryLeftByAStoppedReplacementGoesWithTheNextOne) {
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(".")) (void)e, ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(TextFiles, ReplacementFollowsTheOperatorsLinkButNeverALinkAtATemporary) {
+    TempWorkDir dir;
+    const std::filesystem::path outside = dir.path / "outside";
+    std::filesystem::create_directory("work");
+    std::filesystem::create_directory(outside);
+    std::filesystem::current_path("work");
+    write_file("../outside/SHARED.DAT", "old");
+    write_file("../outside/VICTIM", "not to be touched");
+
+    // The operator's link to a shared file: the file is replaced, the link stays.
+    std::filesystem::create_symlink("../outside/SHARED.DAT", "ASPECT.DAT");
+    EXPECT_TRUE(replace_file("ASPECT.DAT", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink("ASPECT.DAT"));
+    EXPECT_EQ(read_file("../outside/SHARED.DAT"), "new");
+
+    // A link at a suite temporary is replaced itself; one at the replacement's temporary, or at
+    // a name created exclusively, is removed and never written through, also when it leads
+    // nowhere.
+    std::filesystem::create_symlink("../outside/VICTIM", "D$A$T$A$.CHT");
+    EXPECT_TRUE(replace_file("D$A$T$A$.CHT", "chart"));
+    EXPECT_FALSE(std::filesystem::is_symlink("D$A$T$A$.CHT"));
+    EXPECT_EQ(read_file("D$A$T$A$.CHT"), "chart");
+    std::filesystem::create_symlink("../outside/VICTIM", "TITLE.FIL.tmp");
+    EXPECT_TRUE(replace_file("TITLE.FIL", "titles"));
+    EXPECT_EQ(read_file("TITLE.FIL"), "titles");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("TITLE.FIL.tmp")));
+    std::filesystem::create_symlink("../outside/NOWHERE", "$$$$$$$$.$$$");
+    EXPECT_TRUE(replace_file("I!FCF", "jobs", "$$$$$$$$.$$$"));
+    EXPECT_EQ(read_file("I!FCF"), "jobs");
+    std::filesystem::create_symlink("../outside/NOWHERE", "F$O$R$M$.1.tmp");
+    const int descriptor = create_exclusively("F$O$R$M$.1.tmp");
+    EXPECT_GE(descriptor, 0);
+    if (descriptor >= 0) ::close(descriptor);
+    EXPECT_FALSE(std::filesystem::is_symlink("F$O$R$M$.1.tmp"));
+
+    EXPECT_EQ(read_file("../outside/VICTIM"), "not to be touched");
+    EXPECT_FALSE(std::filesystem::exists("../outside/NOWHERE"));
+    std::filesystem::current_path(dir.path);
 }
 
 TEST(Printer, AppendsWithCrLfFormFeedAndColumns) {

@@ -1,0 +1,79 @@
+// A job that cannot be reported stops before anything of it is printed, its wheel page
+// included; once the cause is mended, a restart prints the job once, as an uninterrupted run does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/files.h"
+#include "tests/suite/suite_run.h"
+#include "tests/support/work_dir.h"
+
+namespace {
+
+JobAnswers wheel_job() {
+    JobAnswers job;
+    job.wheel = true;
+    job.starting = "3/1/1985";
+    job.ending = "3/7/1985";
+    return job;
+}
+
+// Job entry only: the run stops where the job interpreter would start.
+void enter_jobs() {
+    ScriptedConsole scripted(dialog_script({wheel_job()}));
+    StageStateBlock block{};
+    RunLimits limits;
+    limits.stop_before = StageName::qxprep;
+    ASSERT_EQ(run_stages(StageName::qxfront, block, scripted.console, suite_stage_table(), limits), 0);
+}
+
+struct Breakage {
+    const char* what;
+    const char* file;
+    std::string broken;      // the file's bytes while broken; empty: the file is removed
+    std::size_t kept = 0;    // when not 0, the file is cut to this many bytes instead
+    const char* message;
+};
+
+}  // namespace
+
+TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
+    std::string uninterrupted;
+    {
+        TempWorkDir dir;
+        ASSERT_EQ(prepare_work_dir(), 32);
+        ASSERT_EQ(run_jobs({wheel_job()}).status, 0);
+        uninterrupted = read_file("LPT1.PRN");
+    }
+    // Pluto's table cut to its first 212 records still serves the chart of 1984, not the year
+    // 1985 the report needs.
+    const Breakage breakages[] = {
+        {"an aspect table entry cut short", "ASPECT.DAT", "Aspect table\r\nName,Angle,Orb,Quality\r\nConjunction,360,", 0,
+         "is cut short, job terminated"},
+        {"the format file missing", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 cannot be read; job stopped."},
+        {"a planet table that ends too soon", "PLUTO.EPH", "", 212 * 12,
+         "The ephemeris of 1985 cannot be computed: The planet table PLUTO.EPH"},
+    };
+    for (const Breakage& b : breakages) {
+        TempWorkDir dir;
+        ASSERT_EQ(prepare_work_dir(), 32);
+        enter_jobs();
+        const std::string whole = read_file(b.file);
+        const std::string broken = b.kept > 0 ? whole.substr(0, b.kept) : b.broken;
+        if (broken.empty())
+            std::filesystem::remove(b.file);
+        else
+            write_file(b.file, broken);
+
+        const SuiteRun stopped = run_suite_script("\x12\n");
+        EXPECT_EQ(stopped.status, 1) << b.what;
+        EXPECT_NE(stopped.console.find(b.message), std::string::npos) << b.what << ":\n" << stopped.console;
+        EXPECT_FALSE(file_exists("LPT1.PRN")) << b.what << ": something was printed";
+        EXPECT_EQ(read_text_lines("I!FCF").value_or(std::vector<std::string>{}).size(), 26u) << b.what;
+
+        write_file(b.file, whole);
+        const SuiteRun mended = run_suite_script("\x12\n");
+        EXPECT_EQ(mended.status, 0) << b.what << ":\n" << mended.console;
+        EXPECT_TRUE(read_file("LPT1.PRN") == uninterrupted) << b.what;
+    }
+}
