@@ -80,8 +80,9 @@ bool delete_file(const std::string& name) {
 
 void treat_file_size_limit_as_full_disk() { std::signal(SIGXFSZ, SIG_IGN); }
 
+// The data and what reading them back needs (the length): the times of the file can wait.
 bool sync_descriptor(int descriptor) {
-    while (::fsync(descriptor) != 0)
+    while (::fdatasync(descriptor) != 0)
         if (errno != EINTR) return false;
     return true;
 }
@@ -118,7 +119,8 @@ bool sync_file(const std::string& name) {
 bool sync_directory_of(const std::string& name) {
     const int descriptor = ::open(directory_of(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return false;
-    const bool synced = sync_descriptor(descriptor);
+    bool synced = true;
+    while (synced && ::fsync(descriptor) != 0) synced = errno == EINTR;
     return ::close(descriptor) == 0 && synced;
 }
 

@@ -62,7 +62,13 @@ void print_to_column(Printer& printer, int column) {
 bool close_printer(Printer& printer) {
     if (!printer.handle) return false;
     bool ok = std::fflush(printer.handle.get()) == 0;
-    // A job leaves the job control file only after its pages are on the disk.
+    ok = std::fclose(printer.handle.release()) == 0 && ok;
+    return ok && !printer.failed;
+}
+
+bool close_printer_to_disk(Printer& printer) {
+    if (!printer.handle) return false;
+    bool ok = std::fflush(printer.handle.get()) == 0;
     ok = ok && sync_printer_output(::fileno(printer.handle.get()));
     ok = std::fclose(printer.handle.release()) == 0 && ok;
     return ok && !printer.failed;

@@ -27,5 +27,8 @@ void print_line(Printer& printer, std::string_view text = {});
 void print_form_feed(Printer& printer);
 // Blanks up to the column (counted from 1); nothing when the column is reached or passed.
 void print_to_column(Printer& printer, int column);
-// Flushes to the disk and closes; false when anything written since opening failed.
+// Flushes and closes; false when anything written since opening failed.
 bool close_printer(Printer& printer);
+// The same, and the pages are on the disk before it returns: a job leaves the job control file
+// only after that.
+bool close_printer_to_disk(Printer& printer);

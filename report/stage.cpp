@@ -211,7 +211,7 @@ Transfer run_passes(ReportRun& run) {
         day_before_searched = false;
         page_end(run.page, block);
         if (!is_yes(block.year_end_crossed)) {
-            if (!close_printer(run.page.printer))
+            if (!close_printer_to_disk(run.page.printer))
                 return fatal(run.console, "Printer output failed; the job stays in I!FCF.");
             if (!close_event_journal(run.page.journal)) return journal_failed(run.console);
             return complete_job(run);

@@ -67,27 +67,32 @@ struct Faults : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Faults, AFailedWriteOrAFullDiskAtAJobsEndPrintsTheJobOnceAfterARestart) {
+// One operation failing, or the disk full from that operation on.
+enum class FaultKind { one_failure, full_disk };
+
+struct JobEnds : Faults, ::testing::WithParamInterface<FaultKind> {};
+
+TEST_P(JobEnds, AFailureAtAJobsEndPrintsTheJobOnceAfterARestart) {
     const std::vector<long> points = job_end_points(ref);
     ASSERT_GE(points.size(), 4u * 10u);
     std::string problems;
     for (long point : points) {
-        const std::string where = std::to_string(point) + " (" +
-                                  ref.operations[static_cast<std::size_t>(point - 1)].kind + " " +
-                                  ref.operations[static_cast<std::size_t>(point - 1)].file + ")";
-        ChildOptions once;
-        once.fail_at = point;
-        ChildOptions full;
-        full.full_from = point;
-        for (const auto& [fault, what] : {std::pair{once, "operation " + where + " failing"},
-                                          std::pair{full, "the disk full from operation " + where}}) {
-            const std::string problem = fault_and_recover(fault, what);
-            if (!problem.empty()) problems += problem + "\n";
-        }
+        const FileOperation& op = ref.operations[static_cast<std::size_t>(point - 1)];
+        const std::string where = std::to_string(point) + " (" + op.kind + " " + op.file + ")";
+        ChildOptions fault;
+        if (GetParam() == FaultKind::one_failure)
+            fault.fail_at = point;
+        else
+            fault.full_from = point;
+        const std::string what = GetParam() == FaultKind::one_failure ? "operation " + where + " failing"
+                                                                       : "the disk full from operation " + where;
+        if (const std::string problem = fault_and_recover(fault, what); !problem.empty()) problems += problem + "\n";
     }
-    std::cout << "  " << points.size() << " operations at the jobs' ends, each failing once and with the disk full from there\n";
+    std::cout << "  " << points.size() << " operations at the jobs' ends\n";
     EXPECT_EQ(problems, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, JobEnds, ::testing::Values(FaultKind::one_failure, FaultKind::full_disk));
 
 TEST_F(Faults, AFileSizeLimitStopsTheRunWithTheMessageOfAFullDisk) {
     std::size_t printed = 0;
