@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
-    return files;
-}
-
 bool temporary_name(const std::string& name) {
     const std::string tmp = ".tmp";
     return name.find('$') != std::string::npos ||
@@ -70,13 +63,13 @@ TEST_F(Links, ALinkAtEachTemporaryNameChangesNothingOutsideTheWorkingDirectory) 
         const fs::path victim = outside / ("victim" + std::to_string(n));
         ASSERT_TRUE(replace_file(victim.string(), "the operator's own file\n"));
         for (const fs::path& target : {victim, outside / ("nowhere" + std::to_string(n))}) {
-            const std::map<std::string, std::string> before = snapshot(outside);
+            const std::map<std::string, std::string> before = files_of(outside);
             prepare_case(ref, dir);
             fs::create_symlink(target, dir / name);
             const ChildResult run = run_front(dir, ref.scenario.answers);
             const std::string at = "a link at " + name + " to " + target.filename().string();
             if (describe(run) != "exit status 0") problems += at + ": the run ended with " + describe(run) + "\n";
-            if (snapshot(outside) != before) problems += at + ": the directory outside changed\n";
+            if (files_of(outside) != before) problems += at + ": the directory outside changed\n";
             RecoveryCheck check = check_recovered(ref, dir);
             if (!check.problems.empty()) problems += at + ": " + problem_text(check) + "\n";
         }

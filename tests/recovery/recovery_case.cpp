@@ -35,13 +35,6 @@ int16_t year_of_file(const std::string& name) {
     return 0;
 }
 
-std::map<std::string, std::string> files_of(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
-    return files;
-}
-
 std::string tail(const std::string& text, std::size_t lines) {
     std::size_t at = text.size();
     while (lines-- > 0 && at > 0) {
@@ -82,6 +75,13 @@ void compute_complete_years(Reference& ref, const fs::path& root, const std::vec
 }
 
 }  // namespace
+
+std::map<std::string, std::string> files_of(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
+    return files;
+}
 
 Reference make_reference(const fs::path& root, const Scenario& scenario) {
     Reference ref;

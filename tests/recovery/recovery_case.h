@@ -39,6 +39,9 @@ struct Reference {
     std::string problem;                // set when the reference itself could not be made
 };
 
+// Every file of dir by name, with its bytes.
+std::map<std::string, std::string> files_of(const std::filesystem::path& dir);
+
 // Prepares root/prepared, runs the jobs uninterrupted in root/reference with the operation log.
 Reference make_reference(const std::filesystem::path& root, const Scenario& scenario);
 

@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] = read_whole_file(entry.path().string()).value_or("");
-    return files;
-}
-
 ChildOptions program_at(const std::string& name, const std::string& tag) {
     ChildOptions options;
     options.program = std::string(QX_PROGRAM_DIR) + "/" + name;
@@ -60,7 +53,7 @@ TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothin
     interrupted_run();
     RunningChild holder = holder_at_banner(dir);
     ASSERT_TRUE(console_shows(holder, "Ctrl-R")) << holder.problem;
-    const std::map<std::string, std::string> before = snapshot(dir);
+    const std::map<std::string, std::string> before = files_of(dir);
 
     const struct {
         const char* program;
@@ -73,7 +66,7 @@ TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothin
         const ChildResult run = run_front(dir, second.input, program_at(second.program, ".second"));
         EXPECT_EQ(describe(run), "exit status 1") << second.program;
         EXPECT_NE(run.console.find(run_lock_refusal), std::string::npos) << second.program << ": " << run.console;
-        EXPECT_TRUE(snapshot(dir) == before) << second.program << " changed the working directory";
+        EXPECT_TRUE(files_of(dir) == before) << second.program << " changed the working directory";
     }
 
     feed_child(holder, restart_answers);

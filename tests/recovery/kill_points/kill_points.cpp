@@ -113,6 +113,13 @@ bool opens_for_writing(const char* mode) {
 
 bool flags_for_writing(int flags) { return (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT); }
 
+// open and open64: the mode is there only when the flags create a file.
+int counted_open(const char* which, const char* path, int flags, va_list arguments) {
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    if (flags_for_writing(flags) && count_operation("open", path, false)) return -1;
+    return next_definition<int (*)(const char*, int, ...)>(which)(path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
@@ -128,27 +135,19 @@ FILE* fopen64(const char* path, const char* mode) {
 }
 
 int open(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
-    if (flags_for_writing(flags) && count_operation("open", path, false)) return -1;
-    return next_definition<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = counted_open("open", path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
-    }
-    if (flags_for_writing(flags) && count_operation("open", path, false)) return -1;
-    return next_definition<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = counted_open("open64", path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }
 
 size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
