@@ -4,6 +4,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/print_mark.h"
 #include "common/record_text.h"
 #include "front/answers.h"
 #include "front/file_dialog.h"
@@ -229,7 +230,11 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     if (r.format && !is_path(*r.format) && existing_file(FileKind::format, plain_name(*r.format, {".FMT"})).empty())
         return format_file(r, session);
 
-    // As at the start of a new set of jobs in the dialog.
+    // As at the start of a new set of jobs in the dialog: what an interrupted job printed goes
+    // with its print mark.
+    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return Refusal{exit_run_failed, problem};
+    if (!drop_mark())
+        return Refusal{exit_run_failed, std::string("the print mark ") + print_mark_file + " cannot be deleted"};
     delete_leftover_temporaries();
     if (auto refusal = input_file(r, entry, session)) return refusal;
     if (auto refusal = format_file(r, session)) return refusal;

@@ -11,6 +11,7 @@ inline constexpr int exit_done = 0;
 inline constexpr int exit_usage = 2;      // an option unknown, missing its value, or missing
 inline constexpr int exit_bad_input = 3;  // a value job entry refuses, or a file that is not there
 inline constexpr int exit_run_failed = 4; // the stages stopped, or an output file cannot be written
+inline constexpr int exit_directory_busy = 5;  // another run holds the working directory; nothing written
 
 // Birth data typed as the natal data dialog's items take them.
 struct BirthOptions {

@@ -10,6 +10,7 @@
 #include "common/event_journal.h"
 #include "common/files.h"
 #include "common/printer.h"
+#include "common/run_lock.h"
 #include "common/stage_runner.h"
 #include "events/event_files.h"
 #include "events/event_stream.h"
@@ -116,6 +117,9 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
         if (error) return Failure{exit_bad_input, "the working directory " + *r.directory + " cannot be entered"};
         visit.changed = true;
     }
+    // Held until the run ends: no other program of the suite works in the directory meanwhile.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) return Failure{exit_directory_busy, lock.refusal};
     if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
 
     // The journal is kept only for a run that asks for event files.

@@ -1,11 +1,11 @@
 #pragma once
-// One run per working directory. Job entry, the stage programs and the two editors each hold an
-// advisory lock on the working directory from their start to their end. The lock is taken on the
-// directory itself, so taking it makes no file, and the system drops it when the process ends in
-// any way: a run that was killed never leaves it taken.
+// One run per working directory. Job entry, the stage programs, QXJOB and the two editors each
+// hold an advisory lock on the working directory from their start to their end. The lock is
+// taken on the directory itself, so taking it makes no file, and the system drops it when the
+// process ends in any way: a run that was killed never leaves it taken.
 //
 // A program that finds the lock taken refuses at once: it shows `run_lock_refusal`, changes no
-// file and ends with status 1. A caller that would rather wait for the other run to end (a batch
+// file and ends with status 1 (QXJOB with its own status 5). A caller that would rather wait for the other run to end (a batch
 // command, say) uses wait_for_working_directory instead.
 #include <string>
 #include <string_view>

@@ -71,12 +71,13 @@ RunningChild start_child(const std::filesystem::path& dir, const std::string& in
     // A file-size limit is set by the shell that then becomes the program.
     std::string shell = "/bin/sh";
     std::string dash_c = "-c";
-    std::string script = "ulimit -f " + std::to_string(options.file_size_limit_blocks) + " && exec \"$0\"";
+    std::string script = "ulimit -f " + std::to_string(options.file_size_limit_blocks) + " && exec \"$0\" \"$@\"";
     std::vector<char*> argv;
-    if (options.file_size_limit_blocks > 0)
-        argv = {shell.data(), dash_c.data(), script.data(), program.data(), nullptr};
-    else
-        argv = {program.data(), nullptr};
+    if (options.file_size_limit_blocks > 0) argv = {shell.data(), dash_c.data(), script.data()};
+    argv.push_back(program.data());
+    std::vector<std::string> arguments = options.arguments;
+    for (std::string& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -5,6 +5,7 @@
 // one of them, or making them fail as on a failing or full disk.
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 struct ChildOptions {
@@ -14,6 +15,7 @@ struct ChildOptions {
     std::filesystem::path log;         // empty: no operation log
     long file_size_limit_blocks = 0;   // 0: none; else the limit in blocks of 512 bytes
     std::string program;               // empty: QXFRONT
+    std::vector<std::string> arguments;
     std::string tag;                   // tells apart the input and console of runs at once
     bool input_later = false;          // the input comes through a pipe, by feed_child
 };

@@ -6,7 +6,7 @@ set_target_properties(qx_kill_points PROPERTIES
   COMPILE_OPTIONS "-Wall;-Wextra;-Werror;-fPIC"
   LINK_OPTIONS "")
 target_link_libraries(qx_kill_points PRIVATE ${CMAKE_DL_LIBS})
-add_dependencies(test_${name} qx_kill_points QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE)
+add_dependencies(test_${name} qx_kill_points QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXJOB)
 # The complete year files to compare with, and the delineation files of a prepared directory.
 target_link_libraries(test_${name} PRIVATE qx_calc qx_delineations)
 target_compile_definitions(test_${name} PRIVATE

@@ -68,6 +68,12 @@ TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothin
         EXPECT_NE(run.console.find(run_lock_refusal), std::string::npos) << second.program << ": " << run.console;
         EXPECT_TRUE(files_of(dir) == before) << second.program << " changed the working directory";
     }
+    ChildOptions command_line = program_at("QXJOB", ".second");
+    command_line.arguments = {"--world", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "est"};
+    const ChildResult job = run_front(dir, "", command_line);
+    EXPECT_EQ(describe(job), "exit status 5");
+    EXPECT_NE(job.console.find(run_lock_refusal), std::string::npos) << job.console;
+    EXPECT_TRUE(files_of(dir) == before) << "QXJOB changed the working directory";
 
     feed_child(holder, restart_answers);
     const ChildResult held = wait_child(holder);
