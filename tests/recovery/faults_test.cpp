@@ -92,7 +92,10 @@ TEST_P(JobEnds, AFailureAtAJobsEndPrintsTheJobOnceAfterARestart) {
     EXPECT_EQ(problems, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, JobEnds, ::testing::Values(FaultKind::one_failure, FaultKind::full_disk));
+INSTANTIATE_TEST_SUITE_P(Faults, JobEnds, ::testing::Values(FaultKind::one_failure, FaultKind::full_disk),
+                         [](const ::testing::TestParamInfo<FaultKind>& info) {
+                             return std::string(info.param == FaultKind::one_failure ? "OneFailure" : "FullDisk");
+                         });
 
 TEST_F(Faults, AFileSizeLimitStopsTheRunWithTheMessageOfAFullDisk) {
     std::size_t printed = 0;
