@@ -12,7 +12,6 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
-#include "common/files.h"
 #include "common/year_file.h"
 
 namespace {
@@ -141,14 +140,12 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
         if (!ephemeris_day(block, console, file, day, work)) return false;
     }
     for (int i = 1; i <= 48; ++i) file.bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(block.ephemeris_day_map[i]);
-    // The day records go first, flushed to the disk, and the map after them, so a set bit never
-    // points at a record that was not written, even after a power loss (a map lost with the
-    // power only makes the days be computed again).
+    // The day records go first and the map after them, so a set bit never points at a record
+    // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;
     bool written =
         ::pwrite(descriptor, file.bytes.data() + map_size, whole_size - map_size, static_cast<off_t>(map_size)) ==
             static_cast<ssize_t>(whole_size - map_size) &&
-        sync_descriptor(descriptor) &&
         ::pwrite(descriptor, file.bytes.data(), map_size, 0) == static_cast<ssize_t>(map_size);
     written = std::fclose(file_on_disk.release()) == 0 && written;
     if (!written) {
