@@ -155,6 +155,11 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
     return next_definition<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite")(data, size, count, stream);
 }
 
+size_t fwrite_unlocked(const void* data, size_t size, size_t count, FILE* stream) {
+    if (stream_fails(stream, "fwrite", true)) return 0;
+    return next_definition<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite_unlocked")(data, size, count, stream);
+}
+
 int fputs(const char* text, FILE* stream) {
     if (stream_fails(stream, "fwrite", true)) return EOF;
     return next_definition<int (*)(const char*, FILE*)>("fputs")(text, stream);
