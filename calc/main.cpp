@@ -11,7 +11,8 @@ const ProgramAbout about = {
     "",
     "  0  the run ended normally\n"
     "  1  a stage ended the run with a message (the job control file keeps the\n"
-    "     unfinished jobs), or input ended at a question\n"};
+    "     unfinished jobs), input ended at a question, or another program of the\n"
+    "     suite is running in the directory (nothing was changed)\n"};
 
 }  // namespace
 

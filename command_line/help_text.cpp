@@ -76,7 +76,9 @@ const ProgramAbout about = {
     "  0  done\n"
     "  3  bad input (a value job entry refuses, a file that does not exist)\n"
     "  4  run failure (the stages stopped with a message, or a file asked for cannot\n"
-    "     be written)\n"};
+    "     be written)\n"
+    "  5  another program of the suite is running in the working directory (nothing\n"
+    "     was written)\n"};
 
 }  // namespace
 

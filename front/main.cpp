@@ -12,8 +12,9 @@ const ProgramAbout about = {
     "",
     "  0  the jobs were printed, or the banner was left with Ctrl-C\n"
     "  1  the directory is not prepared, a stage ended the run with a message (the\n"
-    "     job control file keeps the unfinished jobs for Ctrl-R), or input ended at\n"
-    "     a question\n"};
+    "     job control file keeps the unfinished jobs for Ctrl-R), input ended at a\n"
+    "     question, or another program of the suite is running in the directory\n"
+    "     (nothing was changed)\n"};
 
 }  // namespace
 
