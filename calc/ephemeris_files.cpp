@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include "calc/positions.h"
+#include "calc/precise_positions.h"
+#include "common/ephemeris_mode.h"
+#include "common/precise_year_record.h"
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
@@ -17,6 +20,14 @@
 namespace {
 
 int days_in_year(const StageStateBlock& block) { return 365 + (block.leap_year != 0 ? 1 : 0); }
+
+// The mode of a year file follows its name: the classic and the precise files of a year are
+// different files with records of their own length.
+EphemerisMode mode_of(const StageStateBlock& block) { return mode_of_year_file(block.ephemeris_file_name); }
+
+int record_length_of(EphemerisMode mode) {
+    return mode == EphemerisMode::precise ? precise_year_record_length : ephemeris_record_length;
+}
 
 std::string two_characters(int value) {
     if (value >= 0 && value <= 9) return " " + std::to_string(value);
@@ -70,13 +81,21 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
     const MonthDay date = month_and_day(block, day);
     // 0h of the day, zone 0, delta T 0: the natal values of the block are left as they are.
     const Instant instant = instant_of(julian_day(block.current_year, date.month, date.day, 0, 0, 0));
-    BodyPositions positions;
-    if (!compute_positions(instant, work.reader, positions)) {
-        work.failure = work.reader.failure;
-        return false;
+    const EphemerisMode mode = mode_of(block);
+    const std::size_t offset =
+        static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * static_cast<std::size_t>(record_length_of(mode));
+    if (mode == EphemerisMode::precise) {
+        PreciseDay precise;
+        if (!precise_day_positions(instant.julian_day, precise, work.failure)) return false;
+        encode_precise_day(precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+    } else {
+        BodyPositions positions;
+        if (!compute_positions(instant, work.reader, positions)) {
+            work.failure = work.reader.failure;
+            return false;
+        }
+        encode_day_record(positions, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     }
-    const std::size_t offset = static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * ephemeris_record_length;
-    encode_day_record(positions, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     show_line(console, "    " + two_characters(date.month) + "/" + two_characters(date.day) + "/" +
                            year_digits(block.current_year));
 
@@ -95,9 +114,12 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
 }
 
 bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
-    const std::string partial_name = partial_ephemeris_name(block.current_year);
+    const EphemerisMode mode = mode_of(block);
+    const std::string partial_name = partial_year_file_name(year_digits(block.current_year), mode);
     EphemerisImage file;
-    file.bytes.assign(static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) * ephemeris_record_length, '\0');
+    file.bytes.assign(static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
+                          static_cast<std::size_t>(record_length_of(mode)),
+                      '\0');
     block.ephemeris_day_map = DayMap{};
     const int n_days = days_in_year(block);
     for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3}) {
@@ -116,8 +138,9 @@ bool initialise_ephemeris_year(StageStateBlock& block, Console& console, Ephemer
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
     const int n_days = days_in_year(block);
-    const std::size_t whole_size =
-        static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) * ephemeris_record_length;
+    const EphemerisMode mode = mode_of(block);
+    const std::size_t whole_size = static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
+                                   static_cast<std::size_t>(record_length_of(mode));
     // Opened for update only: a missing file is not created here.
     FileHandle file_on_disk(std::fopen(name.c_str(), "r+b"));
     if (!file_on_disk) {
@@ -154,7 +177,7 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     }
 
     if (day_map_complete(block.ephemeris_day_map)) {
-        const std::string complete_name = complete_ephemeris_name(block.current_year);
+        const std::string complete_name = complete_year_file_name(year_digits(block.current_year), mode);
         if (!rename_file(name, complete_name)) {
             work.failure = "The ephemeris file " + name + " cannot be renamed " + complete_name + ".";
             return false;

@@ -4,6 +4,9 @@
 
 #include "calc/houses.h"
 #include "calc/positions.h"
+#include "calc/precise_positions.h"
+#include "common/chart_file_layout.h"
+#include "common/ephemeris_mode.h"
 #include "common/angles.h"
 #include "common/calendar.h"
 
@@ -40,23 +43,31 @@ double synetic_vernal_point(double t, double t_squared, float nutation_longitude
 }
 
 bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure) {
+                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
+                        EphemerisMode mode) {
     const float hour = clock_hour_of(data.clock_time, data.am_pm);
     const JulianInstant day = julian_day(data.year, data.month, data.day, hour, data.zone_hours, data.delta_t);
     const Instant instant = instant_of(day);
     BodyPositions birth;
-    BodyPositions next_day;
-    const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-    if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day)) {
-        failure = reader.failure;
-        return false;
+    SiderealTime time;
+    if (mode == EphemerisMode::precise) {
+        PreciseNatalPositions precise;
+        if (!precise_natal_positions(day.julian_day, precise, failure)) return false;
+        birth = precise.positions;
+        for (int point = 1; point <= 11; ++point) chart.daily_motions[point] = precise.daily_motions[point];
+        time = precise_sidereal_time(day.julian_day, data.delta_t, hour, data.zone_hours, data.longitude);
+    } else {
+        BodyPositions next_day;
+        const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
+        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day)) {
+            failure = reader.failure;
+            return false;
+        }
+        for (int point = 1; point <= 11; ++point) {
+            chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
+        }
+        time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours, data.longitude);
     }
-    for (int point = 1; point <= 11; ++point) {
-        chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
-    }
-
-    const SiderealTime time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours,
-                                                  data.longitude);
     HouseWork houses = house_work(time.ramc, birth.obliquity, data.latitude);
     chart_angles(houses, birth.positions);
     const HouseOutcome outcome = house_cusps(houses, data.house_system);
@@ -75,6 +86,7 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     chart.st0 = time.st0;
     chart.chart_carry_word = chart_carry_word;
     chart.chart_flags = chart_flags_word(outcome.system_used, data.zodiac, data.option_111, data.option_122);
+    if (mode == EphemerisMode::precise) chart.chart_flags = static_cast<int16_t>(chart.chart_flags | chart_flag_precise);
     chart.svp = 0;
 
     if (data.zodiac == 1) {
@@ -103,7 +115,9 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
 
     NatalChartValues chart;
     std::string notice;
-    if (!natal_chart_values(data, block.chart_carry_word, reader, chart, notice, failure)) return false;
+    if (!natal_chart_values(data, block.chart_carry_word, reader, chart, notice, failure,
+                            working_directory_mode()))
+        return false;
     if (!notice.empty()) show_line(console, notice);
     if (!write_chart_file(block.chart_file_name, data, chart)) {
         failure = "The chart file " + block.chart_file_name + " cannot be written.";

@@ -7,15 +7,19 @@
 #include "calc/natal_data.h"
 #include "calc/planet_tables.h"
 #include "common/console.h"
+#include "common/ephemeris_mode.h"
 #include "common/state_block.h"
 
 // The synetic vernal point in degrees (double): added to a tropical longitude, the sidereal one.
 double synetic_vernal_point(double t, double t_squared, float nutation_longitude);
 
 // Computes the chart for the natal data; false with a message when it cannot be served.
-// fallback_notice is set when the chart had to use Porphyry houses.
+// fallback_notice is set when the chart had to use Porphyry houses. In precise mode the positions,
+// sidereal time, obliquity and daily motions come from the precise ephemeris; the cusps are still
+// the suite's own.
 bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure);
+                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
+                        EphemerisMode mode = EphemerisMode::classic);
 // The whole sequence: reads the natal data file of the block's chart file, computes the chart,
 // writes the chart file and fills the natal fields of the block.
 bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader,

@@ -65,9 +65,11 @@ inline constexpr int cusp_count = 12;
 constexpr int cusp_word(int cusp) { return cusps_x100 + 2 * (cusp - 1); }
 }  // namespace chart_record_2
 
-// Chart flags word: bits 0..3 house system, bit 4 sidereal, bits 9..10 and 12 the two options.
+// Chart flags word: bits 0..3 house system, bit 4 sidereal, bits 9..10 and 12 the two options,
+// bit 11 a chart whose positions come from the precise ephemeris.
 inline constexpr int chart_flag_house_system_mask = 15;
 inline constexpr int chart_flag_sidereal = 16;
+inline constexpr int chart_flag_precise = 2048;
 inline constexpr int chart_flag_option_111_shift = 9;   // two bits
 inline constexpr int chart_flag_option_122_shift = 12;  // one bit
 int16_t chart_flags_word(int house_system, int zodiac, int option_111, int option_122);

@@ -4,10 +4,10 @@
 
 #include "common/files.h"
 
-YearFileLookup find_year_file(const std::string& year_text) {
-    const std::string complete = year_text + "ALL.EPH";
+YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode) {
+    const std::string complete = complete_year_file_name(year_text, mode);
     if (file_exists(complete)) return {complete, true};
-    const std::string partial = year_text + "PART.EPH";
+    const std::string partial = partial_year_file_name(year_text, mode);
     if (!file_exists(partial)) return {partial, false};
     DayMap map;
     if (load_day_map(partial, map) && day_map_complete(map) && rename_file(partial, complete))

@@ -3,6 +3,7 @@
 // its year digits and "ALL.EPH" when every day is present, "PART.EPH" while days are missing.
 #include <string>
 
+#include "common/ephemeris_mode.h"
 #include "common/state_block.h"
 
 struct YearFileLookup {
@@ -13,7 +14,8 @@ struct YearFileLookup {
 // A partial file whose day map already shows every day (a run stopped after the last fill wrote
 // the map and before the file was renamed) is given the complete name here, so it is never left
 // partial.
-YearFileLookup find_year_file(const std::string& year_text);
+YearFileLookup find_year_file(const std::string& year_text,
+                              EphemerisMode mode = EphemerisMode::classic);
 
 // Records 1 and 2 (24 bytes each) of the year file, unchanged, as the day map; bytes past the
 // end of a short file read as zero (days absent). False when the file cannot be opened.

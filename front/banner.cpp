@@ -14,9 +14,9 @@ std::string box_line(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> banner_lines() {
+std::vector<std::string> banner_lines(EphemerisMode mode) {
     const std::string frame(box_width, '*');
-    return {
+    std::vector<std::string> lines{
         "",
         frame,
         box_line(""),
@@ -24,14 +24,18 @@ std::vector<std::string> banner_lines() {
         box_line(""),
         box_line("Transit reports for the line printer"),
         box_line(""),
-        frame,
-        "",
-        "o   Ctrl-R to restart an interrupted job",
-        "o   Ctrl-C to exit to system",
-        "o   Any other key to continue",
     };
+    if (mode == EphemerisMode::precise) {
+        lines.push_back(box_line("Precise times: positions from the Swiss Ephemeris"));
+        lines.push_back(box_line(""));
+    }
+    for (const std::string& line : {frame, std::string(), std::string("o   Ctrl-R to restart an interrupted job"),
+                                    std::string("o   Ctrl-C to exit to system"),
+                                    std::string("o   Any other key to continue")})
+        lines.push_back(line);
+    return lines;
 }
 
 void show_banner(Console& console) {
-    for (const std::string& line : banner_lines()) show_line(console, line);
+    for (const std::string& line : banner_lines(working_directory_mode())) show_line(console, line);
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/ephemeris_mode.h"
 
-std::vector<std::string> banner_lines();
+// In precise mode the box names the ephemeris the working directory uses.
+std::vector<std::string> banner_lines(EphemerisMode mode = EphemerisMode::classic);
 void show_banner(Console& console);

@@ -1,5 +1,6 @@
 #include "front/job_review.h"
 
+#include "common/ephemeris_mode.h"
 #include "common/number_form.h"
 #include "front/answers.h"
 #include "front/format_file.h"
@@ -102,6 +103,9 @@ void job_review(Console& console, FrontSession& session) {
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
         if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
             show_line(console, warning);
+        // Not an item of the job: the working directory's setting, shown so the operator knows.
+        if (working_directory_mode() == EphemerisMode::precise)
+            show_line(console, "       Precise times (Swiss Ephemeris): set for this directory");
         if (refused) show_line(console, input_file_needed);
         refused = false;
         show_line(console);

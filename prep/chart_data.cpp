@@ -16,6 +16,16 @@ std::string without_outer_blanks(const std::string& text) {
     return text.substr(first, end - first);
 }
 
+bool chart_file_is_precise(const std::string& chart_file_name) {
+    std::optional<RecordFile> file =
+        open_record_file(chart_file_name, chart_record_length, RecordAccess::read_only);
+    if (!file) return false;
+    uint8_t r2[chart_record_length];
+    const bool whole = read_record(*file, 2, r2);
+    close_record_file(*file);
+    return whole && (get_int16_le(r2 + chart_record_2::chart_flags) & chart_flag_precise) != 0;
+}
+
 bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block) {
     namespace f1 = chart_record_1;
     namespace f2 = chart_record_2;

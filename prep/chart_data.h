@@ -10,5 +10,9 @@
 // or holds less than two records; the block is then unchanged.
 bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block);
 
+// Whether a chart file was computed in precise mode (bit 11 of its flags word); false for a file
+// that cannot be read.
+bool chart_file_is_precise(const std::string& chart_file_name);
+
 // A name with its leading and then its trailing blanks removed.
 std::string without_outer_blanks(const std::string& text);

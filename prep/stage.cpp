@@ -2,6 +2,7 @@
 // state block. Each visit runs the whole sequence from the top; the files and flags earlier
 // visits left (chart file present, wheel printed) make it get further.
 #include "common/console.h"
+#include "common/ephemeris_mode.h"
 #include "common/files.h"
 #include "common/print_mark.h"
 #include "common/stage_runner.h"
@@ -56,9 +57,12 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     block.chart_file_name = named.chart_file_name;
 
     const bool with_chart = is_yes(block.compare_with_chart);
+    const EphemerisMode mode = working_directory_mode();
     if (with_chart) {
         block.chart_file_name = chart_file_name_of(block.chart_file_name);
-        if (!file_exists(block.chart_file_name)) {
+        // A chart computed in the other ephemeris mode is computed again for this one.
+        if (!file_exists(block.chart_file_name) ||
+            chart_file_is_precise(block.chart_file_name) != (mode == EphemerisMode::precise)) {
             block.chart_request = yes;
             show_line(console, "Creating chart file " + block.chart_file_name + " ...");
             return hand_over(StageName::qxcalc);
@@ -84,7 +88,7 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
 
-    const YearFileLookup year_file = find_year_file(year);
+    const YearFileLookup year_file = find_year_file(year, mode);
     block.ephemeris_file_name = year_file.name;
     if (!year_file.present) {
         block.ephemeris_request = yes;

@@ -7,6 +7,8 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
+#include "common/ephemeris_mode.h"
+#include "common/precise_year_record.h"
 #include "common/files.h"
 #include "common/sidereal_offset.h"
 #include "common/year_file.h"
@@ -25,14 +27,31 @@ float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
 
 int days_in_year(const StageStateBlock& block) { return 365 + block.leap_year; }
 
-void read_day(const std::string& year_file, int day, BodyLongitudes& into) {
-    uint8_t record[record_length] = {};
+// A precise year file has records of its own length.
+int record_length_of(const StageStateBlock& block) {
+    return mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise
+               ? precise_year_record_length
+               : record_length;
+}
+
+void read_day(const std::string& year_file, int length, int day, BodyLongitudes& into) {
+    uint8_t record[precise_year_record_length] = {};
     // A record past the end of the file reads as zero bytes; only the window's last slot can
     // ask for one, and that slot feeds no computation.
     if (day >= -2) {
-        const std::size_t at = static_cast<std::size_t>(record_of_day(day) - 1) * record_length;
+        const std::size_t at = static_cast<std::size_t>(record_of_day(day) - 1) * static_cast<std::size_t>(length);
         if (at < year_file.size())
-            std::memcpy(record, year_file.data() + at, std::min<std::size_t>(record_length, year_file.size() - at));
+            std::memcpy(record, year_file.data() + at,
+                        std::min<std::size_t>(static_cast<std::size_t>(length), year_file.size() - at));
+    }
+    if (length == precise_year_record_length) {
+        const PreciseDay precise = decode_precise_day(record);
+        for (int body = 1; body <= 11; ++body) {
+            into[body] = static_cast<float>(precise.longitude[body]);
+            // A longitude a hair below 360 rounds to 360 in single.
+            if (into[body] >= 360.0f) into[body] = 0.0f;
+        }
+        return;
     }
     into = decode_day_record(record);
 }
@@ -57,7 +76,7 @@ BodyLongitudes decode_day_record(const uint8_t* record) {
 
 bool locate_year_file(StageStateBlock& block, Console& console) {
     const std::string year = std::to_string(block.current_year);
-    const YearFileLookup found = find_year_file(year);
+    const YearFileLookup found = find_year_file(year, working_directory_mode());
     block.ephemeris_file_name = found.name;
     if (found.present) return true;
     block.ephemeris_request = yes;
@@ -83,7 +102,7 @@ WindowOutcome fill_window(DayWindow& window, const StageStateBlock& block) {
     if (first_missing_day(block, day - 2, day + 3)) return WindowOutcome::pause_for_days;
     if (!read_year_file(window, block)) return WindowOutcome::file_unreadable;
     for (int n = day - 2; n <= day + 3; ++n)
-        read_day(window.year_file, n, window.slot[static_cast<std::size_t>(n - day + 2)]);
+        read_day(window.year_file, record_length_of(block), n, window.slot[static_cast<std::size_t>(n - day + 2)]);
     return WindowOutcome::ready;
 }
 
@@ -93,7 +112,7 @@ WindowOutcome advance_window(DayWindow& window, const StageStateBlock& block, bo
         return WindowOutcome::pause_for_days;
     if (window.year_file.empty() && !read_year_file(window, block)) return WindowOutcome::file_unreadable;
     for (std::size_t k = 0; k < 5; ++k) window.slot[k] = window.slot[k + 1];
-    read_day(window.year_file, day + 3, window.slot[5]);
+    read_day(window.year_file, record_length_of(block), day + 3, window.slot[5]);
     return WindowOutcome::ready;
 }
 

@@ -67,7 +67,10 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
     const PhenomenonPositions positions = phenomenon_positions(entry, window, block);
-    const std::string time = time_text(entry.minute, block.time_zone_abbreviation);
+    // A stationary contact has no meaningful minute: its day and place are printed, and its time
+    // column says so in the width of a time text.
+    const std::string time = entry.stationary ? std::string(stationary_time_text)
+                                              : time_text(entry.minute, block.time_zone_abbreviation);
     const std::string text = phenomenon_text(entry, positions, block);
     print_phenomenon_line(page, block, entry, time, text);
     if (texts) print_delineation(page.printer, block, entry, quality);

@@ -9,6 +9,7 @@
 
 #include "common/calendar.h"
 #include "common/chart_file_layout.h"
+#include "common/ephemeris_mode.h"
 #include "common/files.h"
 #include "common/number_form.h"
 #include "common/print_mark.h"
@@ -103,7 +104,15 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     if (is_yes(block.compare_with_chart) && is_yes(block.precession_correction))
         correct_working_points(block);
     if (run.sidereal) sidereal_conversion(run.window, block, fill ? 0 : 5);
-    search_day(block, run.console, run.window, run.selections, run.page.date_text);
+    // A precise year file means precise mode: every crossing is timed on the ephemeris.
+    std::optional<PreciseDayTiming> precise;
+    if (mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise) {
+        std::string failure;
+        if (!precise_day_timing(block, run.sidereal, precise.emplace(), failure))
+            return fatal(run.console, failure + " Job stopped.");
+    }
+    search_day(block, run.console, run.window, run.selections, run.page.date_text,
+               precise ? &*precise : nullptr);
     return std::nullopt;
 }
 

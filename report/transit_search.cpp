@@ -18,6 +18,7 @@ namespace {
 constexpr float one_arc_second = 0.0002777778f;  // degrees
 constexpr float seconds_to_days = 1.1574074e-05f;
 constexpr int opposition = 5;  // aspect number whose angle is its own mirror image
+constexpr int stationary_mark = 8;  // in the state half of byte 5; states are 0 to 2
 
 // Whether the separation crosses a threshold in the given direction; both conditions are formed
 // without branches, since nearly every test of a day fails and its outcome is unpredictable.
@@ -66,16 +67,54 @@ struct SearchDay {
     const std::string& reported_date_text;
     int day = 0;
     AspectThresholds aspects;
+    // Precise mode: the pair being searched and the piece of the day its series stands for.
+    const PreciseDayTiming* precise = nullptr;
+    SeparationPair pair;
+    double piece_from = 0, piece_to = 1;
 };
 
 void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, int kind, int state,
                int body, int other, int aspect) {
-    const float p = crossing_time(s, threshold);
+    float p = 0;
+    bool stationary = false;
+    if (search.precise) {
+        const PreciseCrossing crossing = refined_crossing(*search.precise, search.pair, search.piece_from,
+                                                          search.piece_to, s.d2, s.d3, threshold);
+        p = static_cast<float>(crossing.p);
+        stationary = crossing.stationary;
+    } else {
+        p = crossing_time(s, threshold);
+    }
     const LocalMinute local = local_day_and_minute(p, search.day, search.block.hours_from_greenwich,
                                                    search.block.delta_t);
     append_phenomenon(search.block, search.console,
-                      {local.day, local.minute, kind, state, body, other, aspect},
+                      {local.day, local.minute, kind, state, body, other, aspect, stationary},
                       search.reported_date_text);
+}
+
+// Runs the tests of one pair over day d: whole in classic mode; in precise mode in two pieces
+// when the separation turns within the day, each piece with its own ends as D2 and D3.
+template <typename Tests>
+void over_pieces(SearchDay& search, const SeparationSeries& s, const SeparationPair& pair, Tests tests) {
+    if (!search.precise) {
+        tests(s);
+        return;
+    }
+    search.pair = pair;
+    const std::optional<TurningPoint> turn = turning_point(*search.precise, pair, s.d2);
+    if (!turn) {
+        search.piece_from = 0;
+        search.piece_to = 1;
+        tests(s);
+        return;
+    }
+    const float turn_value = static_cast<float>(turn->value);
+    search.piece_from = 0;
+    search.piece_to = turn->p;
+    tests(SeparationSeries{s.d1, s.d2, turn_value, s.d4});
+    search.piece_from = turn->p;
+    search.piece_to = 1;
+    tests(SeparationSeries{s.d1, turn_value, s.d3, s.d4});
 }
 
 void aspect_tests(SearchDay& search, const SeparationSeries& s, int kind, int body, int other) {
@@ -137,6 +176,14 @@ SeparationSeries series_between_bodies(const DayWindow& window, int lower, int h
                              window.slot[4][lower] - window.slot[4][higher]);
 }
 
+// x moved by whole turns to within 180 degrees of its neighbour (a difference of exactly 180
+// stays as it is).
+float following(float x, float neighbour) {
+    while (x - neighbour > 180.0f) x = x - 360.0f;
+    while (x - neighbour < -180.0f) x = x + 360.0f;
+    return x;
+}
+
 std::string read_line_or_empty(const std::vector<std::string>& lines, std::size_t& next) {
     return next < lines.size() ? lines[next++] : (++next, std::string());
 }
@@ -176,13 +223,12 @@ bool read_pair_selections(const StageStateBlock& block, PairSelections& selectio
 }
 
 SeparationSeries normalised_series(float d1, float d2, float d3, float d4) {
+    // Each sample follows its neighbour by as many turns as it takes: a difference of two
+    // longitudes can jump by two turns between days when both bodies pass 0 Aries at once.
     SeparationSeries s{d1, d2, d3, d4};
-    if (s.d2 - s.d1 > 180.0f) s.d1 = s.d1 + 360.0f;
-    if (s.d2 - s.d1 < -180.0f) s.d1 = s.d1 - 360.0f;
-    if (s.d3 - s.d2 > 180.0f) s.d3 = s.d3 - 360.0f;
-    if (s.d3 - s.d2 < -180.0f) s.d3 = s.d3 + 360.0f;
-    if (s.d4 - s.d2 > 180.0f) s.d4 = s.d4 - 360.0f;
-    if (s.d4 - s.d2 < -180.0f) s.d4 = s.d4 + 360.0f;
+    s.d1 = following(s.d1, s.d2);
+    s.d3 = following(s.d3, s.d2);
+    s.d4 = following(s.d4, s.d3);
     if (s.d2 < 0.0f) {
         s.d1 = s.d1 + 360.0f;
         s.d2 = s.d2 + 360.0f;
@@ -244,7 +290,7 @@ std::string encode_phenomenon(const Phenomenon& p) {
     entry[1] = static_cast<char>(day & 255);
     entry[2] = static_cast<char>(minute >> 8);
     entry[3] = static_cast<char>(minute & 255);
-    entry[4] = static_cast<char>(p.kind * 16 + p.state);
+    entry[4] = static_cast<char>(p.kind * 16 + p.state + (p.stationary ? stationary_mark : 0));
     entry[5] = static_cast<char>(p.body);
     entry[6] = static_cast<char>(p.other);
     entry[7] = static_cast<char>(p.aspect);
@@ -258,7 +304,8 @@ Phenomenon decode_phenomenon(const std::string& entry) {
     p.day = static_cast<int16_t>(static_cast<uint16_t>(byte(1) * 256 + byte(2)));
     p.minute = byte(3) * 256 + byte(4);
     p.kind = byte(5) / 16;
-    p.state = byte(5) % 16;
+    p.state = byte(5) % 16 & ~stationary_mark;
+    p.stationary = (byte(5) & stationary_mark) != 0;
     p.body = byte(6);
     p.other = byte(7);
     p.aspect = byte(8);
@@ -349,26 +396,32 @@ void correct_working_points(StageStateBlock& block) {
 }
 
 void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
-                const PairSelections& selections, const std::string& reported_date_text) {
-    SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block)};
+                const PairSelections& selections, const std::string& reported_date_text,
+                const PreciseDayTiming* precise) {
+    SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block),
+                     precise, {}, 0, 1};
     const bool with_chart = is_yes(block.compare_with_chart);
     if (with_chart) {
         for (int i = 1; i <= 11; ++i)
             for (int j = 1; j <= 13; ++j)
                 if (selections.transit_natal[i][j] == -1)
-                    aspect_tests(search, series_against_point(window, i, block.working_positions[j]),
-                                 1, i, j);
+                    over_pieces(search, series_against_point(window, i, block.working_positions[j]),
+                                {i, 0, block.working_positions[j]},
+                                [&](const SeparationSeries& s) { aspect_tests(search, s, 1, i, j); });
     }
     if (is_yes(block.transit_transit_delineation)) {
         for (int i = 2; i <= 11; ++i)
             for (int k = 1; k <= i - 1; ++k)
                 if (selections.transit_transit[i][k] == -1)
-                    aspect_tests(search, series_between_bodies(window, k, i), 2, i, k);
+                    over_pieces(search, series_between_bodies(window, k, i), {k, i, 0.0f},
+                                [&](const SeparationSeries& s) { aspect_tests(search, s, 2, i, k); });
     }
     if (with_chart && is_yes(block.transit_into_house_delineation)) {
         for (int i = 1; i <= 11; ++i)
             for (int h = 1; h <= 12; ++h)
-                ingress_test(search, series_against_point(window, i, block.working_cusps[h]), i, h);
+                over_pieces(search, series_against_point(window, i, block.working_cusps[h]),
+                            {i, 0, block.working_cusps[h]},
+                            [&](const SeparationSeries& s) { ingress_test(search, s, i, h); });
     }
     sort_and_remove_duplicates(block);
 }

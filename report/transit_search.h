@@ -9,6 +9,7 @@
 #include "common/state_block.h"
 #include "common/table.h"
 #include "report/ephemeris_window.h"
+#include "report/precise_timing.h"
 
 namespace report {
 
@@ -54,6 +55,8 @@ struct Phenomenon {
     int body = 0;   // byte 6: the transiting body (the higher-numbered of a transit pair)
     int other = 0;  // byte 7: natal point, lower-numbered transiting body, or house
     int aspect = 0; // byte 8: aspect number, 0 for an ingress
+    // Precise mode only: the contact is stationary (bit 3 of byte 5), its minute meaningless.
+    bool stationary = false;
 };
 std::string encode_phenomenon(const Phenomenon& p);
 Phenomenon decode_phenomenon(const std::string& entry);
@@ -70,8 +73,11 @@ void sort_and_remove_duplicates(StageStateBlock& block);
 void correct_working_points(StageStateBlock& block);
 
 // Transit-natal, transit-transit and ingress searches of the current day over the window, then
-// sort and duplicate removal. The ingress search runs only for a job with a chart.
+// sort and duplicate removal. The ingress search runs only for a job with a chart. With precise
+// timing every crossing is timed on the precise ephemeris, and a day in which a separation turns
+// is searched as its two pieces.
 void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
-                const PairSelections& selections, const std::string& reported_date_text);
+                const PairSelections& selections, const std::string& reported_date_text,
+                const PreciseDayTiming* precise = nullptr);
 
 }  // namespace report

@@ -80,6 +80,37 @@ TEST(SeparationSeries, BackwardMotionIsFoundByTheDownwardCrossingOfZero) {
     EXPECT_EQ(found[0].state, 0);
 }
 
+TEST(SeparationSeries, EachSampleFollowsItsNeighbourByAsManyTurnsAsItTakes) {
+    // Moon minus Mercury while the Moon passes 0 Aries forward and a retrograde Mercury passes it
+    // backward: between two days the difference jumps by two turns.
+    struct Case {
+        float moon[4], mercury[4];
+        float expected[4];
+    };
+    const Case cases[] = {
+        {{345.0f, 358.0f, 11.0f, 24.0f}, {0.6f, 0.2f, 359.8f, 359.4f}, {344.4f, 357.8f, 371.2f, 384.6f}},
+        {{358.0f, 11.0f, 24.0f, 37.0f}, {0.2f, 359.8f, 359.4f, 359.0f}, {-2.2f, 11.2f, 24.6f, 38.0f}},
+        {{332.0f, 345.0f, 358.0f, 11.0f}, {1.0f, 0.6f, 0.2f, 359.8f}, {331.0f, 344.4f, 357.8f, 371.2f}},
+        // One turn, as before.
+        {{350.0f, 3.0f, 16.0f, 29.0f}, {10.0f, 10.0f, 10.0f, 10.0f}, {340.0f, 353.0f, 366.0f, 379.0f}},
+    };
+    for (const Case& c : cases) {
+        const SeparationSeries s =
+            normalised_series(c.moon[0] - c.mercury[0], c.moon[1] - c.mercury[1],
+                              c.moon[2] - c.mercury[2], c.moon[3] - c.mercury[3]);
+        EXPECT_NEAR(s.d1, c.expected[0], 1e-3);
+        EXPECT_NEAR(s.d2, c.expected[1], 1e-3);
+        EXPECT_NEAR(s.d3, c.expected[2], 1e-3);
+        EXPECT_NEAR(s.d4, c.expected[3], 1e-3);
+    }
+    // The first case is a conjunction early in day d, and nothing crosses the opposition.
+    const SeparationSeries s = normalised_series(345.0f - 0.6f, 358.0f - 0.2f, 11.0f - 359.8f,
+                                                 24.0f - 359.4f);
+    EXPECT_TRUE(upward_crossing(s, 360.0f));
+    EXPECT_FALSE(downward_crossing(s, 180.0f));
+    EXPECT_NEAR(crossing_time(s, 360.0f), (360.0f - 357.8f) / 13.4f, 1e-3);
+}
+
 TEST(CrossingTime, StationaryAndQuadraticAndLinearCases) {
     struct Case {
         SeparationSeries s;

@@ -1,0 +1,100 @@
+#include "report/precise_timing.h"
+
+#include <cmath>
+
+#include "common/calendar.h"
+#include "precise/root_finding.h"
+#include "precise/swiss_ephemeris.h"
+#include "report/ephemeris_window.h"
+
+namespace report {
+
+namespace {
+
+constexpr double one_tenth_second = 0.1 / 86400.0;  // days
+
+double within_half_turn(double x, double near) {
+    return x - 360.0 * std::floor((x - near) / 360.0 + 0.5);
+}
+
+double longitude_at(const PreciseDayTiming& timing, int body, double p, double* speed = nullptr) {
+    double longitude = 0, rate = 0;
+    // The day was served at its two ends, so the instants between are too.
+    precise::body_longitude(body, timing.start + p, longitude, rate);
+    if (speed) *speed = rate;
+    return longitude;
+}
+
+}  // namespace
+
+bool precise_day_timing(const StageStateBlock& block, bool sidereal, PreciseDayTiming& timing,
+                        std::string& failure) {
+    const CalendarDate date = date_of_day(block.current_day, block);
+    timing.start = julian_day(date.year, date.month, date.day, 0.0f, 0.0f, 0).julian_day;
+    for (int body = 1; body <= 11; ++body) {
+        precise::BodyPlace start, end;
+        if (!precise::body_place(body, timing.start, start, failure) ||
+            !precise::body_place(body, timing.start + 1.0, end, failure))
+            return false;
+        timing.speed_at_start[body] = start.speed;
+        timing.speed_at_end[body] = end.speed;
+    }
+    timing.sidereal = sidereal;
+    if (sidereal) {
+        timing.offset_at_start = sidereal_offset_of_day(block.current_day, block);
+        timing.offset_at_end = sidereal_offset_of_day(block.current_day + 1, block);
+    }
+    return true;
+}
+
+double separation_at(const PreciseDayTiming& timing, const SeparationPair& pair, double p, double near) {
+    double value = longitude_at(timing, pair.first, p);
+    if (pair.second != 0) {
+        value -= longitude_at(timing, pair.second, p);
+    } else {
+        if (timing.sidereal)
+            value += timing.offset_at_start + p * (timing.offset_at_end - timing.offset_at_start);
+        value -= static_cast<double>(pair.point);
+    }
+    return within_half_turn(value, near);
+}
+
+double relative_speed_at(const PreciseDayTiming& timing, const SeparationPair& pair, double p) {
+    double first = 0, second = 0;
+    longitude_at(timing, pair.first, p, &first);
+    if (pair.second != 0) longitude_at(timing, pair.second, p, &second);
+    return first - second;
+}
+
+std::optional<TurningPoint> turning_point(const PreciseDayTiming& timing, const SeparationPair& pair,
+                                          double near) {
+    auto ends = [&](const Table<double, 11>& speed) {
+        return speed[pair.first] - (pair.second != 0 ? speed[pair.second] : 0.0);
+    };
+    const double at_start = ends(timing.speed_at_start);
+    const double at_end = ends(timing.speed_at_end);
+    if ((at_start < 0.0) == (at_end < 0.0) || at_start == 0.0 || at_end == 0.0) return std::nullopt;
+    const double p = precise::bracketed_root(
+        [&](double x) { return relative_speed_at(timing, pair, x); }, 0.0, 1.0, at_start, at_end,
+        one_tenth_second);
+    return TurningPoint{p, separation_at(timing, pair, p, near)};
+}
+
+PreciseCrossing refined_crossing(const PreciseDayTiming& timing, const SeparationPair& pair,
+                                 double from, double to, double value_from, double value_to,
+                                 double threshold) {
+    // Whole turns follow the search's own values, interpolated over the bracket.
+    auto offset_from_threshold = [&](double p) {
+        const double near = to > from ? value_from + (value_to - value_from) * (p - from) / (to - from)
+                                      : value_from;
+        return separation_at(timing, pair, p, near) - threshold;
+    };
+    const double f_from = offset_from_threshold(from);
+    const double f_to = offset_from_threshold(to);
+    PreciseCrossing crossing;
+    crossing.p = precise::bracketed_root(offset_from_threshold, from, to, f_from, f_to, one_tenth_second);
+    crossing.stationary = std::fabs(relative_speed_at(timing, pair, crossing.p)) < stationary_speed;
+    return crossing;
+}
+
+}  // namespace report
