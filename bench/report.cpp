@@ -1,6 +1,6 @@
 // The report stage's costs: one day's search over every pair with five aspects and their orbs,
 // and a one-year natal report with every contact and interpretations on, computed from a working
-// directory without year files.
+// directory without year files, in the classic mode (argument 0) and the precise mode (1).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "common/calendar.h"
 #include "common/console.h"
+#include "common/ephemeris_mode.h"
 #include "common/stage_runner.h"
 #include "report/transit_search.h"
 
@@ -133,6 +134,8 @@ BENCHMARK(BM_DaySearch);
 
 void BM_OneYearNatalReport(benchmark::State& state) {
     BenchDir dir;
+    const EphemerisMode mode = state.range(0) != 0 ? EphemerisMode::precise : EphemerisMode::classic;
+    write_ephemeris_mode("", mode);
     const std::string planets = std::string(QX_SOURCE_DIR) + "/data/planets/";
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
         fs::copy_file(planets + name, name, fs::copy_options::overwrite_existing);
@@ -144,12 +147,14 @@ void BM_OneYearNatalReport(benchmark::State& state) {
     std::uintmax_t printed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const char* name : {"1985PART.EPH", "1985ALL.EPH", "LPT1.PRN"}) fs::remove(name);
+        for (const char* name : {"1985PART.EPH", "1985ALL.EPH", "1985PART.PRE", "1985ALL.PRE", "LPT1.PRN"})
+            fs::remove(name);
         std::string job;
         for (int n = 0; n < 26; ++n) job += "line\r\n";
         write_text("I!FCF", job);
         StageStateBlock block = chart_block();
         block.ephemeris_request = yes;
+        block.ephemeris_file_name = partial_year_file_name("1985", mode);
         ScriptedConsole console("");
         state.ResumeTiming();
         benchmark::DoNotOptimize(run_stages(StageName::qxcalc, block, console.console, stages));
@@ -160,6 +165,6 @@ void BM_OneYearNatalReport(benchmark::State& state) {
     }
     state.counters["printed_bytes"] = static_cast<double>(printed);
 }
-BENCHMARK(BM_OneYearNatalReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneYearNatalReport)->ArgName("precise")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

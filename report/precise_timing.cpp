@@ -1,5 +1,6 @@
 #include "report/precise_timing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/calendar.h"
@@ -12,17 +13,23 @@ namespace report {
 namespace {
 
 constexpr double one_tenth_second = 0.1 / 86400.0;  // days
+constexpr double secant_step = 0.5 / 1440.0;       // days
 
 double within_half_turn(double x, double near) {
     return x - 360.0 * std::floor((x - near) / 360.0 + 0.5);
 }
 
-double longitude_at(const PreciseDayTiming& timing, int body, double p, double* speed = nullptr) {
-    double longitude = 0, rate = 0;
-    // The day was served at its two ends, so the instants between are too.
-    precise::body_longitude(body, timing.start + p, longitude, rate);
-    if (speed) *speed = rate;
+// The day was served at its two ends, so the instants between are too.
+double longitude_at(const PreciseDayTiming& timing, int body, double p) {
+    double longitude = 0;
+    precise::body_longitude(body, timing.start + p, longitude);
     return longitude;
+}
+
+double speed_at(const PreciseDayTiming& timing, int body, double p) {
+    double longitude = 0, speed = 0;
+    precise::body_longitude(body, timing.start + p, longitude, speed);
+    return speed;
 }
 
 }  // namespace
@@ -32,12 +39,13 @@ bool precise_day_timing(const StageStateBlock& block, bool sidereal, PreciseDayT
     const CalendarDate date = date_of_day(block.current_day, block);
     timing.start = julian_day(date.year, date.month, date.day, 0.0f, 0.0f, 0).julian_day;
     for (int body = 1; body <= 11; ++body) {
-        precise::BodyPlace start, end;
-        if (!precise::body_place(body, timing.start, start, failure) ||
-            !precise::body_place(body, timing.start + 1.0, end, failure))
+        double longitude = 0;
+        if (!precise::body_longitude(body, timing.start, longitude, timing.speed_at_start[body]) ||
+            !precise::body_longitude(body, timing.start + 1.0, longitude, timing.speed_at_end[body])) {
+            failure = std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
+                      " cannot serve the day.";
             return false;
-        timing.speed_at_start[body] = start.speed;
-        timing.speed_at_end[body] = end.speed;
+        }
     }
     timing.sidereal = sidereal;
     if (sidereal) {
@@ -60,10 +68,7 @@ double separation_at(const PreciseDayTiming& timing, const SeparationPair& pair,
 }
 
 double relative_speed_at(const PreciseDayTiming& timing, const SeparationPair& pair, double p) {
-    double first = 0, second = 0;
-    longitude_at(timing, pair.first, p, &first);
-    if (pair.second != 0) longitude_at(timing, pair.second, p, &second);
-    return first - second;
+    return speed_at(timing, pair.first, p) - (pair.second != 0 ? speed_at(timing, pair.second, p) : 0.0);
 }
 
 std::optional<TurningPoint> turning_point(const PreciseDayTiming& timing, const SeparationPair& pair,
@@ -82,17 +87,28 @@ std::optional<TurningPoint> turning_point(const PreciseDayTiming& timing, const 
 
 PreciseCrossing refined_crossing(const PreciseDayTiming& timing, const SeparationPair& pair,
                                  double from, double to, double value_from, double value_to,
-                                 double threshold) {
+                                 double threshold, double estimate) {
     // Whole turns follow the search's own values, interpolated over the bracket.
     auto offset_from_threshold = [&](double p) {
         const double near = to > from ? value_from + (value_to - value_from) * (p - from) / (to - from)
                                       : value_from;
         return separation_at(timing, pair, p, near) - threshold;
     };
-    const double f_from = offset_from_threshold(from);
-    const double f_to = offset_from_threshold(to);
     PreciseCrossing crossing;
-    crossing.p = precise::bracketed_root(offset_from_threshold, from, to, f_from, f_to, one_tenth_second);
+    // The daily samples' own estimate is good to a fraction of a minute, so the secant method
+    // from it settles in two or three steps; bracketing over the whole piece is the fallback.
+    std::optional<double> root;
+    if (estimate >= from && estimate <= to) {
+        root = precise::secant_root(offset_from_threshold, estimate,
+                                    estimate + (estimate + secant_step <= to ? secant_step : -secant_step),
+                                    from, to, one_tenth_second);
+    }
+    if (root) {
+        crossing.p = *root;
+    } else {
+        crossing.p = precise::bracketed_root(offset_from_threshold, from, to, offset_from_threshold(from),
+                                             offset_from_threshold(to), one_tenth_second);
+    }
     crossing.stationary = std::fabs(relative_speed_at(timing, pair, crossing.p)) < stationary_speed;
     return crossing;
 }

@@ -55,9 +55,10 @@ struct PreciseCrossing {
     bool stationary = false;  // the relative speed there is below stationary_speed
 };
 // The instant within [from, to] at which the separation reaches threshold; value_from and
-// value_to are the separations there as the search holds them (whole turns included).
+// value_to are the separations there as the search holds them (whole turns included), estimate
+// the daily samples' own time of the crossing (outside [from, to] when there is none).
 PreciseCrossing refined_crossing(const PreciseDayTiming& timing, const SeparationPair& pair,
                                  double from, double to, double value_from, double value_to,
-                                 double threshold);
+                                 double threshold, double estimate);
 
 }  // namespace report
