@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "report/delineations.h"
+#include "report/precise_timing.h"
 #include "report/printed_events.h"
 #include "report/report_tables.h"
 
@@ -168,7 +169,9 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
     const SeparationSeries s =
         normalised_series(at_day(r + o - 1), at_day(r + o), at_day(r + o + 1), at_day(r + o + 2));
     const float m = (s.d4 - s.d3 - s.d2 + s.d1) * 0.5f;
-    const float lambda = reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m);
+    float lambda = reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m);
+    // In precise mode the place is read from the ephemeris at the instant itself.
+    if (const std::optional<float> precise = precise_longitude(block, body, r + o, x)) lambda = *precise;
 
     PositionText p;
     p.retrograde = s.d2 > s.d3;

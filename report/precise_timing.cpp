@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/calendar.h"
+#include "common/chart_file_layout.h"
+#include "common/ephemeris_mode.h"
 #include "precise/root_finding.h"
 #include "precise/swiss_ephemeris.h"
 #include "report/ephemeris_window.h"
@@ -111,6 +113,22 @@ PreciseCrossing refined_crossing(const PreciseDayTiming& timing, const Separatio
     }
     crossing.stationary = std::fabs(relative_speed_at(timing, pair, crossing.p)) < stationary_speed;
     return crossing;
+}
+
+std::optional<float> precise_longitude(const StageStateBlock& block, int body, int day, float x) {
+    if (mode_of_year_file(block.ephemeris_file_name) != EphemerisMode::precise) return std::nullopt;
+    const CalendarDate date = date_of_day(day, block);
+    const double start = julian_day(date.year, date.month, date.day, 0.0f, 0.0f, 0).julian_day;
+    double longitude = 0;
+    if (!precise::body_longitude(body, start + static_cast<double>(x), longitude)) return std::nullopt;
+    if ((block.chart_flags & chart_flag_sidereal) != 0) {
+        const double from = sidereal_offset_of_day(day, block);
+        const double to = sidereal_offset_of_day(day + 1, block);
+        longitude += from + static_cast<double>(x) * (to - from);
+    }
+    float single = static_cast<float>(longitude - 360.0 * std::floor(longitude / 360.0));
+    if (single >= 360.0f) single = 0.0f;
+    return single;
 }
 
 }  // namespace report

@@ -61,4 +61,9 @@ PreciseCrossing refined_crossing(const PreciseDayTiming& timing, const Separatio
                                  double from, double to, double value_from, double value_to,
                                  double threshold, double estimate);
 
+// The longitude of transiting body b at fraction x of day n of the current year, sidereal when the
+// chart is, in single precision and reduced to 0 ... 360; nothing in classic mode (a classic
+// year file) or when the ephemeris cannot serve the instant.
+std::optional<float> precise_longitude(const StageStateBlock& block, int body, int day, float x);
+
 }  // namespace report

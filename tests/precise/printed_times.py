@@ -7,7 +7,9 @@ from the printer file, and times it again with Debian's swetest program, which r
 Swiss Ephemeris files through its own code: for each phenomenon it samples the separation minute
 by minute around the printed time and takes the instant where it reaches the aspect's angle (or
 its orb, or the cusp). Every printed time must lie within one minute of that instant; stationary
-contacts print no minute and are only counted. The figures go to standard output by body.
+contacts print no minute and are only counted. The figures go to standard output by body. Then
+every exact aspect between two bodies that hourly swetest samples find in the period must be
+printed, and no other.
 
 usage: printed_times.py BIN_DIR SOURCE_DIR [FROM [TO [ORB]]]   (dates MM/DD/YYYY, orb in degrees)
 """
@@ -124,6 +126,13 @@ def printed_phenomena(printer_file):
 
 
 POSITION = r"(\d+)([A-Z][a-z])(\d\d)( R)?"
+SIGNS = ["Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sg", "Cp", "Aq", "Pi"]
+
+
+def position_of(text):
+    """The first position text of a phenomenon, in degrees."""
+    m = re.search(" " + POSITION, text)
+    return 30.0 * SIGNS.index(m.group(2)) + int(m.group(1)) + int(m.group(3)) / 60.0
 
 
 def parse(text):
@@ -151,10 +160,10 @@ def targets(aspect, state, orb):
     return [v % 360.0 for v in values]
 
 
-def longitudes(bodies, jd_start, count):
+def longitudes(bodies, jd_start, count, step="1m"):
     codes = "".join(SWETEST_CODE[b] for b in bodies)
     out = subprocess.run(["swetest", "-bj%.8f" % jd_start, "-p" + codes, "-fl", "-head",
-                          "-n%d" % count, "-s1m", "-edir" + EPHE],
+                          "-n%d" % count, "-s" + step, "-edir" + EPHE],
                          stdout=subprocess.PIPE, check=True).stdout.decode().split()
     values = [float(x) for x in out]
     return [values[i * len(bodies):(i + 1) * len(bodies)] for i in range(count)]
@@ -164,11 +173,13 @@ def wrap(x):
     return (x + 180.0) % 360.0 - 180.0
 
 
-def true_offset_minutes(first, second, fixed, target_list, jd_printed):
-    """Minutes from the printed instant to the nearest true crossing, or None if none is near."""
+def true_offset_minutes(first, second, fixed, target_list, jd_printed, at_printed):
+    """Minutes from the printed instant to the nearest true crossing, or None if none is near;
+    at_printed receives the bodies' longitudes at the printed minute."""
     bodies = [first] + ([second] if second else [])
     count = 2 * SAMPLE_MINUTES + 1
     samples = longitudes(bodies, jd_printed - SAMPLE_MINUTES / 1440.0, count)
+    at_printed[:] = samples[SAMPLE_MINUTES]
     best = None
     for target in target_list:
         f = []
@@ -183,6 +194,63 @@ def true_offset_minutes(first, second, fixed, target_list, jd_printed):
             if best is None or abs(root) < abs(best):
                 best = root
     return best
+
+
+def independent_crossings(first_jd, last_jd):
+    """Exact aspects of every pair of bodies from hourly samples of swetest, each timed by linear
+    interpolation: {(lower, higher, aspect): [Julian day TT, ...]}."""
+    count = int((last_jd - first_jd) * 24) + 1
+    samples = []
+    # swetest prints at most 36525 lines a run: 3000 hours of 11 bodies at a time.
+    for chunk in range(0, count, 3000):
+        n = min(3000, count - chunk)
+        samples += longitudes(BODIES, first_jd + chunk / 24.0, n, "60m")
+    found = {}
+    for i in range(1, 11):
+        for k in range(i):
+            for aspect, angle in ASPECTS.items():
+                for target in sorted({angle % 360.0, (360.0 - angle) % 360.0}):
+                    previous = None
+                    for n, s in enumerate(samples):
+                        f = wrap(s[k] - s[i] - target)
+                        if previous is not None and abs(f) < 10 and abs(previous) < 10 and \
+                                (previous < 0) != (f < 0):
+                            at = first_jd + (n - 1 + previous / (previous - f)) / 24.0
+                            found.setdefault((BODIES[k], BODIES[i], aspect), []).append(at)
+                        previous = f
+    return found
+
+
+def completeness(events, delta_t, start, end):
+    """Every exact transit-transit aspect that the hourly samples find is printed, and no other:
+    (matched, missed, extra) over the period, an hour from its ends."""
+    def jd_of(text):
+        month, day, year = (int(x) for x in text.split("/"))
+        return julian_day(year, month, day)
+    first, last = jd_of(start) + 1 / 24.0, jd_of(end) + 1 - 1 / 24.0
+    dt = delta_t[0] / 86400.0
+    truth = independent_crossings(first + dt - 1 / 24.0, last + dt + 1 / 24.0)
+    printed = {}
+    for report, date, minute, text, state in events:
+        if report != 0 or state != "Exact" or minute is None:
+            continue
+        lower, _, _, aspect, higher = parse(text)
+        at = julian_day(*date) + minute / 1440.0 + dt
+        if first + dt <= at <= last + dt:
+            printed.setdefault((lower, higher, aspect), []).append(at)
+    matched, missed, extra = 0, [], []
+    for key in set(truth) | set(printed):
+        want = [t for t in truth.get(key, []) if first + dt <= t <= last + dt]
+        have = list(printed.get(key, []))
+        for t in want:
+            near = [h for h in have if abs(h - t) < 2 / 1440.0]
+            if near:
+                have.remove(near[0])
+                matched += 1
+            else:
+                missed.append((key, t))
+        extra += [(key, h) for h in have]
+    return matched, missed, extra
 
 
 def main():
@@ -203,7 +271,7 @@ def main():
     except BaseException:
         shutil.rmtree(work, ignore_errors=True)
         raise
-    groups, stationary, failures = {}, {}, []
+    groups, stationary, failures, worst_place = {}, {}, [], 0.0
     for report, date, minute, text, state in events:
         first, second, fixed, aspect, group = parse(text)
         if minute is None:
@@ -214,12 +282,21 @@ def main():
             fixed_value = points[fixed[1]] if fixed[0] == "point" else cusps[fixed[1]]
         # Printed local time in GMT; the report's instants are ephemeris time, delta T later.
         jd = julian_day(*date) + minute / 1440.0 + delta_t[report] / 86400.0
-        offset = true_offset_minutes(first, second, fixed_value, targets(aspect, state, orb), jd)
+        at_printed = []
+        offset = true_offset_minutes(first, second, fixed_value, targets(aspect, state, orb), jd,
+                                     at_printed)
+        # The first body's place is printed for the printed minute, to the arc minute.
+        printed_place = position_of(text)
+        place_error = abs(wrap(printed_place - at_printed[0])) * 60.0
+        worst_place = max(worst_place, place_error)
+        if place_error > 0.51:
+            failures.append((date, minute, text, "place %.4f" % at_printed[0], offset))
         if offset is None or abs(offset) > 1.0:
             failures.append((date, minute, text, state, offset))
             continue
         groups.setdefault(group, []).append(abs(offset) * 60.0)
     shutil.rmtree(work, ignore_errors=True)
+    matched, missed, extra = completeness(events, delta_t, start, end)
 
     print("precise mode against swetest, %s to %s, orbs %g degrees" % (start, end, orb))
     print("%-18s %7s %12s %10s %11s" % ("body", "events", "median (s)", "max (s)", "stationary"))
@@ -233,8 +310,14 @@ def main():
     for date, minute, text, state, offset in failures[:20]:
         print("more than a minute off: %s minute %s %s %s (%s)" % (date, minute, text, state,
               "none near" if offset is None else "%+.2f min" % offset))
-    print("%d passed, %d failed" % (checked, len(failures)))
-    return 1 if failures or checked == 0 else 0
+    print("first body's printed place against swetest at the printed minute: worst %.2f arc minutes"
+          % worst_place)
+    print("exact transit-transit aspects found by hourly swetest samples: %d printed, %d missed, "
+          "%d printed that the samples do not have" % (matched, len(missed), len(extra)))
+    for key, at in (missed + extra)[:20]:
+        print("  %s %s %s at JD %.5f" % (key[0], key[2], key[1], at))
+    print("%d passed, %d failed" % (checked, len(failures) + len(missed) + len(extra)))
+    return 1 if failures or missed or extra or checked == 0 else 0
 
 
 if __name__ == "__main__":
