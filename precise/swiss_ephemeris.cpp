@@ -17,8 +17,8 @@ int planet_of(int body) {
     return -1;
 }
 
-// The library keeps the path it was given; setting it again each time costs nothing and keeps
-// this module free of state of its own.
+// The library holds the path and its open files for the whole process; setting the path again
+// would close and reopen them, so it is set once, on first use.
 void use_ephemeris_files() {
     static const bool set = [] {
         swe_set_ephe_path(const_cast<char*>(ephemeris_directory));
@@ -57,9 +57,6 @@ bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& f
     place.longitude = x[0];
     place.latitude = x[1];
     place.speed = x[3];
-    double e[6] = {};
-    if (!calc(planet, julian_day_tt, place_flags | SEFLG_EQUATORIAL, e, &failure)) return false;
-    place.declination = e[1];
     return true;
 }
 

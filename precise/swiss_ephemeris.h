@@ -10,11 +10,11 @@ namespace precise {
 // Where Debian installs the ephemeris files.
 inline constexpr const char* ephemeris_directory = "/usr/share/libswe/ephe";
 
+// What the suite uses of a body: no stage uses a declination, so none is computed.
 struct BodyPlace {
-    double longitude = 0;    // degrees, 0 <= l < 360
-    double latitude = 0;     // degrees
-    double speed = 0;        // degrees of longitude per day
-    double declination = 0;  // degrees
+    double longitude = 0;  // degrees, 0 <= l < 360
+    double latitude = 0;   // degrees
+    double speed = 0;      // degrees of longitude per day
 };
 
 // Body numbers of the report: 1 Sun, 2 Moon, 3 Mercury .. 10 Pluto, 11 mean North Node.
