@@ -387,3 +387,27 @@ TEST(Delineations, QualityChoosesTheTextsAndMissingRecordsPrintEmptyLines) {
     for (std::size_t n = 7; n < 14; ++n) EXPECT_EQ(lines[n], "");
     EXPECT_EQ(b.report_line_count, 14);
 }
+
+TEST(PageLayout, AStationaryContactPrintsStationaryInItsTimeColumn) {
+    TempWorkDir dir;
+    StageStateBlock b = layout_block();
+    b.hours_from_greenwich = 0;
+    add_pending(b, {10, 60, 1, 0, 1, 1, 1, false});
+    add_pending(b, {10, 61, 1, 2, 1, 1, 1, true});
+    {
+        ReportPage page;
+        page.printer = open_printer();
+        page.date_text = " 1/10/1985";
+        print_day(page, b, DayWindow{}, 0);
+        close_printer(page.printer);
+    }
+    const std::vector<std::string> lines = printed();
+    const std::string text = "Trans. Sun 0Ar00 conjunct Natal Sun";
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[4].substr(0, 13), " 1:00 AM EST ");
+    // The same columns as a timed line: the text centred, the state word ending in column 80.
+    EXPECT_EQ(lines[6].substr(0, 13), "Stationary   ");
+    EXPECT_EQ(lines[6].find(text), static_cast<std::size_t>(centre_column(text.size()) - 1));
+    EXPECT_EQ(lines[6].size(), 80u);
+    EXPECT_EQ(lines[6].substr(69), "Leaving orb");
+}
