@@ -95,14 +95,10 @@ void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, in
                       search.reported_date_text);
 }
 
-// Runs the tests of one pair over day d: whole in classic mode; in precise mode in two pieces
-// when the separation turns within the day, each piece with its own ends as D2 and D3.
+// Precise mode: runs the tests of one pair over day d, in two pieces when the separation turns
+// within the day, each piece with its own ends as D2 and D3.
 template <typename Tests>
 void over_pieces(SearchDay& search, const SeparationSeries& s, const SeparationPair& pair, Tests tests) {
-    if (!search.precise) {
-        tests(s);
-        return;
-    }
     search.pair = pair;
     const std::optional<TurningPoint> turn = turning_point(*search.precise, pair, s.d2);
     if (!turn) {
@@ -406,25 +402,32 @@ void search_day(StageStateBlock& block, Console& console, const DayWindow& windo
     const bool with_chart = is_yes(block.compare_with_chart);
     if (with_chart) {
         for (int i = 1; i <= 11; ++i)
-            for (int j = 1; j <= 13; ++j)
-                if (selections.transit_natal[i][j] == -1)
-                    over_pieces(search, series_against_point(window, i, block.working_positions[j]),
-                                {i, 0, block.working_positions[j]},
-                                [&](const SeparationSeries& s) { aspect_tests(search, s, 1, i, j); });
+            for (int j = 1; j <= 13; ++j) {
+                if (selections.transit_natal[i][j] != -1) continue;
+                const SeparationSeries s = series_against_point(window, i, block.working_positions[j]);
+                if (!precise) aspect_tests(search, s, 1, i, j);
+                else over_pieces(search, s, {i, 0, block.working_positions[j]},
+                                 [&](const SeparationSeries& piece) { aspect_tests(search, piece, 1, i, j); });
+            }
     }
     if (is_yes(block.transit_transit_delineation)) {
         for (int i = 2; i <= 11; ++i)
-            for (int k = 1; k <= i - 1; ++k)
-                if (selections.transit_transit[i][k] == -1)
-                    over_pieces(search, series_between_bodies(window, k, i), {k, i, 0.0f},
-                                [&](const SeparationSeries& s) { aspect_tests(search, s, 2, i, k); });
+            for (int k = 1; k <= i - 1; ++k) {
+                if (selections.transit_transit[i][k] != -1) continue;
+                const SeparationSeries s = series_between_bodies(window, k, i);
+                if (!precise) aspect_tests(search, s, 2, i, k);
+                else over_pieces(search, s, {k, i, 0.0f},
+                                 [&](const SeparationSeries& piece) { aspect_tests(search, piece, 2, i, k); });
+            }
     }
     if (with_chart && is_yes(block.transit_into_house_delineation)) {
         for (int i = 1; i <= 11; ++i)
-            for (int h = 1; h <= 12; ++h)
-                over_pieces(search, series_against_point(window, i, block.working_cusps[h]),
-                            {i, 0, block.working_cusps[h]},
-                            [&](const SeparationSeries& s) { ingress_test(search, s, i, h); });
+            for (int h = 1; h <= 12; ++h) {
+                const SeparationSeries s = series_against_point(window, i, block.working_cusps[h]);
+                if (!precise) ingress_test(search, s, i, h);
+                else over_pieces(search, s, {i, 0, block.working_cusps[h]},
+                                 [&](const SeparationSeries& piece) { ingress_test(search, piece, i, h); });
+            }
     }
     sort_and_remove_duplicates(block);
 }

@@ -103,7 +103,14 @@ def printed_phenomena(printer_file):
             continue
         if re.search(r"Page\s+1$", lines[0]):
             report += 1
+        held_time = None
         for line in lines[1:]:
+            # A text too long for its centring column goes on under its time text.
+            if held_time is not None:
+                line, held_time = held_time + line, None
+            elif re.match(r"^(\s?\d+:\d\d (AM|PM) |Stationary)", line) and len(line.rstrip()) <= 13:
+                held_time = line[:13].ljust(13)
+                continue
             m = re.match(r"^\s+(\d{1,2})/(\d\d)/(\d{4})$", line)
             if m:
                 date = (int(m.group(3)), int(m.group(1)), int(m.group(2)))
