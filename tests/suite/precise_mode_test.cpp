@@ -124,6 +124,8 @@ TEST(EphemerisModes, ASavedChartIsComputedAgainWhenTheModeChangesAndClassicBytes
 
     ASSERT_EQ(run_jobs({first}).status, 0);
     const std::string classic_chart = read_file("SMITH.CHT");
+    const std::string classic_year = read_file("1985PART.EPH");
+    ASSERT_FALSE(classic_year.empty());
     EXPECT_EQ(chart_flags_of("SMITH.CHT") & chart_flag_precise, 0);
 
     ASSERT_TRUE(write_ephemeris_mode("", EphemerisMode::precise));
@@ -132,10 +134,10 @@ TEST(EphemerisModes, ASavedChartIsComputedAgainWhenTheModeChangesAndClassicBytes
     EXPECT_EQ(count_of(run.console, "Creating chart file SMITH.CHT ..."), 1);
     EXPECT_NE(chart_flags_of("SMITH.CHT") & chart_flag_precise, 0);
     EXPECT_NE(read_file("SMITH.CHT"), classic_chart);
-    // The classic year file of 1985 is left as the classic run wrote it.
+    // The precise run has a year file of its own and leaves the classic one as it was.
     EXPECT_TRUE(file_exists("1985PART.PRE"));
+    EXPECT_EQ(read_file("1985PART.EPH"), classic_year);
 
-    const std::string classic_year = read_file("1985PART.EPH");
     ASSERT_TRUE(write_ephemeris_mode("", EphemerisMode::classic));
     run = run_jobs({again});
     ASSERT_EQ(run.status, 0) << run.console;
