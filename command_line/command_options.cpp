@@ -18,6 +18,11 @@ BirthOptions& birth(JobRequest& r) {
     return *r.birth;
 }
 
+void set_mode(JobRequest& r, EphemerisMode mode) {
+    if (r.mode && *r.mode != mode) r.both_modes = true;
+    r.mode = mode;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         // The chart, or none.
@@ -58,6 +63,8 @@ const std::vector<Option>& options() {
         {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
         {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
         {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
+        {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
+        {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
     };
     return table;
 }
@@ -66,6 +73,7 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     const int charts = (r.natal ? 1 : 0) + (r.birth ? 1 : 0) + (r.world ? 1 : 0);
     if (charts == 0) return "give a chart (--natal, or the birth data from --birth-date on) or --world";
     if (charts > 1) return "give only one of --natal, the birth data and --world";
+    if (r.both_modes) return "give only one of --precise and --classic";
     if (r.world && (r.houses || r.wheel))
         return "--houses and --wheel need a chart; world transits have none";
     if (r.birth) {

@@ -72,6 +72,10 @@ const ProgramAbout about = {
     "  --csv FILE            CSV with a header row, one row per printed phenomenon\n"
     "  --json FILE           JSON, one document for the job (its schema is in the\n"
     "                        README)\n"
+    "  --precise             the working directory takes the precise ephemeris from\n"
+    "                        this run on (its EPHMODE.DAT, as QXSETUP --precise\n"
+    "                        writes it)\n"
+    "  --classic             the working directory goes back to the classic ephemeris\n"
     "\n",
     "  0  done\n"
     "  3  bad input (a value job entry refuses, a file that does not exist)\n"

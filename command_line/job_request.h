@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/ephemeris_mode.h"
+
 namespace command_line {
 
 // Exit statuses of QXJOB.
@@ -57,6 +59,9 @@ struct JobRequest {
     std::optional<std::string> ics;
     std::optional<std::string> csv;
     std::optional<std::string> json;
+    // --precise or --classic: the working directory's ephemeris mode, from this run on.
+    std::optional<EphemerisMode> mode;
+    bool both_modes = false;
 };
 
 struct ParsedCommandLine {

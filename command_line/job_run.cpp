@@ -121,6 +121,8 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
     const RunLock lock = lock_working_directory();
     if (!lock.held()) return Failure{exit_directory_busy, lock.refusal};
     if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
+    if (r.mode && !write_ephemeris_mode("", *r.mode))
+        return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
 
     // The journal is kept only for a run that asks for event files.
     if (wants_events(r)) {

@@ -3,8 +3,11 @@
 // files and chart files of each mode, and what the operator is shown.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "command_line/job_run.h"
 
 #include "common/binary_fields.h"
 #include "common/chart_file_layout.h"
@@ -144,4 +147,35 @@ TEST(EphemerisModes, ASavedChartIsComputedAgainWhenTheModeChangesAndClassicBytes
     EXPECT_EQ(count_of(run.console, "Creating chart file SMITH.CHT ..."), 1);
     EXPECT_EQ(read_file("SMITH.CHT"), classic_chart);
     EXPECT_EQ(read_file("1985PART.EPH"), classic_year);
+}
+
+TEST(EphemerisModes, TheCommandLineSetsTheModeOfItsWorkingDirectory) {
+    TempWorkDir dir;
+    ASSERT_EQ(prepare_work_dir(), 32);
+    auto qxjob = [](const std::vector<std::string>& more, int year) {
+        std::vector<std::string> arguments{"--world", "--from", "3/1/" + std::to_string(year), "--to",
+                                           "3/2/" + std::to_string(year), "--zone", "gmt"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        std::ostringstream out, errors;
+        const int status = command_line::run_command(arguments, out, errors);
+        EXPECT_EQ(status, 0) << errors.str();
+        return errors.str();
+    };
+    qxjob({"--precise"}, 1985);
+    EXPECT_EQ(working_directory_mode(), EphemerisMode::precise);
+    EXPECT_TRUE(file_exists("1985PART.PRE"));
+    qxjob({}, 1986);  // the setting stays
+    EXPECT_TRUE(file_exists("1986PART.PRE"));
+    qxjob({"--classic"}, 1987);
+    EXPECT_EQ(working_directory_mode(), EphemerisMode::classic);
+    EXPECT_TRUE(file_exists("1987PART.EPH"));
+    EXPECT_FALSE(file_exists("1987PART.PRE"));
+
+    std::ostringstream out, errors;
+    EXPECT_EQ(command_line::run_command({"--world", "--from", "3/1/1988", "--to", "3/2/1988", "--zone",
+                                         "gmt", "--precise", "--classic"},
+                                        out, errors),
+              2);
+    EXPECT_NE(errors.str().find("give only one of --precise and --classic"), std::string::npos) << errors.str();
+    EXPECT_EQ(working_directory_mode(), EphemerisMode::classic);
 }
