@@ -55,5 +55,17 @@ bool write_chart_file(const std::string& name, const NatalData& data, const Nata
     build_chart_records(data, chart, record_1, record_2);
     std::string bytes(reinterpret_cast<const char*>(record_1), chart_record_length);
     bytes.append(reinterpret_cast<const char*>(record_2), chart_record_length);
+    if ((chart.chart_flags & chart_flag_precise) != 0) {
+        namespace rp = chart_record_precise;
+        uint8_t record_3[chart_record_length] = {};
+        uint8_t record_4[chart_record_length] = {};
+        for (int slot = 1; slot <= 16; ++slot) {
+            const double value = slot == 1 ? chart.sun : slot == 2 ? chart.moon : chart.positions[slot];
+            put_double_le(record_3 + rp::position_field(slot), value);
+        }
+        for (int k = 1; k <= 12; ++k) put_double_le(record_4 + rp::cusp_field(k), chart.cusps[k]);
+        bytes.append(reinterpret_cast<const char*>(record_3), chart_record_length);
+        bytes.append(reinterpret_cast<const char*>(record_4), chart_record_length);
+    }
     return replace_file(name, bytes);
 }

@@ -27,5 +27,6 @@ struct NatalChartValues {
 
 void build_chart_records(const NatalData& data, const NatalChartValues& chart, uint8_t* record_1,
                          uint8_t* record_2);
-// Writes both records; false on any open, write or close error.
+// Writes both records, and for a precise chart the two records of full-precision places; false on
+// any open, write or close error.
 bool write_chart_file(const std::string& name, const NatalData& data, const NatalChartValues& chart);

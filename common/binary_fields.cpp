@@ -1,6 +1,7 @@
 #include "common/binary_fields.h"
 
 #include <cmath>
+#include <cstring>
 
 int16_t get_int16_le(const uint8_t* p) { return static_cast<int16_t>(get_uint16_le(p)); }
 uint16_t get_uint16_le(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
@@ -38,6 +39,20 @@ void put_uint24_be(uint8_t* p, uint32_t value) {
 void put_uint16_be(uint8_t* p, uint16_t value) {
     p[0] = static_cast<uint8_t>(value >> 8);
     p[1] = static_cast<uint8_t>(value & 0xFF);
+}
+
+double get_double_le(const uint8_t* p) {
+    uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(p[i]) << (8 * i);
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+void put_double_le(uint8_t* p, double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
 double real4_to_double(const uint8_t* p) {

@@ -19,6 +19,10 @@ uint16_t get_uint16_be(const uint8_t* p);
 void put_uint24_be(uint8_t* p, uint32_t value);
 void put_uint16_be(uint8_t* p, uint16_t value);
 
+// IEEE binary64 of 8 bytes, least significant byte first (the precise mode's records).
+double get_double_le(const uint8_t* p);
+void put_double_le(uint8_t* p, double value);
+
 double real4_to_double(const uint8_t* p);
 float real4_to_float(const uint8_t* p);
 // Rounds to the nearest 24-bit mantissa; values too small for the exponent become 0, values too

@@ -65,6 +65,17 @@ inline constexpr int cusp_count = 12;
 constexpr int cusp_word(int cusp) { return cusps_x100 + 2 * (cusp - 1); }
 }  // namespace chart_record_2
 
+// Records 3 and 4, only in a chart computed in precise mode (bit 11 of the flags word): the places
+// at full precision, for the report, as IEEE doubles of 8 bytes, least significant byte first.
+// Record 3 holds slots 1..16 (the double Sun and Moon in slots 1 and 2), record 4 cusps 1..12 and
+// 32 zero bytes. Readers of the first two records are not affected.
+namespace chart_record_precise {
+inline constexpr int first_record = 3;
+inline constexpr int record_count = 2;
+constexpr int position_field(int slot) { return 8 * (slot - 1); }  // in record 3
+constexpr int cusp_field(int cusp) { return 8 * (cusp - 1); }      // in record 4
+}  // namespace chart_record_precise
+
 // Chart flags word: bits 0..3 house system, bit 4 sidereal, bits 9..10 and 12 the two options,
 // bit 11 a chart whose positions come from the precise ephemeris.
 inline constexpr int chart_flag_house_system_mask = 15;

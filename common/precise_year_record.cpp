@@ -2,23 +2,8 @@
 
 #include <cstring>
 
-namespace {
+#include "common/binary_fields.h"
 
-void put_double_le(uint8_t* p, double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-double get_double_le(const uint8_t* p) {
-    uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(p[i]) << (8 * i);
-    double value = 0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-}  // namespace
 
 void encode_precise_day(const PreciseDay& day, uint8_t* record) {
     std::memset(record, 0, precise_year_record_length);

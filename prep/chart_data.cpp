@@ -64,6 +64,24 @@ bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block)
     block.natal_latitude = angle_x100_at(r2 + f2::latitude_x100);
     block.chart_flags = get_int16_le(r2 + f2::chart_flags);
 
+    // A precise chart's places at full precision replace the rounded words, when present.
+    if ((block.chart_flags & chart_flag_precise) != 0) {
+        namespace rp = chart_record_precise;
+        std::optional<RecordFile> again =
+            open_record_file(chart_file_name, chart_record_length, RecordAccess::read_only);
+        uint8_t r3[chart_record_length];
+        uint8_t r4[chart_record_length];
+        if (again && read_record(*again, rp::first_record, r3) && read_record(*again, rp::first_record + 1, r4)) {
+            block.natal_sun_longitude = get_double_le(r3 + rp::position_field(1));
+            block.natal_moon_longitude = get_double_le(r3 + rp::position_field(2));
+            for (int slot = 1; slot <= 16; ++slot)
+                block.natal_positions[slot] = static_cast<float>(get_double_le(r3 + rp::position_field(slot)));
+            for (int cusp = 1; cusp <= 12; ++cusp)
+                block.natal_cusps[cusp] = static_cast<float>(get_double_le(r4 + rp::cusp_field(cusp)));
+            block.natal_cusps[13] = block.natal_cusps[1];
+        }
+        if (again) close_record_file(*again);
+    }
     if (block.chart_flags & chart_flag_sidereal) block.precession_correction = no;
     block.natal_sidereal_offset = sidereal_offset(block.natal_julian_day);
     return true;

@@ -7,6 +7,7 @@
 #include "calc/ephemeris_files.h"
 #include "calc/natal_chart.h"
 #include "calc/precise_positions.h"
+#include "common/binary_fields.h"
 #include "common/chart_file_layout.h"
 #include "common/files.h"
 #include "common/precise_year_record.h"
@@ -74,6 +75,31 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     EXPECT_NE(precise.chart_flags & chart_flag_precise, 0);
     EXPECT_EQ(classic.chart_flags & chart_flag_precise, 0);
     EXPECT_EQ(precise.chart_flags & ~chart_flag_precise, classic.chart_flags);
+}
+
+TEST(PreciseChart, TheChartFileKeepsThePlacesAtFullPrecisionInTwoMoreRecords) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    NatalCase c;
+    write_file("ADA.NAT", natal_record_bytes(c));
+    NatalData data;
+    std::string failure, notice;
+    ASSERT_TRUE(read_natal_data("ADA.NAT", data, failure)) << failure;
+    PlanetTableReader reader;
+    NatalChartValues chart;
+    ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, failure, EphemerisMode::precise));
+    ASSERT_TRUE(write_chart_file("ADA.CHT", data, chart));
+    const std::string file = read_file("ADA.CHT");
+    ASSERT_EQ(file.size(), 4u * chart_record_length);
+    const uint8_t* r3 = reinterpret_cast<const uint8_t*>(file.data()) + 2 * chart_record_length;
+    const uint8_t* r4 = r3 + chart_record_length;
+    EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(1)), chart.sun);
+    EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(2)), chart.moon);
+    for (int slot = 3; slot <= 16; ++slot)
+        EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(slot)), chart.positions[slot]);
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(get_double_le(r4 + chart_record_precise::cusp_field(k)), chart.cusps[k]);
+    EXPECT_EQ(file.substr(4 * chart_record_length - 32), std::string(32, '\0'));
 }
 
 TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNames) {

@@ -88,6 +88,12 @@ def chart_points(path):
         at = 8 + 2 * (slot - 3)
         points.append(int.from_bytes(r1[at:at + 2], "little") / 100.0)
     cusps = [int.from_bytes(r2[2 * k:2 * k + 2], "little") / 100.0 for k in range(12)]
+    flags = int.from_bytes(r2[126:128], "little")
+    if flags & 2048 and len(data) >= 512:
+        # A precise chart: records 3 and 4 hold the places at full precision, and the report
+        # takes those.
+        points = list(struct.unpack("<13d", data[256:256 + 8 * 13]))
+        cusps = list(struct.unpack("<12d", data[384:384 + 8 * 12]))
     # The report holds them in single precision; for a slow planet the rounding is worth seconds.
     single = lambda x: struct.unpack("f", struct.pack("f", x))[0]
     return [single(p) for p in points], [single(c) for c in cusps]

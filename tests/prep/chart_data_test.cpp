@@ -99,3 +99,35 @@ TEST(ChartData, ShortOrMissingFileLeavesTheBlock) {
     EXPECT_FALSE(load_chart_data("SHORT.CHT", block));
     EXPECT_EQ(block, StageStateBlock{});
 }
+
+TEST(ChartData, APreciseChartGivesItsFullPrecisionPlacesAndAClassicOneItsWords) {
+    for (bool precise : {false, true}) {
+        TempWorkDir dir;
+        ChartSpec c;
+        if (precise) c.flags = static_cast<int16_t>(c.flags | chart_flag_precise);
+        std::string bytes = chart_bytes(c);
+        // Records 3 and 4 as a precise chart has them; a classic chart's reader never looks.
+        std::string extra(2 * chart_record_length, '\0');
+        auto put = [&](std::size_t at, double value) {
+            put_double_le(reinterpret_cast<uint8_t*>(extra.data()) + at, value);
+        };
+        for (int slot = 1; slot <= 16; ++slot) put(8 * (slot - 1), 10.0 * slot + 0.123456789);
+        for (int cusp = 1; cusp <= 12; ++cusp) put(chart_record_length + 8 * (cusp - 1), 30.0 * cusp - 0.987654321);
+        write_file("SMITH.CHT", bytes + extra);
+        StageStateBlock block;
+        ASSERT_TRUE(load_chart_data("SMITH.CHT", block));
+        EXPECT_EQ(chart_file_is_precise("SMITH.CHT"), precise);
+        if (precise) {
+            EXPECT_EQ(block.natal_sun_longitude, 10.123456789);
+            EXPECT_EQ(block.natal_moon_longitude, 20.123456789);
+            for (int slot = 1; slot <= 16; ++slot)
+                EXPECT_EQ(block.natal_positions[slot], static_cast<float>(10.0 * slot + 0.123456789));
+            for (int cusp = 1; cusp <= 12; ++cusp)
+                EXPECT_EQ(block.natal_cusps[cusp], static_cast<float>(30.0 * cusp - 0.987654321));
+            EXPECT_EQ(block.natal_cusps[13], block.natal_cusps[1]);
+        } else {
+            EXPECT_EQ(block.natal_sun_longitude, 2634567.0 / 10000.0);
+            EXPECT_EQ(block.natal_positions[3], static_cast<float>(hundredths(c.positions[0])) / 100.0f);
+        }
+    }
+}

@@ -137,6 +137,9 @@ TEST(EphemerisModes, ASavedChartIsComputedAgainWhenTheModeChangesAndClassicBytes
     EXPECT_EQ(count_of(run.console, "Creating chart file SMITH.CHT ..."), 1);
     EXPECT_NE(chart_flags_of("SMITH.CHT") & chart_flag_precise, 0);
     EXPECT_NE(read_file("SMITH.CHT"), classic_chart);
+    // The two records of full-precision places follow the two of the classic layout.
+    EXPECT_EQ(classic_chart.size(), 256u);
+    EXPECT_EQ(read_file("SMITH.CHT").size(), 512u);
     // The precise run has a year file of its own and leaves the classic one as it was.
     EXPECT_TRUE(file_exists("1985PART.PRE"));
     EXPECT_EQ(read_file("1985PART.EPH"), classic_year);
