@@ -11,7 +11,7 @@ contacts print no minute and are only counted. The figures go to standard output
 every exact aspect between two bodies that hourly swetest samples find in the period must be
 printed, and no other.
 
-usage: printed_times.py BIN_DIR SOURCE_DIR [FROM [TO [ORB]]]   (dates MM/DD/YYYY, orb in degrees)
+usage: printed_times.py BIN_DIR [FROM [TO [ORB]]]   (dates MM/DD/YYYY, orb in degrees)
 """
 import os
 import re
@@ -42,18 +42,16 @@ def julian_day(year, month, day):
     return int(365.25 * (year + 4716)) + int(30.6001 * (month + 1)) + day + b - 1524.5
 
 
-def prepare(work, bin_dir, source, orb):
-    for name in os.listdir(os.path.join(source, "data", "planets")):
-        if name.endswith(".EPH"):
-            shutil.copy(os.path.join(source, "data", "planets", name), work)
-    subprocess.run([os.path.join(bin_dir, "make_delineations"),
-                    os.path.join(source, "data", "delineations"), work], check=True,
+def prepare(work, bin_dir, orb):
+    """The working directory as an operator makes it: QXSETUP --precise, then orbs on every
+    aspect and a format file with every pair."""
+    subprocess.run([os.path.join(bin_dir, "QXSETUP"), "--precise", work], check=True,
                    stdout=subprocess.DEVNULL)
-    table = open(os.path.join(source, "data", "defaults", "ASPECT.DAT"), newline="").read()
+    path = os.path.join(work, "ASPECT.DAT")
+    table = open(path, newline="").read()
     # Every aspect gets the orb, so entering and leaving it are measured too.
     table = re.sub(r"^(\w+,\s+\d+,\s+)0,", lambda m: m.group(1) + str(orb) + ",", table, flags=re.M)
-    open(os.path.join(work, "ASPECT.DAT"), "w", newline="").write(table)
-    open(os.path.join(work, "EPHMODE.DAT"), "w", newline="").write("PRECISE\r\n")
+    open(path, "w", newline="").write(table)
     lines = ["Which transit-natal pairs to delineate?  (transit down, natal across)",
              "    SU MO ME VE MA JU SA UR NE PL NO AS MC"]
     lines += ["XX  " + " ".join(["-1"] * 13) for _ in range(11)]
@@ -267,17 +265,17 @@ def completeness(events, delta_t, start, end):
 
 
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 2:
         sys.exit(__doc__)
-    bin_dir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    start = sys.argv[3] if len(sys.argv) > 3 else "1/1/1992"
-    end = sys.argv[4] if len(sys.argv) > 4 else "3/31/1992"
-    orb = float(sys.argv[5]) if len(sys.argv) > 5 else 2.0
+    bin_dir = os.path.abspath(sys.argv[1])
+    start = sys.argv[2] if len(sys.argv) > 2 else "1/1/1992"
+    end = sys.argv[3] if len(sys.argv) > 3 else "3/31/1992"
+    orb = float(sys.argv[4]) if len(sys.argv) > 4 else 2.0
     if shutil.which("swetest") is None:
         sys.exit("swetest is not installed (Debian package swetest)")
     work = tempfile.mkdtemp(prefix="qx-precise-")
     try:
-        prepare(work, bin_dir, source, orb)
+        prepare(work, bin_dir, orb)
         delta_t = run_jobs(work, bin_dir, start, end)
         points, cusps = chart_points(os.path.join(work, "CHECK.CHT"))
         events = printed_phenomena(os.path.join(work, "LPT1.PRN"))
