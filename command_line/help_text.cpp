@@ -75,7 +75,8 @@ const ProgramAbout about = {
     "  --precise             the working directory takes the precise ephemeris from\n"
     "                        this run on (its EPHMODE.DAT, as QXSETUP --precise\n"
     "                        writes it)\n"
-    "  --classic             the working directory goes back to the classic ephemeris\n"
+    "  --classic             the working directory goes back to the classic\n"
+    "                        ephemeris\n"
     "\n",
     "  0  done\n"
     "  3  bad input (a value job entry refuses, a file that does not exist)\n"
