@@ -86,7 +86,7 @@ for years in 1 2 5 10; do
   world_answers $((1984 + years)) >"$scratch/world$years.txt"
   add "world transits, $years year(s)" "$scratch/world$years.txt" "$bin/QXFRONT"
 done
-add "natal, 1 year, every contact, precise" "$scratch/natal.txt" "$bin/QXFRONT" "$precise_template"
+add "natal, 1 year, precise" "$scratch/natal.txt" "$bin/QXFRONT" "$precise_template"
 
 declare -a best
 for ((i = 0; i < runs; i++)); do
