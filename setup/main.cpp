@@ -16,8 +16,8 @@ const ProgramAbout about = {
     "delineation files and the default aspect table from the suite's data. An aspect\n"
     "table already there is kept, and so is every file of the operator's (TITLE.FIL,\n"
     "I!FCF, natal data, charts, LPT1.PRN).\n",
-    "  --precise   every job run in DIR takes the precise ephemeris (EPHMODE.DAT)\n"
-    "  --classic   every job run in DIR takes the suite's own ephemeris again\n",
+    "  --precise  every job run in DIR takes the precise ephemeris (EPHMODE.DAT)\n"
+    "  --classic  every job run in DIR takes the suite's own ephemeris again\n",
     "  0  the directory is prepared\n"
     "  1  the suite's data was not found, or a file could not be written\n"};
 
