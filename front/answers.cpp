@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/number_form.h"
+#include "common/time_zones.h"
 
 std::optional<bool> yes_no_of(std::string_view answer) {
     if (answer.empty()) return std::nullopt;
@@ -41,6 +42,29 @@ std::string ask_zone_abbreviation(Console& console, std::string_view prompt) {
             return abbreviation;
         }
         show_line(console, abbreviation_too_long);
+    }
+}
+
+ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed) {
+    for (;;) {
+        const std::string typed = ask(console, prompt);
+        ZoneAnswer answer;
+        if (typed.empty()) {
+            if (!atlas_allowed) continue;
+            answer.from_atlas = true;
+            return answer;
+        }
+        std::string abbreviation = upper_case(typed);
+        if (abbreviation.size() <= 4 && typed.find('/') == std::string::npos) {
+            abbreviation.resize(4, ' ');
+            answer.abbreviation = abbreviation;
+            return answer;
+        }
+        if (const std::optional<std::string> name = zone_name_of(typed)) {
+            answer.zone_name = *name;
+            return answer;
+        }
+        show_line(console, typed.find('/') == std::string::npos ? abbreviation_too_long : unknown_zone_name);
     }
 }
 

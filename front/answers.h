@@ -24,6 +24,18 @@ std::string ask_non_empty(Console& console, std::string_view prompt);
 // refused with a message.
 std::string ask_zone_abbreviation(Console& console, std::string_view prompt);
 inline constexpr std::string_view abbreviation_too_long = "Abbreviation must be 4 chars or less";
+inline constexpr std::string_view unknown_zone_name =
+    "No such zone in the tz database (zone names look like America/New_York)";
+
+// A zone answer: an abbreviation of up to 4 characters (upper case, padded with blanks), a zone
+// name of the tz database in the database's spelling, or, where the caller allows it, an empty
+// answer that leaves the zone to the atlas.
+struct ZoneAnswer {
+    std::string abbreviation;
+    std::string zone_name;
+    bool from_atlas = false;
+};
+ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed);
 
 // A plain file name of the working directory: after upper-casing, 1 to 20 characters from A-Z,
 // 0-9, "_" and "-". The extension is added by the dialog.

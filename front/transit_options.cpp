@@ -42,7 +42,7 @@ PeriodDate ask_period_date(Console& console, std::string_view lead) {
             show_line(console, month_out_of_range);
             continue;
         }
-        if (year < 1800 || year > 2000) {
+        if (year < first_year || year > last_year) {
             show_line(console, year_out_of_range);
             continue;
         }

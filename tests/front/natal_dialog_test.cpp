@@ -216,11 +216,12 @@ TEST(NatalDialog, TimeForms) {
     answers.time = {"1:2:3", "am", "est"};
     run = run_natal(answers);
     EXPECT_EQ(run.entry.data.clock_hours, 1.0f + 2.0f / 60.0f + 3.0f / 3600.0f);
-    // Odd times pass; one the chart computation cannot take is refused and asked again.
-    answers.time = {"10001", "25:00", "pm", "est"};
+    // Clock times beyond the 12-hour clock are refused with a message and asked again.
+    answers.time = {"22:30", "10001", "9:60", "9:30:60", "12:59:59", "pm", "est"};
     run = run_natal(answers);
-    EXPECT_EQ(run.entry.data.clock_hours, 25.0f);
-    EXPECT_NE(run.output.find(time_out_of_range), std::string::npos);
+    EXPECT_EQ(run.entry.data.clock_hours, 12.0f + 59.0f / 60.0f + 59.0f / 3600.0f);
+    EXPECT_EQ(count_of(run.output, std::string(hours_out_of_range) + "\n"), 2);
+    EXPECT_EQ(count_of(run.output, std::string(minutes_out_of_range) + "\n"), 2);
 }
 
 TEST(NatalDialog, LatitudeAndLongitude) {
