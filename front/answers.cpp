@@ -34,27 +34,19 @@ std::string ask_non_empty(Console& console, std::string_view prompt) {
     }
 }
 
-std::string ask_zone_abbreviation(Console& console, std::string_view prompt) {
-    for (;;) {
-        std::string abbreviation = upper_case(ask_non_empty(console, prompt));
-        if (abbreviation.size() <= 4) {
-            abbreviation.resize(4, ' ');
-            return abbreviation;
-        }
-        show_line(console, abbreviation_too_long);
-    }
-}
-
 ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed) {
     for (;;) {
         const std::string typed = ask(console, prompt);
         ZoneAnswer answer;
         if (typed.empty()) {
-            if (!atlas_allowed) continue;
+            show_line(console, atlas_allowed ? zone_hint_with_atlas : zone_hint);
+            continue;
+        }
+        std::string abbreviation = upper_case(typed);
+        if (atlas_allowed && abbreviation == "ATLAS") {
             answer.from_atlas = true;
             return answer;
         }
-        std::string abbreviation = upper_case(typed);
         if (abbreviation.size() <= 4 && typed.find('/') == std::string::npos) {
             abbreviation.resize(4, ' ');
             answer.abbreviation = abbreviation;

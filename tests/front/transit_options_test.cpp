@@ -30,12 +30,13 @@ TEST(PeriodDates, StoredAndDisplayForms) {
 }
 
 TEST(PeriodDates, ChecksTheMonthFirst) {
-    Scripted s({"13/1/1750", "1/1/1750", "2/29/1900", "2/29/2000"});
+    Scripted s({"13/1/1750", "1/1/1750", "1/1/2101", "2/29/1900", "2/29/2100", "2/29/2000", "12/31/2100"});
     const PeriodDate date = ask_period_date(s.console(), "Starting");
     EXPECT_EQ(date.stored, " 2/29/2000");
+    EXPECT_EQ(ask_period_date(s.console(), "Ending").stored, "12/31/2100");
     EXPECT_EQ(count_of(s.output(), "Month must be between 1 and 12\n"), 1);
-    EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2000\n"), 1);
-    EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 1);
+    EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2100\n"), 2);
+    EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 2);
     EXPECT_LT(s.output().find("Month must"), s.output().find("Year must"));
 }
 
@@ -80,7 +81,8 @@ TEST(DeltaTOfThePeriod, EtComputedAndAsked) {
     const std::vector<Case> cases = {
         {"ET  ", 7, 15, 1950, {}, "0"},      {"EST ", 7, 15, 1950, {}, "29"},
         {"EST ", 1, 1, 1950, {}, "29"},      {"EST ", 6, 1, 1801, {}, "6"},
-        {"EST ", 1, 1, 1800, {"7"}, "7"},    {"EST ", 12, 31, 2000, {"x", "99999", "-70"}, "-70"},
+        {"EST ", 1, 1, 1800, {"x", "99999", "-70"}, "-70"},
+        {"EST ", 12, 31, 2000, {}, "64"},    {"EST ", 1, 1, 2027, {}, "72"},
     };
     for (const Case& c : cases) {
         Scripted s(c.typed);
