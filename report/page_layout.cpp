@@ -181,8 +181,9 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
         x = x - 1.0f;
     }
     auto at_day = [&](int e) {
-        const int slot = std::clamp(e - block.current_day + 2, 0, 5);
-        return window.slot[static_cast<std::size_t>(slot)][body];
+        const int slot = e - block.current_day + 2;
+        if (slot == -1 && window.has_before) return window.before[body];
+        return window.slot[static_cast<std::size_t>(std::clamp(slot, 0, 5))][body];
     };
     const int r = entry.day;
     const SeparationSeries s =
