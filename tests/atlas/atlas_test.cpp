@@ -59,6 +59,18 @@ TEST(Atlas, AmbiguousNamesByFallingPopulationAndNarrowedAfterACommas) {
     EXPECT_GT(few.total, 2u);
 }
 
+TEST(Atlas, ZonesKeepTheirHistoryBefore1970) {
+    // Zones alike since 1970 only are kept apart: Amsterdam kept its own time until 1940.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Amsterdam", "Europe/Amsterdam"}, {"Oslo", "Europe/Oslo"}, {"Chicago", "America/Chicago"},
+        {"Detroit", "America/Detroit"},    {"Reykjavik", "Atlantic/Reykjavik"}};
+    for (const auto& [name, zone] : cases) {
+        const atlas::Lookup found = look_up(name);
+        ASSERT_FALSE(found.places.empty()) << name;
+        EXPECT_EQ(found.places[0].zone, zone) << name;
+    }
+}
+
 TEST(Atlas, AccentsTypedOrLeftOut) {
     for (const char* query : {"Zürich", "zurich", "ZÜRICH", "Zurich, Switzerland"}) {
         const atlas::Lookup found = look_up(query);
