@@ -305,8 +305,11 @@ void ask_natal_item(Console& console, NatalEntry& entry, int item) {
         case 5: ask_delta_t_item(console, entry); break;
         case 6: ask_house_system(console, entry); break;
         case 7: ask_place(console, entry); break;
-        case 8:
-        case 9: ask_angle(console, entry, item); break;
+        case 8: ask_angle(console, entry, item); break;
+        case 9:
+            ask_angle(console, entry, item);
+            settle_atlas_zone(console, entry);
+            break;
         case 10: ask_zodiac(console, entry); break;
         default: break;
     }
@@ -333,10 +336,7 @@ void natal_review(Console& console, NatalEntry& entry) {
 NatalEntry natal_data_dialog(Console& console, const std::string& file_name) {
     NatalEntry entry;
     clear_screen(console);
-    for (int item : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
-        ask_natal_item(console, entry, item);
-        if (item == 9) settle_atlas_zone(console, entry);
-    }
+    for (int item : {1, 2, 3, 5, 6, 7, 8, 9, 10}) ask_natal_item(console, entry, item);
     natal_review(console, entry);
     if (!write_natal_file(file_name, entry.data))
         throw std::runtime_error("cannot write the natal data file " + file_name);
