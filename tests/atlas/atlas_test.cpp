@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string shipped = source_path("data/atlas/places.tsv.gz");
+const std::string shipped = source_path("data/atlas/ATLAS.GZ");
 
 atlas::Lookup look_up(std::string_view query, std::size_t limit = 50) {
     return atlas::find_places(shipped, query, limit);

@@ -25,7 +25,7 @@ Dialog run_dialog(const std::string& date, const std::vector<std::string>& time,
                   const std::vector<std::string>& place_items, const std::vector<std::string>& review = {"c"},
                   bool with_atlas = false) {
     TempWorkDir dir;
-    if (with_atlas) copy_into_work_dir(source_path("data/atlas/places.tsv.gz"), "ATLAS.GZ");
+    if (with_atlas) copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
     const std::vector<std::string> lines =
         std::vector<std::string>{"Jane Roe", date} + time + std::vector<std::string>{"1"} + place_items +
         std::vector<std::string>{"t"} + review;
@@ -113,7 +113,7 @@ TEST(NatalZones, AtlasPlacesOfferedAtLatitudeAndLongitude) {
 
     // A number at the latitude takes that place of the list; the longitude offered is its own.
     const Dialog third = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston", "3", ""}, {"c"}, true);
-    const atlas::Lookup found = atlas::find_places(source_path("data/atlas/places.tsv.gz"), "Boston", 9);
+    const atlas::Lookup found = atlas::find_places(source_path("data/atlas/ATLAS.GZ"), "Boston", 9);
     ASSERT_GE(found.places.size(), 3u);
     EXPECT_EQ(third.entry.display[8], " " + atlas::latitude_text(found.places[2].latitude) + "\"");
     EXPECT_EQ(third.entry.display[9], " " + atlas::longitude_text(found.places[2].longitude) + "\"");

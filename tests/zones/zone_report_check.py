@@ -31,7 +31,7 @@ def run_report(front, delineations, source, folder, starting, ending, zone):
     for name in PLANETS:
         shutil.copy(os.path.join(source, "data", "planets", name), folder)
     shutil.copy(os.path.join(source, "data", "defaults", "ASPECT.DAT"), folder)
-    shutil.copy(os.path.join(source, "data", "atlas", "places.tsv.gz"), os.path.join(folder, "ATLAS.GZ"))
+    shutil.copy(os.path.join(source, "data", "atlas", "ATLAS.GZ"), os.path.join(folder, "ATLAS.GZ"))
     subprocess.run([delineations, os.path.join(source, "data", "delineations"), folder], check=True,
                    stdout=subprocess.DEVNULL)
     answers = "\n".join(["x"] + natal_job(starting, ending, zone) + ["n", ""]) + "\n"
