@@ -16,17 +16,17 @@ from zoneinfo import ZoneInfo
 PLANETS = ["JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"]
 
 
-def natal_job(starting, ending, zone):
+def natal_job(starting, ending, zone, zodiac):
     return [
         "2", "n", "n",
-        "John Smith", "6/14/1984", "10:30", "pm", "edt", "1", "Boston, Mass.", "42n22", "71w04", "t", "c",
+        "John Smith", "6/14/1984", "10:30", "pm", "edt", "1", "Boston, Mass.", "42n22", "71w04", zodiac, "c",
         "n", "y", "n",  # no wheel, ingresses, no transit-transit contacts
         "n", "n", "", "y", "y",  # a temporary format file with the default selections
         starting, ending, zone, "n", "n", "c",
     ]
 
 
-def run_report(front, delineations, source, folder, starting, ending, zone):
+def run_report(front, delineations, source, folder, starting, ending, zone, zodiac):
     os.makedirs(folder)
     for name in PLANETS:
         shutil.copy(os.path.join(source, "data", "planets", name), folder)
@@ -34,7 +34,7 @@ def run_report(front, delineations, source, folder, starting, ending, zone):
     shutil.copy(os.path.join(source, "data", "atlas", "ATLAS.GZ"), os.path.join(folder, "ATLAS.GZ"))
     subprocess.run([delineations, os.path.join(source, "data", "delineations"), folder], check=True,
                    stdout=subprocess.DEVNULL)
-    answers = "\n".join(["x"] + natal_job(starting, ending, zone) + ["n", ""]) + "\n"
+    answers = "\n".join(["x"] + natal_job(starting, ending, zone, zodiac) + ["n", ""]) + "\n"
     done = subprocess.run([front], cwd=folder, input=answers.encode(), stdout=subprocess.PIPE)
     if done.returncode != 0:
         raise SystemExit(f"QXFRONT ended with status {done.returncode} for {zone}")
@@ -74,15 +74,15 @@ def converted(days, zone):
     return local
 
 
-def check(front, delineations, source, work, zone_name, first, last):
+def check(front, delineations, source, work, zone_name, first, last, zodiac):
     zone = ZoneInfo(zone_name)
     day_text = lambda d: f"{d.month}/{d.day}/{d.year}"
-    folder = os.path.join(work, zone_name.replace("/", "_"))
+    folder = os.path.join(work, zone_name.replace("/", "_") + "_" + zodiac)
     order, in_zone = printed(run_report(front, delineations, source, folder, day_text(first), day_text(last),
-                                        zone_name))
+                                        zone_name, zodiac))
     # Greenwich time over a day more on each side, so every day of the zone is covered.
     _, in_gmt = printed(run_report(front, delineations, source, folder + "_GMT", day_text(first - timedelta(1)),
-                                   day_text(last + timedelta(1)), "GMT"))
+                                   day_text(last + timedelta(1)), "GMT", zodiac))
     expected = converted(in_gmt, zone)
     failures = 0
     period = [first + timedelta(n) for n in range((last - first).days + 1)]
@@ -97,7 +97,8 @@ def check(front, delineations, source, work, zone_name, first, last):
             failures += 1
             print(f"FAIL {zone_name} {day}: printed {got}, converted {want}")
     zones = sorted({z for items in in_zone.values() for _, z, _ in items})
-    print(f"{zone_name} {first} to {last}: {count} phenomena, abbreviations {zones}")
+    zodiac_name = "sidereal" if zodiac == "s" else "tropical"
+    print(f"{zone_name} {first} to {last}, {zodiac_name}: {count} phenomena, abbreviations {zones}")
     if count < 100 or len(zones) < 2:
         print(f"FAIL {zone_name}: too few phenomena or abbreviations to show the changes of clocks")
         failures += 1
@@ -107,8 +108,9 @@ def check(front, delineations, source, work, zone_name, first, last):
 def main(front, delineations, source):
     work = tempfile.mkdtemp(prefix="zone_reports_")
     try:
-        cases = [("America/New_York", date(2025, 1, 1), date(2025, 12, 31)),
-                 ("Australia/Sydney", date(2025, 7, 1), date(2026, 6, 30))]
+        cases = [("America/New_York", date(2025, 1, 1), date(2025, 12, 31), "t"),
+                 ("Australia/Sydney", date(2025, 7, 1), date(2026, 6, 30), "t"),
+                 ("Australia/Sydney", date(2025, 7, 1), date(2026, 6, 30), "s")]
         failed = sum(1 for case in cases if check(front, delineations, source, work, *case) > 0)
     finally:
         shutil.rmtree(work, ignore_errors=True)
