@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/number_form.h"
+#include "common/time_zones.h"
 
 std::optional<bool> yes_no_of(std::string_view answer) {
     if (answer.empty()) return std::nullopt;
@@ -33,14 +34,29 @@ std::string ask_non_empty(Console& console, std::string_view prompt) {
     }
 }
 
-std::string ask_zone_abbreviation(Console& console, std::string_view prompt) {
+ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed) {
     for (;;) {
-        std::string abbreviation = upper_case(ask_non_empty(console, prompt));
-        if (abbreviation.size() <= 4) {
-            abbreviation.resize(4, ' ');
-            return abbreviation;
+        const std::string typed = ask(console, prompt);
+        ZoneAnswer answer;
+        if (typed.empty()) {
+            show_line(console, atlas_allowed ? zone_hint_with_atlas : zone_hint);
+            continue;
         }
-        show_line(console, abbreviation_too_long);
+        std::string abbreviation = upper_case(typed);
+        if (atlas_allowed && abbreviation == "ATLAS") {
+            answer.from_atlas = true;
+            return answer;
+        }
+        if (abbreviation.size() <= 4 && typed.find('/') == std::string::npos) {
+            abbreviation.resize(4, ' ');
+            answer.abbreviation = abbreviation;
+            return answer;
+        }
+        if (const std::optional<std::string> name = zone_name_of(typed)) {
+            answer.zone_name = *name;
+            return answer;
+        }
+        show_line(console, typed.find('/') == std::string::npos ? abbreviation_too_long : unknown_zone_name);
     }
 }
 

@@ -20,10 +20,25 @@ double rounded(double value);
 // Reads until the line is not empty.
 std::string ask_non_empty(Console& console, std::string_view prompt);
 
-// The zone abbreviation in upper case, padded with blanks to 4 characters; longer ones are
-// refused with a message.
-std::string ask_zone_abbreviation(Console& console, std::string_view prompt);
 inline constexpr std::string_view abbreviation_too_long = "Abbreviation must be 4 chars or less";
+inline constexpr std::string_view unknown_zone_name =
+    "No such zone in the tz database (zone names look like America/New_York)";
+
+inline constexpr std::string_view zone_hint =
+    "    An abbreviation such as EST, or a zone name such as America/New_York";
+inline constexpr std::string_view zone_hint_with_atlas =
+    "    An abbreviation such as EST, a zone name such as America/New_York, or ATLAS for the zone of the place";
+
+// A zone answer: an abbreviation of up to 4 characters (upper case, padded with blanks), a zone
+// name of the tz database in the database's spelling, or, where the caller allows it, ATLAS,
+// which leaves the zone to the place taken from the atlas. An empty answer shows the forms and
+// is asked again.
+struct ZoneAnswer {
+    std::string abbreviation;
+    std::string zone_name;
+    bool from_atlas = false;
+};
+ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed);
 
 // A plain file name of the working directory: after upper-casing, 1 to 20 characters from A-Z,
 // 0-9, "_" and "-". The extension is added by the dialog.

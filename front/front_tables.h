@@ -26,6 +26,10 @@ std::string_view flag_word(Flag flag);
 // 1 "Koch" to 8 "Porphyry".
 std::string_view house_menu_name(int number);
 
+// Births and periods lie in these years.
+constexpr int first_year = 1800;
+constexpr int last_year = 2100;
+
 // Delta T in seconds at the middle of each year 1800 to 2000.
 constexpr int delta_t_first_year = 1800;
 constexpr int delta_t_last_year = 2000;

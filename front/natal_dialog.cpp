@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/number_form.h"
+#include "common/time_zones.h"
 #include "front/answers.h"
 #include "front/front_tables.h"
 #include "front/number_groups.h"
@@ -47,7 +48,7 @@ void ask_date(Console& console, NatalEntry& entry) {
         const double month = rounded(g.values[1]);
         const double day = rounded(g.values[2]);
         const double year = rounded(g.values[3]);
-        if (year < 1800 || year > 2000) {
+        if (year < first_year || year > last_year) {
             show_line(console, year_out_of_range);
             continue;
         }
@@ -68,37 +69,138 @@ void ask_date(Console& console, NatalEntry& entry) {
     }
 }
 
-// Item 3 with the zone hours of item 4 that follow from it.
-void ask_time(Console& console, NatalEntry& entry) {
-    NumberGroups g;
-    float clock = 0;
+std::string padded_abbreviation(std::string text) {
+    text.resize(4, ' ');
+    return text;
+}
+
+// The hours and abbreviation of a tz database zone for the birth date and clock time, asking
+// which moment a repeated clock time was; false for a clock time the zone skipped.
+bool zone_hours_from_database(Console& console, NatalEntry& entry) {
+    const std::optional<ClockLookup> found =
+        zone_at_clock(entry.zone_name, entry.data.year, entry.data.month, entry.data.day,
+                      entry.clock_seconds);
+    if (!found) return false;
+    if (found->kind == ClockKind::skipped) {
+        show_line(console, skipped_clock_time);
+        return false;
+    }
+    ZoneMoment moment = found->earlier;
+    if (found->kind == ClockKind::repeated) {
+        show_line(console, "That clock time came twice there, when the clocks were put back:");
+        show_line(console, "    1 = the first time, " + found->earlier.abbreviation + ", hours from Greenwich " +
+                               plain_number(hours_west_of(found->earlier.offset_seconds)));
+        show_line(console, "    2 = the second time, " + found->later.abbreviation + ", hours from Greenwich " +
+                               plain_number(hours_west_of(found->later.offset_seconds)));
+        for (;;) {
+            const double which = rounded(ask_number(console, "    Which one? (1 or 2) ................ "));
+            if (which == 1 || which == 2) {
+                if (which == 2) moment = found->later;
+                break;
+            }
+        }
+    }
+    entry.data.zone_abbreviation = padded_abbreviation(short_abbreviation(moment.abbreviation));
+    entry.data.zone_hours_west = hours_west_of(moment.offset_seconds);
+    entry.display[3] = entry.clock_text + entry.data.zone_abbreviation + " " + entry.zone_name;
+    entry.display[4] = plain_number(entry.data.zone_hours_west);
+    show_line(console, std::string(zone_hours_label) + entry.display[4]);
+    return true;
+}
+
+// Item 3 with the zone hours of item 4 that follow from it. The zone is an abbreviation, a zone
+// of the tz database, or (atlas_allowed, an empty answer) the zone of the place taken from the
+// atlas at item 8.
+void ask_time(Console& console, NatalEntry& entry, bool atlas_allowed = true) {
     for (;;) {
-        g = parse_number_groups(ask(console, label(3)));
-        // Times are not range-tested, except that the chart computation takes clock times up to
-        // 10000 hours only: a larger one would stop the run at chart time.
-        if (g.values[1] + g.values[2] / 60.0 + g.values[3] / 3600.0 <= 10000.0) {
-            clock = static_cast<float>(g.values[1]) + static_cast<float>(g.values[2]) / 60.0f +
-                    static_cast<float>(g.values[3]) / 3600.0f;
+        NumberGroups g;
+        for (;;) {
+            g = parse_number_groups(ask(console, label(3)));
+            if (g.values[1] > 12) {
+                show_line(console, hours_out_of_range);
+                continue;
+            }
+            if (g.values[2] > 59 || g.values[3] > 59) {
+                show_line(console, minutes_out_of_range);
+                continue;
+            }
             break;
         }
-        show_line(console, time_out_of_range);
+        const float clock = static_cast<float>(g.values[1]) + static_cast<float>(g.values[2]) / 60.0f +
+                            static_cast<float>(g.values[3]) / 3600.0f;
+        std::string am_pm;
+        for (;;) {
+            am_pm = upper_case(ask(console, "    AM or PM ............................ "));
+            if (am_pm.empty()) am_pm = "AM";
+            if (am_pm == "AM" || am_pm == "PM") break;
+        }
+        const ZoneAnswer zone =
+            ask_zone(console, "    Time zone abbreviation .............. ", atlas_allowed);
+        const int hours_24 = static_cast<int>(g.values[1]) % 12 + (am_pm == "PM" ? 12 : 0);
+        entry.clock_seconds =
+            hours_24 * 3600 + static_cast<int>(g.values[2]) * 60 + static_cast<int>(g.values[3]);
+        entry.data.clock_hours = clock;
+        entry.data.am_pm = am_pm;
+        entry.clock_text = g.groups[1] + ":" + g.groups[2] + ":" + g.groups[3] + " " + am_pm + " ";
+        const std::string& clock_text = entry.clock_text;
+        entry.zone_name = zone.zone_name;
+        entry.zone_from_atlas = zone.from_atlas;
+        if (zone.from_atlas) {
+            entry.data.zone_abbreviation = "    ";
+            entry.display[3] = clock_text + "(zone from the atlas)";
+            entry.display[4] = "(from the atlas)";
+            show_line(console, "    The zone follows from the place of item 7, taken from the atlas at item 8");
+            return;
+        }
+        if (!zone.zone_name.empty()) {
+            if (zone_hours_from_database(console, entry)) return;
+            continue;
+        }
+        entry.data.zone_abbreviation = zone.abbreviation;
+        entry.display[3] = clock_text + zone.abbreviation;
+        const ZoneHours hours = zone_hours_loud(console, zone.abbreviation);
+        entry.data.zone_hours_west = hours.hours_west;
+        entry.display[4] = hours.display;
+        return;
     }
-    std::string am_pm;
-    for (;;) {
-        am_pm = upper_case(ask(console, "    AM or PM ............................ "));
-        if (am_pm.empty()) am_pm = "AM";
-        if (am_pm == "AM" || am_pm == "PM") break;
+}
+
+// A zone left to the atlas becomes the zone of the place taken; without one it is asked.
+void settle_atlas_zone(Console& console, NatalEntry& entry) {
+    while (entry.zone_from_atlas) {
+        const bool taken = entry.place_taken >= 1 &&
+                           entry.place_taken <= static_cast<int>(entry.places.size());
+        if (!taken) {
+            show_line(console, "No place was taken from the atlas for the zone: item 3 again, with a zone.");
+            ask_time(console, entry, false);
+            return;
+        }
+        entry.zone_from_atlas = false;
+        entry.zone_name = entry.places[static_cast<std::size_t>(entry.place_taken - 1)].zone;
+        show_line(console, "    Zone from the atlas ................ " + entry.zone_name);
+        if (!zone_hours_from_database(console, entry)) ask_time(console, entry);
     }
-    const std::string abbreviation =
-        ask_zone_abbreviation(console, "    Time zone abbreviation .............. ");
-    entry.data.clock_hours = clock;
-    entry.data.am_pm = am_pm;
-    entry.data.zone_abbreviation = abbreviation;
-    entry.display[3] = g.groups[1] + ":" + g.groups[2] + ":" + g.groups[3] + " " + am_pm + " " +
-                       abbreviation;
-    const ZoneHours zone = zone_hours_loud(console, abbreviation);
-    entry.data.zone_hours_west = zone.hours_west;
-    entry.display[4] = zone.display;
+}
+
+void ask_place(Console& console, NatalEntry& entry) {
+    entry.data.place = ask_limited_text(console, 7, place_too_long);
+    entry.display[7] = entry.data.place;
+    entry.place_taken = 0;
+    const atlas::Lookup found = atlas::find_places(std::string(atlas::working_file_name), entry.data.place,
+                                                   listed_places);
+    entry.places = found.places;
+    if (entry.places.empty()) return;
+    show_line(console, "    Found in the atlas:");
+    for (std::size_t n = 0; n < entry.places.size(); ++n) {
+        const atlas::Place& p = entry.places[n];
+        show_line(console, "    " + std::to_string(n + 1) + ". " + atlas::place_title(p) + "  " +
+                               atlas::latitude_text(p.latitude) + " " + atlas::longitude_text(p.longitude) +
+                               " " + p.zone);
+    }
+    if (found.total > entry.places.size())
+        show_line(console, "    ... " + std::to_string(found.total - entry.places.size()) +
+                               " more: a region or a country after a comma narrows the search");
+    show_line(console, "    RETURN at the latitude takes place 1, its number another place");
 }
 
 void ask_delta_t_item(Console& console, NatalEntry& entry) {
@@ -125,14 +227,39 @@ void ask_house_system(Console& console, NatalEntry& entry) {
     }
 }
 
-// Items 8 and 9: degrees, a letter, minutes and seconds; the second letter counts from 360.
+// Items 8 and 9: degrees, a letter, minutes and seconds; the second letter counts from 360. With
+// places found in the atlas, RETURN takes the place's value (at item 8 the first place, or the
+// one whose number is typed).
 void ask_angle(Console& console, NatalEntry& entry, int item) {
     const bool latitude = item == 8;
     const std::string plain = latitude ? "N" : "E";
     const std::string from_360 = latitude ? "S" : "W";
     const double limit = latitude ? 90.0 : 180.0;
+    const int count = static_cast<int>(entry.places.size());
     for (;;) {
-        const NumberGroups g = parse_number_groups(ask(console, label(item)));
+        int offered = latitude ? (count > 0 ? 1 : 0) : entry.place_taken;
+        if (offered > count) offered = 0;
+        std::string prompt(label(item));
+        std::string offer;
+        if (offered > 0) {
+            const atlas::Place& p = entry.places[static_cast<std::size_t>(offered - 1)];
+            offer = latitude ? atlas::latitude_text(p.latitude) : atlas::longitude_text(p.longitude);
+            prompt += "[" + offer + "] ";
+        }
+        std::string answer = ask(console, prompt);
+        int taken = 0;
+        if (offered > 0 && answer.empty()) {
+            taken = offered;
+        } else if (latitude && count > 0 && !answer.empty() &&
+                   answer.find_first_not_of("0123456789") == std::string::npos &&
+                   answer.size() <= 2 && std::stoi(answer) >= 1 && std::stoi(answer) <= count) {
+            taken = std::stoi(answer);
+        }
+        if (taken > 0) {
+            const atlas::Place& p = entry.places[static_cast<std::size_t>(taken - 1)];
+            answer = latitude ? atlas::latitude_text(p.latitude) : atlas::longitude_text(p.longitude);
+        }
+        const NumberGroups g = parse_number_groups(answer);
         if (g.letters != plain && g.letters != from_360) continue;
         if (g.values[1] + g.values[2] / 60.0 + g.values[3] / 3600.0 > limit) {
             show_line(console, latitude ? latitude_out_of_range : longitude_out_of_range);
@@ -143,6 +270,7 @@ void ask_angle(Console& console, NatalEntry& entry, int item) {
         if (g.letters == from_360) degrees = 360.0f - degrees;
         (latitude ? entry.data.latitude : entry.data.longitude) = degrees;
         entry.display[item] = g.groups[1] + g.letters + g.groups[2] + "'" + g.groups[3] + "\"";
+        if (latitude) entry.place_taken = taken;
         return;
     }
 }
@@ -167,17 +295,21 @@ void ask_natal_item(Console& console, NatalEntry& entry, int item) {
             entry.data.name = ask_limited_text(console, 1, name_too_long);
             entry.display[1] = entry.data.name;
             break;
-        case 2: ask_date(console, entry); break;
+        case 2:
+            ask_date(console, entry);
+            // The hours of a database zone follow the date as well as the clock time.
+            if (!entry.zone_name.empty() && !zone_hours_from_database(console, entry)) ask_time(console, entry);
+            break;
         case 3:
         case 4: ask_time(console, entry); break;
         case 5: ask_delta_t_item(console, entry); break;
         case 6: ask_house_system(console, entry); break;
-        case 7:
-            entry.data.place = ask_limited_text(console, 7, place_too_long);
-            entry.display[7] = entry.data.place;
+        case 7: ask_place(console, entry); break;
+        case 8: ask_angle(console, entry, item); break;
+        case 9:
+            ask_angle(console, entry, item);
+            settle_atlas_zone(console, entry);
             break;
-        case 8:
-        case 9: ask_angle(console, entry, item); break;
         case 10: ask_zodiac(console, entry); break;
         default: break;
     }
@@ -197,6 +329,7 @@ void natal_review(Console& console, NatalEntry& entry) {
         }
         const double item = rounded(ask_number(console, "Which item? "));
         if (item >= 1 && item <= 10) ask_natal_item(console, entry, static_cast<int>(item));
+        settle_atlas_zone(console, entry);
     }
 }
 

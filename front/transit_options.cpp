@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/number_form.h"
+#include "common/time_zones.h"
 #include "front/answers.h"
 #include "front/front_tables.h"
 #include "front/natal_dialog.h"
@@ -42,7 +43,7 @@ PeriodDate ask_period_date(Console& console, std::string_view lead) {
             show_line(console, month_out_of_range);
             continue;
         }
-        if (year < 1800 || year > 2000) {
+        if (year < first_year || year > last_year) {
             show_line(console, year_out_of_range);
             continue;
         }
@@ -62,12 +63,28 @@ PeriodDate ask_period_date(Console& console, std::string_view lead) {
 }
 
 void ask_time_zone(Console& console, Job& job) {
-    job.zone_abbreviation = ask_zone_abbreviation(console, "Time zone abbreviation .............. ");
+    const ZoneAnswer zone = ask_zone(console, "Time zone abbreviation .............. ", false);
+    if (!zone.zone_name.empty()) {
+        // Every printed time follows the zone's offset at its own instant; the hours kept with
+        // the job are those in force at noon Greenwich time of the starting date.
+        job.zone_abbreviation = zone.zone_name;
+        job.zone_hours_west = period_zone_hours_west(zone.zone_name, job.starting_date);
+        show_line(console, "    Hours from Greenwich ............" + number_form_bare(job.zone_hours_west) +
+                               " at the start, each time in the zone's time of its moment");
+        return;
+    }
+    job.zone_abbreviation = zone.abbreviation;
     // An abbreviation the routine does not know has its hours asked, so that report times are
     // never silently those of another zone.
     if (const auto known = known_zone_hours(job.zone_abbreviation)) job.zone_hours_west = *known;
     else job.zone_hours_west = ask_zone_hours(console);
     show_line(console, "    Hours from Greenwich ............" + number_form_bare(job.zone_hours_west));
+}
+
+float period_zone_hours_west(const std::string& zone_name, const PeriodDate& starting_date) {
+    const std::optional<ZoneMoment> moment = zone_at_instant(
+        zone_name, instant_of(starting_date.year, starting_date.month, starting_date.day, 12 * 3600));
+    return moment ? hours_west_of(moment->offset_seconds) : 0.0f;
 }
 
 void ask_period_delta_t(Console& console, Job& job) {

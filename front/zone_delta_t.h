@@ -34,10 +34,15 @@ struct DeltaT {
 };
 // Delta T from the table for a year above 1800 and below 2000, rounded to whole seconds.
 int16_t interpolated_delta_t(int month, int day, int year);
-// Asks a whole number of seconds after the label of item 5 (the years 1800 and 2000).
+// Delta T in seconds for a date from 2000 to 2100: measured values, then a prediction.
+double modern_delta_t(int month, int day, int year);
+// Delta T of a date from 1801 to 2100 in whole seconds: the table up to 1999, the measured
+// values and the prediction from 2000; nothing for 1800, which the table cannot interpolate.
+std::optional<int16_t> computed_delta_t(int month, int day, int year);
+// Asks a whole number of seconds after the label of item 5 (the year 1800).
 int16_t ask_delta_t(Console& console);
-// Loud form for the natal date: "ET  " gives 0; the table gives its value; 1800 and 2000 ask,
-// and the display shows the typed value.
+// Loud form for the natal date: "ET  " gives 0; 1801 to 2100 give the computed value; 1800
+// asks, and the display shows the typed value.
 DeltaT delta_t_loud(Console& console, int month, int day, int year, std::string_view abbreviation);
-// Quiet form: the table's value, or the asked value for 1800 and 2000.
+// Quiet form: the computed value, or the asked value for 1800.
 int16_t delta_t_quiet(Console& console, int month, int day, int year);

@@ -1,6 +1,7 @@
 // QXPREP, the job interpreter: turns the first job of the job control file into a ready stage
 // state block. Each visit runs the whole sequence from the top; the files and flags earlier
 // visits left (chart file present, wheel printed) make it get further.
+#include "common/time_zones.h"
 #include "common/console.h"
 #include "common/ephemeris_mode.h"
 #include "common/files.h"
@@ -29,6 +30,12 @@ void take_job(const JobEntries& job, StageStateBlock& block) {
     block.hours_from_greenwich = job.hours_from_greenwich;
     block.delta_t = job.delta_t;
     block.day_shift = day_shift_of(job.hours_from_greenwich, job.delta_t);
+    if (is_zone_name(job.time_zone_abbreviation)) {
+        // A report in a zone of the tz database is searched in Greenwich time, and each time is
+        // turned into the zone's time of its moment when its day is printed (report stage).
+        block.hours_from_greenwich = 0;
+        block.day_shift = yes;
+    }
     block.print_interpretations = job.print_interpretations;
     block.precession_correction = job.precession_correction;
 }

@@ -98,11 +98,18 @@ std::optional<int> first_missing_day(const StageStateBlock& block, int from_day,
 }
 
 WindowOutcome fill_window(DayWindow& window, const StageStateBlock& block) {
+    window.has_before = false;
     const int day = block.current_day;
     if (first_missing_day(block, day - 2, day + 3)) return WindowOutcome::pause_for_days;
     if (!read_year_file(window, block)) return WindowOutcome::file_unreadable;
     for (int n = day - 2; n <= day + 3; ++n)
         read_day(window.year_file, record_length_of(block), n, window.slot[static_cast<std::size_t>(n - day + 2)]);
+    // The year file begins with day -2.
+    const int before = day - 3;
+    if (before >= -2 && !first_missing_day(block, before, before)) {
+        read_day(window.year_file, record_length_of(block), before, window.before);
+        window.has_before = true;
+    }
     return WindowOutcome::ready;
 }
 
@@ -111,6 +118,8 @@ WindowOutcome advance_window(DayWindow& window, const StageStateBlock& block, bo
     if (check_day && first_missing_day(block, day + 3, day + 3))
         return WindowOutcome::pause_for_days;
     if (window.year_file.empty() && !read_year_file(window, block)) return WindowOutcome::file_unreadable;
+    window.before = window.slot[0];
+    window.has_before = true;
     for (std::size_t k = 0; k < 5; ++k) window.slot[k] = window.slot[k + 1];
     read_day(window.year_file, record_length_of(block), day + 3, window.slot[5]);
     return WindowOutcome::ready;
@@ -136,12 +145,15 @@ double sidereal_offset_of_day(int day, const StageStateBlock& block) {
 }
 
 void sidereal_conversion(DayWindow& window, const StageStateBlock& block, int first_slot) {
-    for (int k = first_slot; k <= 5; ++k) {
-        const double offset = sidereal_offset_of_day(block.current_day - 2 + k, block);
-        BodyLongitudes& slot = window.slot[static_cast<std::size_t>(k)];
+    auto convert = [&](BodyLongitudes& longitudes, int day) {
+        const double offset = sidereal_offset_of_day(day, block);
         for (int body = 1; body <= 11; ++body)
-            slot[body] = reduce_360(static_cast<float>(static_cast<double>(slot[body]) + offset));
-    }
+            longitudes[body] = reduce_360(static_cast<float>(static_cast<double>(longitudes[body]) + offset));
+    };
+    for (int k = first_slot; k <= 5; ++k)
+        convert(window.slot[static_cast<std::size_t>(k)], block.current_day - 2 + k);
+    // A fill's day before slot 0 too; an advance keeps the converted slot 0.
+    if (first_slot == 0 && window.has_before) convert(window.before, block.current_day - 3);
 }
 
 }  // namespace report

@@ -19,6 +19,11 @@ struct DayWindow {
     // The year file as the last fill read it whole (at most 9 KB); later days of the pass are
     // read from it. Only the computation stage changes the file, and never while a pass runs.
     std::string year_file;
+    // The day before slot 0 (current day - 3), read by a fill when the year file holds it and
+    // kept from slot 0 by an advance: a report in a zone of the tz database prints a day one day
+    // late, and a zone east of Greenwich then reaches back to it.
+    BodyLongitudes before{};
+    bool has_before = false;
 };
 
 // Decodes one 24-byte day record: Sun and Moon in arc seconds (3 bytes), the others in arc
@@ -50,8 +55,9 @@ CalendarDate date_of_day(int day, const StageStateBlock& block);
 // The sidereal offset, degrees, at 0h of day n of the current year on the ephemeris time scale
 // as the chart's zone hours and delta T place it.
 double sidereal_offset_of_day(int day, const StageStateBlock& block);
-// Adds to each slot from first_slot to 5 the sidereal offset of the day it holds; the sum is
-// formed in double, rounded to single and reduced to 0 ... 360.
+// Adds to each slot from first_slot to 5 (and, from slot 0, to the day before it) the sidereal
+// offset of the day it holds; the sum is formed in double, rounded to single and reduced to
+// 0 ... 360.
 void sidereal_conversion(DayWindow& window, const StageStateBlock& block, int first_slot);
 
 }  // namespace report

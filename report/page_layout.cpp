@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "common/time_zones.h"
 
 #include "report/delineations.h"
 #include "report/precise_timing.h"
@@ -63,7 +68,7 @@ void print_phenomenon_line(ReportPage& page, StageStateBlock& block, const Pheno
 }
 
 void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow& window,
-                      const Phenomenon& entry) {
+                      const Phenomenon& entry, const PrintedTime& at) {
     const int quality = entry.kind == 3 ? 0 : block.aspect_qualities[entry.aspect];
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
@@ -71,16 +76,34 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     // A stationary contact has no meaningful minute: its day and place are printed, and its time
     // column says so in the width of a time text.
     const std::string time = entry.stationary ? std::string(stationary_time_text)
-                                              : time_text(entry.minute, block.time_zone_abbreviation);
+                                              : time_text(at.minute, at.abbreviation);
     const std::string text = phenomenon_text(entry, positions, block);
     print_phenomenon_line(page, block, entry, time, text);
     if (texts) print_delineation(page.printer, block, entry, quality);
     if (page.journal.handle)
-        record_printed_event(page.journal, block, {page.date_text, time, text}, entry, positions,
+        record_printed_event(page.journal, block, {page.date_text, time, text, at}, entry, positions,
                              texts ? delineation_lines(entry, quality) : std::vector<std::string>{});
 }
 
 }  // namespace
+
+PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, const ReportPage& page) {
+    PrintedTime at{entry.day, entry.minute, block.time_zone_abbreviation, block.hours_from_greenwich};
+    if (page.zone_name.empty()) return at;
+    const int64_t instant = instant_of(block.current_year, 1, 1, 0) +
+                            (static_cast<int64_t>(entry.day) - 1) * 86400 + int64_t{entry.minute} * 60;
+    const std::optional<ZoneMoment> moment = zone_at_instant(page.zone_name, instant);
+    if (!moment) return at;
+    at.abbreviation = short_abbreviation(moment->abbreviation);
+    at.abbreviation.resize(4, ' ');
+    at.hours_from_greenwich = static_cast<float>(moment->offset_seconds / 3600.0);
+    const auto shift = static_cast<int>(std::floor(moment->offset_seconds / 60.0 + 0.5));
+    if (shift == 0) return at;
+    const int total = entry.day * 1440 + entry.minute + shift;
+    at.day = static_cast<int>(std::floor(total / 1440.0));
+    at.minute = total - at.day * 1440;
+    return at;
+}
 
 int centre_column(std::size_t length) {
     return static_cast<int>(std::floor((81.0 - static_cast<double>(length)) / 2.0 + 0.5));
@@ -162,8 +185,9 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
         x = x - 1.0f;
     }
     auto at_day = [&](int e) {
-        const int slot = std::clamp(e - block.current_day + 2, 0, 5);
-        return window.slot[static_cast<std::size_t>(slot)][body];
+        const int slot = e - block.current_day + 2;
+        if (slot == -1 && window.has_before) return window.before[body];
+        return window.slot[static_cast<std::size_t>(std::clamp(slot, 0, 5))][body];
     };
     const int r = entry.day;
     const SeparationSeries s =
@@ -286,10 +310,20 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
     page.day_heading_pending = true;
     bool printed = false;
     const int count = std::clamp<int>(block.pending_phenomena_count, 0, pending_limit);
+    std::vector<std::pair<Phenomenon, PrintedTime>> due;
     for (int n = 1; n <= count; ++n) {
         const Phenomenon entry = decode_phenomenon(block.pending_phenomena[n]);
-        if (entry.day != r || !valid_entry(entry, block)) continue;
-        print_phenomenon(page, block, window, entry);
+        PrintedTime at = printed_time(entry, block, page);
+        if (at.day != r || !valid_entry(entry, block)) continue;
+        due.emplace_back(entry, std::move(at));
+    }
+    // In a zone of the tz database the entries of one printed day may come from two days of
+    // Greenwich time, so they are put in the order of their printed times.
+    if (!page.zone_name.empty())
+        std::stable_sort(due.begin(), due.end(),
+                         [](const auto& a, const auto& b) { return a.second.minute < b.second.minute; });
+    for (const auto& [entry, at] : due) {
+        print_phenomenon(page, block, window, entry, at);
         printed = true;
     }
     if (!printed) {
@@ -306,7 +340,7 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
     int kept = 0;
     for (int n = 1; n <= count; ++n) {
         const Phenomenon entry = decode_phenomenon(block.pending_phenomena[n]);
-        if (entry.day <= r) continue;
+        if (printed_time(entry, block, page).day <= r) continue;
         ++kept;
         block.pending_phenomena[kept] = block.pending_phenomena[n];
     }

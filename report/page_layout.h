@@ -19,7 +19,20 @@ struct ReportPage {
     bool day_heading_pending = true;
     std::string date_text;  // date text of the day being reported, as last formed
     EventJournal journal;   // open only when the event journal is kept
+    std::string zone_name;  // a zone of the tz database the times follow; empty for fixed hours
 };
+
+// The printed day, minute and zone abbreviation of a pending entry. With fixed hours they are the
+// entry's own; in a zone of the tz database (the entry timed in Greenwich time) they are the
+// zone's time at the entry's instant, the offset rounded to whole minutes, and the zone's
+// abbreviation of that moment.
+struct PrintedTime {
+    int day = 0;
+    int minute = 0;
+    std::string abbreviation;
+    float hours_from_greenwich = 0;  // positive east, in force at the entry's instant
+};
+PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, const ReportPage& page);
 
 // Centring column of a text: (81 - length) / 2, an exact half rounded up.
 int centre_column(std::size_t length);

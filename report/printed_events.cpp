@@ -34,12 +34,11 @@ void record_printed_event(EventJournal& journal, const StageStateBlock& block, c
                           const std::vector<std::string>& interpretation) {
     JournalEvent e;
     e.date_text = line.date_text;
-    e.minute = entry.minute;
+    e.minute = line.at.minute;
     e.time_text = line.time_text;
-    // The job's zone holds for the whole report; a zone whose offset changes within the period
-    // gives each instant its own abbreviation and hours here.
-    e.zone_abbreviation = block.time_zone_abbreviation;
-    e.hours_from_greenwich = block.hours_from_greenwich;
+    // A zone of the tz database gives each instant its own abbreviation and hours.
+    e.zone_abbreviation = line.at.abbreviation;
+    e.hours_from_greenwich = line.at.hours_from_greenwich;
     e.kind = entry.kind;
     e.state = entry.state;
     e.first = entry.kind == 2 ? entry.other : entry.body;

@@ -19,6 +19,7 @@ struct PrintedLine {
     const std::string& date_text;  // of the day heading it stands under
     const std::string& time_text;  // with the zone abbreviation
     const std::string& text;       // the phenomenon text
+    const PrintedTime& at;         // the printed minute, abbreviation and hours of its instant
 };
 // A phenomenon just printed, with the interpretation lines printed under it.
 void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,

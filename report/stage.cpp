@@ -14,6 +14,7 @@
 #include "common/number_form.h"
 #include "common/print_mark.h"
 #include "common/stage_runner.h"
+#include "common/time_zones.h"
 #include "report/ephemeris_window.h"
 #include "report/page_layout.h"
 #include "report/printed_events.h"
@@ -200,7 +201,9 @@ Transfer run_passes(ReportRun& run) {
         selections_read = false;
         if (!is_yes(block.report_resume)) page_header(run.page, block);
         run.window_filled = false;
-        if (run.day_shift == 0 && !day_before_searched) {
+        // A report in a zone of the tz database also searches the day before: its first printed
+        // day may begin on the Greenwich day before when the zone lies east.
+        if ((run.day_shift == 0 || !run.page.zone_name.empty()) && !day_before_searched) {
             block.current_day = static_cast<int16_t>(block.first_day - 1);
             if (std::optional<Transfer> t = day_steps(run, true)) return *t;
         }
@@ -242,6 +245,7 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     run.day_shift = is_yes(block.day_shift) ? -1 : 0;
+    if (is_zone_name(block.time_zone_abbreviation)) run.page.zone_name = block.time_zone_abbreviation;
     run.starting_date_key = date_key(split_job_date(block.starting_date));
     run.ending_date_key = date_key(split_job_date(block.ending_date));
     // A block from a fresh start names no format file: the stage was started without a job.

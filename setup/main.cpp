@@ -13,9 +13,9 @@ const ProgramAbout about = {
     "QXSETUP", "[--precise | --classic] [DIR]",
     "Prepares DIR (the current directory when none is given, made when it does not\n"
     "exist) as a working directory of the suite: copies the planet tables, the\n"
-    "delineation files and the default aspect table from the suite's data. An aspect\n"
-    "table already there is kept, and so is every file of the operator's (TITLE.FIL,\n"
-    "I!FCF, natal data, charts, LPT1.PRN).\n",
+    "delineation files, the default aspect table and the atlas of places from the\n"
+    "suite's data. An aspect table already there is kept, and so is every file of\n"
+    "the operator's (TITLE.FIL, I!FCF, natal data, charts, LPT1.PRN).\n",
     "  --precise  every job run in DIR takes the precise ephemeris (EPHMODE.DAT)\n"
     "  --classic  every job run in DIR takes the suite's own ephemeris again\n",
     "  0  the directory is prepared\n"

@@ -80,7 +80,7 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
     };
     for (const Case& c : std::vector<Case>{
              {with(world_march, {"--from", "13/1/1985"}), "--from 13/1/1985: Month must be between 1 and 12"},
-             {with(world_march, {"--to", "3/1/1750"}), "--to 3/1/1750: Year must be between 1800 and 2000"},
+             {with(world_march, {"--to", "3/1/1750"}), "--to 3/1/1750: Year must be between 1800 and 2100"},
              {with(world_march, {"--to", "2/29/1985"}), "Day must be between 1 and 28"},
              {with(world_march, {"--zone", "toolong"}), "Abbreviation must be 4 chars or less"},
              // A zone the suite does not know needs its hours, which are range-checked.

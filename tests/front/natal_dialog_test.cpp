@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/binary_fields.h"
+#include "front/answers.h"
 #include "front/natal_dialog.h"
 #include "front/number_groups.h"
 #include "front/zone_delta_t.h"
@@ -116,14 +117,17 @@ TEST(NatalDialog, DateChecks) {
         {{"2/29/2000"}, {}, 2, 29, 2000, "Feb. 29, 2000"},
         {{"2/29/1984"}, {}, 2, 29, 1984, "Feb. 29, 1984"},
         {{"13/1/1750", "13/1/1950", "4/31/1950", "1/5/1950"},
-         {"Year must be between 1800 and 2000", "Month must be between 1 and 12",
+         {"Year must be between 1800 and 2100", "Month must be between 1 and 12",
           "Day must be between 1 and 30 "},
          1, 5, 1950, "Jan. 5, 1950"},
+        {{"1/1/2101", "2/29/2100", "12/31/2100"},
+         {"Year must be between 1800 and 2100", "Day must be between 1 and 28 "},
+         12, 31, 2100, "Dec. 31, 2100"},
     };
     for (const Case& c : cases) {
         NatalAnswers answers;
         answers.date = c.date;
-        if (c.year == 1900 || c.year == 2000) answers.delta_t = {"-3"};
+        if (c.year == 1900) answers.delta_t = {"-3"};
         const NatalRun run = run_natal(answers);
         for (const auto& message : c.messages)
             EXPECT_EQ(count_of(run.output, message + "\n"), 1) << message;
@@ -143,15 +147,16 @@ TEST(DeltaT, InterpolatedInTheTable) {
     EXPECT_EQ(interpolated_delta_t(1, 1, 1875), -7);   // -7.36 + 0.30 x 180 / 365.25, rounded up
 }
 
-TEST(DeltaT, ComputedBetweenAndAskedIn1800And2000) {
-    for (const char* date : {"1/1/1950", "7/15/1950", "3/3/1801", "12/31/1999"}) {
+TEST(DeltaT, ComputedFrom1801AndAskedIn1800) {
+    for (const char* date : {"1/1/1950", "7/15/1950", "3/3/1801", "12/31/1999", "1/1/2000", "6/30/2050",
+                             "12/31/2100"}) {
         NatalAnswers answers;
         answers.date = {date};
         const NatalRun run = run_natal(answers);  // a line for delta T would upset the answers
         EXPECT_EQ(count_of(run.output, std::string(delta_t_label) + run.entry.display[5] + " seconds\n"), 1);
         EXPECT_EQ(run.entry.data.place, "New York") << date;
     }
-    for (const char* date : {"1/1/1800", "12/31/2000"}) {
+    for (const char* date : {"1/1/1800", "12/31/1800"}) {
         NatalAnswers answers;
         answers.date = {date};
         answers.delta_t = {"x", "40000", "-12"};
@@ -195,9 +200,11 @@ TEST(TimeZone, KnownZonesAndAskedHours) {
 
 TEST(TimeZone, RefusesLongAbbreviationsAndHoursOutOfRange) {
     NatalAnswers answers;
-    answers.time = {"10:30", "pm", "", "EASTERN", "bst", "-14.5", "14"};
+    answers.time = {"10:30", "pm", "", "EASTERN", "Mars/Olympus_Mons", "bst", "-14.5", "14"};
     const NatalRun run = run_natal(answers);
     EXPECT_EQ(count_of(run.output, "Abbreviation must be 4 chars or less\n"), 1);
+    EXPECT_EQ(count_of(run.output, std::string(unknown_zone_name) + "\n"), 1);
+    EXPECT_EQ(count_of(run.output, std::string(zone_hint_with_atlas) + "\n"), 1);
     EXPECT_EQ(count_of(run.output, std::string(zone_hours_range_message) + "\n"), 1);
     EXPECT_EQ(run.entry.data.zone_abbreviation, "BST ");
     EXPECT_EQ(run.entry.data.zone_hours_west, 14.0f);
@@ -216,11 +223,12 @@ TEST(NatalDialog, TimeForms) {
     answers.time = {"1:2:3", "am", "est"};
     run = run_natal(answers);
     EXPECT_EQ(run.entry.data.clock_hours, 1.0f + 2.0f / 60.0f + 3.0f / 3600.0f);
-    // Odd times pass; one the chart computation cannot take is refused and asked again.
-    answers.time = {"10001", "25:00", "pm", "est"};
+    // Clock times beyond the 12-hour clock are refused with a message and asked again.
+    answers.time = {"22:30", "10001", "9:60", "9:30:60", "12:59:59", "pm", "est"};
     run = run_natal(answers);
-    EXPECT_EQ(run.entry.data.clock_hours, 25.0f);
-    EXPECT_NE(run.output.find(time_out_of_range), std::string::npos);
+    EXPECT_EQ(run.entry.data.clock_hours, 12.0f + 59.0f / 60.0f + 59.0f / 3600.0f);
+    EXPECT_EQ(count_of(run.output, std::string(hours_out_of_range) + "\n"), 2);
+    EXPECT_EQ(count_of(run.output, std::string(minutes_out_of_range) + "\n"), 2);
 }
 
 TEST(NatalDialog, LatitudeAndLongitude) {

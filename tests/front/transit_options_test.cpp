@@ -1,6 +1,11 @@
 // The transit options of a job: period dates, time zone, delta T, interpretations, precession.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "common/number_form.h"
+#include "front/answers.h"
+#include "front/job_file.h"
 #include "front/transit_options.h"
 #include "front/zone_delta_t.h"
 #include "tests/front/front_script.h"
@@ -30,12 +35,13 @@ TEST(PeriodDates, StoredAndDisplayForms) {
 }
 
 TEST(PeriodDates, ChecksTheMonthFirst) {
-    Scripted s({"13/1/1750", "1/1/1750", "2/29/1900", "2/29/2000"});
+    Scripted s({"13/1/1750", "1/1/1750", "1/1/2101", "2/29/1900", "2/29/2100", "2/29/2000", "12/31/2100"});
     const PeriodDate date = ask_period_date(s.console(), "Starting");
     EXPECT_EQ(date.stored, " 2/29/2000");
+    EXPECT_EQ(ask_period_date(s.console(), "Ending").stored, "12/31/2100");
     EXPECT_EQ(count_of(s.output(), "Month must be between 1 and 12\n"), 1);
-    EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2000\n"), 1);
-    EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 1);
+    EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2100\n"), 2);
+    EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 2);
     EXPECT_LT(s.output().find("Month must"), s.output().find("Year must"));
 }
 
@@ -80,7 +86,8 @@ TEST(DeltaTOfThePeriod, EtComputedAndAsked) {
     const std::vector<Case> cases = {
         {"ET  ", 7, 15, 1950, {}, "0"},      {"EST ", 7, 15, 1950, {}, "29"},
         {"EST ", 1, 1, 1950, {}, "29"},      {"EST ", 6, 1, 1801, {}, "6"},
-        {"EST ", 1, 1, 1800, {"7"}, "7"},    {"EST ", 12, 31, 2000, {"x", "99999", "-70"}, "-70"},
+        {"EST ", 1, 1, 1800, {"x", "99999", "-70"}, "-70"},
+        {"EST ", 12, 31, 2000, {}, "64"},    {"EST ", 1, 1, 2027, {}, "72"},
     };
     for (const Case& c : cases) {
         Scripted s(c.typed);
@@ -125,4 +132,78 @@ TEST(YesNoQuestions, AskAgainWithTheirLines) {
     EXPECT_EQ(count_of(s.output(), "\nDo you want any transit-transit contacts delineated? (Y/N) "), 2);
     EXPECT_EQ(count_of(s.output(), "\nCorrect transits for precession? (Y/N) "), 2);
     EXPECT_EQ(count_of(s.output(), "Do you wish the natal chart to print out? (Y/N) ... "), 2);
+}
+
+namespace {
+
+PeriodDate period_date_of(int month, int day, int year) {
+    PeriodDate date;
+    date.month = month;
+    date.day = day;
+    date.year = year;
+    date.stored = stored_date(month, day, year);
+    return date;
+}
+
+}  // namespace
+
+TEST(TimeZoneOfThePeriod, ZoneNamesKeptForTheReport) {
+    struct Case {
+        std::string typed;
+        int month, day, year;
+        std::string kept;
+        float hours;
+    };
+    const std::vector<Case> cases = {
+        {"America/New_York", 1, 1, 2025, "America/New_York", 5},
+        {"america/new_york", 7, 1, 2025, "America/New_York", 4},
+        {"Australia/Sydney", 1, 1, 2027, "Australia/Sydney", -11},
+        {"Asia/Kolkata", 3, 1, 1985, "Asia/Kolkata", -5.5f},
+    };
+    for (const Case& c : cases) {
+        Scripted s({c.typed});
+        Job job;
+        job.starting_date = period_date_of(c.month, c.day, c.year);
+        ask_time_zone(s.console(), job);
+        EXPECT_EQ(job.zone_abbreviation, c.kept);
+        EXPECT_EQ(job.zone_hours_west, c.hours) << c.typed;
+        // Entry 9 of the job control file holds the name, entry 10 the hours of the start.
+        const std::vector<std::string> lines = job_lines(job);
+        EXPECT_EQ(lines[17], c.kept);
+        EXPECT_EQ(lines[19], number_form(-c.hours));
+    }
+    // An unknown name is refused and asked again; abbreviations keep their fixed hours.
+    Scripted s({"Mars/Olympus_Mons", "", "edt"});
+    Job job;
+    ask_time_zone(s.console(), job);
+    EXPECT_EQ(job.zone_abbreviation, "EDT ");
+    EXPECT_EQ(count_of(s.output(), std::string(unknown_zone_name) + "\n"), 1);
+    EXPECT_EQ(count_of(s.output(), std::string(zone_hint) + "\n"), 1);
+}
+
+TEST(DeltaTOfThePeriod, MeasuredValuesFrom2000) {
+    // Delta T = TAI - UTC + 32.184 s - (UT1 - UTC) on January 1, from the Earth orientation
+    // values of IERS Bulletins: 2000: 32 s and UT1 - UTC +0.3554 s; 2010: 34 s and +0.1142 s;
+    // 2020: 37 s and -0.1772 s.
+    const std::pair<int, double> measured[] = {
+        {2000, 32 + 32.184 - 0.3554}, {2010, 34 + 32.184 - 0.1142}, {2020, 37 + 32.184 + 0.1772}};
+    for (const auto& [year, seconds] : measured) {
+        EXPECT_NEAR(modern_delta_t(1, 1, year), seconds, 0.01) << year;
+        const std::optional<int16_t> whole = computed_delta_t(1, 1, year);
+        ASSERT_TRUE(whole.has_value());
+        EXPECT_LE(std::abs(*whole - seconds), 1.0) << year;
+    }
+    // Mid-year values lie between their two measured neighbours.
+    EXPECT_GT(modern_delta_t(7, 1, 2016), 68.1024);
+    EXPECT_LT(modern_delta_t(7, 1, 2016), 68.5927);
+    // The prediction goes on from the last measured value without a jump and meets the published
+    // curve in 2050, where its two expressions join (both 93.0 s there).
+    EXPECT_NEAR(modern_delta_t(1, 1, 2024), 69.1752, 1e-9);
+    EXPECT_NEAR(modern_delta_t(12, 31, 2023), 69.1752, 0.01);
+    EXPECT_NEAR(modern_delta_t(1, 1, 2050), 93.0, 0.1);
+    EXPECT_NEAR(modern_delta_t(12, 31, 2049), modern_delta_t(1, 1, 2050), 0.1);
+    for (int year = 2001; year <= 2100; ++year)
+        EXPECT_GT(modern_delta_t(1, 1, year) + 1.0, modern_delta_t(1, 1, year - 1)) << year;
+    EXPECT_FALSE(computed_delta_t(6, 1, 1800).has_value());
+    EXPECT_EQ(computed_delta_t(12, 31, 1999), 68);  // the table as before
 }

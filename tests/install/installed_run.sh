@@ -20,7 +20,7 @@ run() { env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch" LANG=C "$@"; }
 version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
 [ -n "$version" ] || fail "no project version in the build tree"
 
-programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP QXJOB)
+programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP QXJOB QXATLAS)
 [ -x "$prefix/bin/lpt2pdf" ] && programs+=(lpt2pdf)
 for p in "${programs[@]}"; do
   [ -x "$prefix/bin/$p" ] || fail "$p is not installed"
@@ -56,7 +56,10 @@ grep -q "ASPECT.DAT is missing" "$scratch/err" || fail "QXFRONT in an empty dire
 
 # A fresh working directory prepared from the installed data, and the demonstration jobs.
 (cd "$scratch" && run QXSETUP work >"$scratch/setup.txt") || fail "QXSETUP: $(cat "$scratch/setup.txt")"
-grep -q "work is prepared: 38 data files copied" "$scratch/setup.txt" || fail "QXSETUP: $(cat "$scratch/setup.txt")"
+grep -q "work is prepared: 39 data files copied" "$scratch/setup.txt" || fail "QXSETUP: $(cat "$scratch/setup.txt")"
+# The atlas reaches the working directory, and the installed QXATLAS reads it there.
+(cd "$scratch/work" && run QXATLAS Boston, Mass. | grep -q "^Boston, Massachusetts, United States .*America/New_York$") ||
+  fail "QXATLAS in the working directory"
 (cd "$scratch/work" && run QXFRONT <"$scratch/answers.txt" >"$scratch/console.txt") ||
   fail "QXFRONT ran the demonstration jobs with exit status $?"
 printed="$scratch/work/LPT1.PRN"

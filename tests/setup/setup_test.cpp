@@ -1,6 +1,7 @@
 // Preparing a working directory from the shipped data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/files.h"
@@ -79,5 +80,7 @@ TEST(Setup, ShippedDataPreparesADirectoryJobEntryAccepts) {
     const SetupResult result = prepare_working_directory(data, ".");
     ASSERT_EQ(result.failure, "");
     EXPECT_TRUE(missing_prepared_files().empty());
-    EXPECT_EQ(result.copied.size(), prepared_directory_files().size());
+    // Besides the files job entry needs, the atlas, which it uses when it is there.
+    EXPECT_EQ(result.copied.size(), prepared_directory_files().size() + 1);
+    EXPECT_NE(std::find(result.copied.begin(), result.copied.end(), "ATLAS.GZ"), result.copied.end());
 }

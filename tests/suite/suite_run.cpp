@@ -10,6 +10,8 @@ int prepare_work_dir() {
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
         copy_into_work_dir(source_path(std::string("data/planets/") + name));
     copy_into_work_dir(source_path("data/defaults/ASPECT.DAT"));
+    // The atlas as the setup command puts it there, so old answers meet the places it offers.
+    copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
     return compile_delineations(source_path("data/delineations"), ".").files_written;
 }
 

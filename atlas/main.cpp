@@ -1,0 +1,61 @@
+// QXATLAS [--file ATLAS] NAME...: prints the places of the atlas that match a name.
+#include <cstdio>
+#include <string>
+
+#include "atlas/atlas.h"
+#include "common/program_about.h"
+
+namespace {
+
+const ProgramAbout about = {
+    "QXATLAS", "[--file ATLAS] NAME...",
+    "Prints the places of the atlas named NAME (the words of the command line joined\n"
+    "by blanks), by falling population, at most 50: each with its region and\n"
+    "country, latitude and longitude as job entry takes them, and its tz database\n"
+    "zone. A region or a country after a comma narrows the search (\"Boston, Mass.\",\n"
+    "\"Paris, France\"); case and accents do not matter. The atlas is ATLAS.GZ of the\n"
+    "current directory, as QXSETUP puts it there.\n",
+    "  --file ATLAS  read this atlas file instead of ATLAS.GZ\n",
+    "  0  places were found\n"
+    "  1  no place has that name\n"
+    "  3  the atlas file is missing or cannot be read\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file(atlas::working_file_name);
+    std::string query;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        const StandardOption option = standard_option(word);
+        if (option != StandardOption::none) return show_standard_option(about, option);
+        if (word == "--file") {
+            if (i + 1 >= argc) return refuse_command_line(about, "--file needs the atlas file");
+            file = argv[++i];
+            continue;
+        }
+        if (word.size() > 1 && word[0] == '-') return refuse_command_line(about, "unknown option " + word);
+        if (!query.empty()) query += ' ';
+        query += word;
+    }
+    if (query.empty()) return refuse_command_line(about, "no place name given");
+    constexpr std::size_t shown = 50;
+    const atlas::Lookup found = atlas::find_places(file, query, shown);
+    if (!found.readable) {
+        std::fprintf(stderr, "QXATLAS: the atlas %s is missing or cannot be read.\n", file.c_str());
+        return 3;
+    }
+    if (found.places.empty()) {
+        std::printf("No place named \"%s\" in the atlas.\n", query.c_str());
+        return 1;
+    }
+    for (const atlas::Place& p : found.places) {
+        std::printf("%-50s %10s %11s  %s\n", atlas::place_title(p).c_str(),
+                    atlas::latitude_text(p.latitude).c_str(), atlas::longitude_text(p.longitude).c_str(),
+                    p.zone.c_str());
+    }
+    if (found.total > found.places.size())
+        std::printf("... and %zu more; add a region or a country after a comma.\n",
+                    found.total - found.places.size());
+    return 0;
+}

@@ -1,0 +1,115 @@
+// Look-ups in the shipped atlas: exact and ambiguous names, a region or country after a comma,
+// letters with accents typed or left out, names not found, and the dialog's notation of places.
+#include <gtest/gtest.h>
+
+#include "atlas/atlas.h"
+#include "tests/support/work_dir.h"
+
+namespace {
+
+const std::string shipped = source_path("data/atlas/ATLAS.GZ");
+
+atlas::Lookup look_up(std::string_view query, std::size_t limit = 50) {
+    return atlas::find_places(shipped, query, limit);
+}
+
+TEST(Atlas, ExactNameGivesThePlaceWithItsZone) {
+    const atlas::Lookup found = look_up("Kolkata");
+    ASSERT_TRUE(found.readable);
+    ASSERT_EQ(found.places.size(), 1u);
+    const atlas::Place& p = found.places[0];
+    EXPECT_EQ(atlas::place_title(p), "Kolkata, West Bengal, India");
+    EXPECT_EQ(p.zone, "Asia/Kolkata");
+    EXPECT_EQ(p.country_code, "IN");
+    EXPECT_EQ(atlas::latitude_text(p.latitude), "22N33'45");
+    EXPECT_EQ(atlas::longitude_text(p.longitude), "88E21'47");
+}
+
+TEST(Atlas, AmbiguousNamesByFallingPopulationAndNarrowedAfterACommas) {
+    const atlas::Lookup boston = look_up("Boston");
+    ASSERT_GE(boston.places.size(), 5u);
+    EXPECT_EQ(atlas::place_title(boston.places[0]), "Boston, Massachusetts, United States");
+    for (std::size_t n = 1; n < boston.places.size(); ++n)
+        EXPECT_GE(boston.places[n - 1].population, boston.places[n].population);
+
+    struct Case {
+        const char* query;
+        const char* first_title;
+        const char* zone;
+    };
+    const Case cases[] = {
+        {"Boston, Mass.", "Boston, Massachusetts, United States", "America/New_York"},
+        {"boston, ma", "Boston, Massachusetts, United States", "America/New_York"},
+        {"Boston, England", "Boston, England, United Kingdom", "Europe/London"},
+        {"Paris, France", "Paris, Île-de-France, France", "Europe/Paris"},
+        {"Paris, Texas", "Paris, Texas, United States", "America/Chicago"},
+        {"Paris, TX, US", "Paris, Texas, United States", "America/Chicago"},
+        {"  sydney ,  new south wales ", "Sydney, New South Wales, Australia", "Australia/Sydney"},
+    };
+    for (const Case& c : cases) {
+        const atlas::Lookup found = look_up(c.query);
+        ASSERT_FALSE(found.places.empty()) << c.query;
+        EXPECT_EQ(atlas::place_title(found.places[0]), c.first_title) << c.query;
+        EXPECT_EQ(found.places[0].zone, c.zone) << c.query;
+    }
+    EXPECT_EQ(look_up("Boston, Mass.").places.size(), 1u);
+    // A limit keeps the count of all matches.
+    const atlas::Lookup few = look_up("Paris", 2);
+    EXPECT_EQ(few.places.size(), 2u);
+    EXPECT_GT(few.total, 2u);
+}
+
+TEST(Atlas, ZonesKeepTheirHistoryBefore1970) {
+    // Zones alike since 1970 only are kept apart: Amsterdam kept its own time until 1940.
+    const std::pair<const char*, const char*> cases[] = {
+        {"Amsterdam", "Europe/Amsterdam"}, {"Oslo", "Europe/Oslo"}, {"Chicago", "America/Chicago"},
+        {"Detroit", "America/Detroit"},    {"Reykjavik", "Atlantic/Reykjavik"}};
+    for (const auto& [name, zone] : cases) {
+        const atlas::Lookup found = look_up(name);
+        ASSERT_FALSE(found.places.empty()) << name;
+        EXPECT_EQ(found.places[0].zone, zone) << name;
+    }
+}
+
+TEST(Atlas, AccentsTypedOrLeftOut) {
+    for (const char* query : {"Zürich", "zurich", "ZÜRICH", "Zurich, Switzerland"}) {
+        const atlas::Lookup found = look_up(query);
+        ASSERT_FALSE(found.places.empty()) << query;
+        EXPECT_EQ(found.places[0].name, "Zürich") << query;
+        EXPECT_EQ(found.places[0].zone, "Europe/Zurich") << query;
+    }
+    for (const char* query : {"Sao Paulo", "São Paulo", "sao paulo, brazil"}) {
+        const atlas::Lookup found = look_up(query);
+        ASSERT_FALSE(found.places.empty()) << query;
+        EXPECT_EQ(atlas::place_title(found.places[0]), "São Paulo, São Paulo, Brazil") << query;
+    }
+    EXPECT_EQ(look_up("Kraków").places.at(0).zone, "Europe/Warsaw");
+    EXPECT_EQ(look_up("Krakow").places.at(0).name, "Kraków");
+}
+
+TEST(Atlas, NamesNotFound) {
+    for (const char* query : {"Nowhereville", "Bosto", "Boston, Narnia", "Paris, Germany", "", ","}) {
+        const atlas::Lookup found = look_up(query);
+        EXPECT_TRUE(found.readable) << query;
+        EXPECT_TRUE(found.places.empty()) << query;
+        EXPECT_EQ(found.total, 0u) << query;
+    }
+    TempWorkDir dir;
+    EXPECT_FALSE(atlas::find_places("MISSING.GZ", "Boston", 5).readable);
+    write_file("BROKEN.GZ", "not an atlas");
+    EXPECT_FALSE(atlas::find_places("BROKEN.GZ", "Boston", 5).readable);
+}
+
+TEST(Atlas, PlacesInTheDialogsNotation) {
+    // 0.00001 degree is 0.036 seconds of arc; the nearest second is taken.
+    EXPECT_EQ(atlas::latitude_text(4235843), "42N21'30");   // 42.35843 = 42 21' 30.35"
+    EXPECT_EQ(atlas::latitude_text(-3386785), "33S52'04");  // 33.86785 = 33 52' 04.26"
+    EXPECT_EQ(atlas::longitude_text(-7105977), "71W03'35"); // 71.05977 = 71 03' 35.17"
+    EXPECT_EQ(atlas::longitude_text(15120732), "151E12'26");
+    EXPECT_EQ(atlas::longitude_text(-2664), "0W01'36");
+    EXPECT_EQ(atlas::latitude_text(0), "0N00'00");
+    EXPECT_EQ(atlas::latitude_text(4999987), "50N00'00");   // 49 59' 59.53" carries into the degree
+    EXPECT_EQ(atlas::latitude_text(4999986), "49N59'59");   // 49 59' 59.50" less a little
+}
+
+}  // namespace
