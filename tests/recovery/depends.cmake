@@ -2,10 +2,8 @@
 # that kills it at a chosen file operation. The library is a test tool only: it is built without
 # the sanitizers (it runs inside the child before and beside their runtime) and never shipped.
 add_library(qx_kill_points SHARED ${CMAKE_CURRENT_LIST_DIR}/kill_points/kill_points.cpp)
-set_target_properties(qx_kill_points PROPERTIES
-  COMPILE_OPTIONS "-Wall;-Wextra;-Werror;-fPIC"
-  LINK_OPTIONS "")
-target_link_libraries(qx_kill_points PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(qx_kill_points PROPERTIES QX_WITHOUT_OPTIONS TRUE)
+target_link_libraries(qx_kill_points PRIVATE qx_warnings ${CMAKE_DL_LIBS})
 add_dependencies(test_${name} qx_kill_points QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXJOB)
 # The complete year files to compare with, and the delineation files of a prepared directory.
 target_link_libraries(test_${name} PRIVATE qx_calc qx_delineations)
