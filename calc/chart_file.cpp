@@ -60,7 +60,8 @@ bool write_chart_file(const std::string& name, const NatalData& data, const Nata
         uint8_t record_3[chart_record_length] = {};
         uint8_t record_4[chart_record_length] = {};
         for (int slot = 1; slot <= 16; ++slot) {
-            const double value = slot == 1 ? chart.sun : slot == 2 ? chart.moon : chart.positions[slot];
+            const double value =
+                slot == 1 ? chart.sun : slot == 2 ? chart.moon : static_cast<double>(chart.positions[slot]);
             put_double_le(record_3 + rp::position_field(slot), value);
         }
         for (int k = 1; k <= 12; ++k) put_double_le(record_4 + rp::cusp_field(k), chart.cusps[k]);

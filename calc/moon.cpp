@@ -55,12 +55,16 @@ void moon_position(const Instant& instant, BodyPositions& out) {
     const float n = a.sin_node;
     const float big_g = -15.58f * sin_of(a.node - 2.3 * t + 275.05);
 
-    const double mean_longitude = a.moon_mean_longitude + (0.84 * big_a + 7.261 * n + v) / 3600.0;
-    const float l = static_cast<float>(a.moon_anomaly + (2.94 * big_a + 9.337 * n + v) / 3600.0);
-    const float d = static_cast<float>(a.elongation + (7.24 * big_a + 7.261 * n + v) / 3600.0);
-    const float lp = static_cast<float>(out.mean_anomalies[1] + (-6.4 * big_a) / 3600.0);
-    const float f = static_cast<float>(a.latitude_argument +
-                                       (0.21 * big_a - 88.699 * n + v + big_g) / 3600.0);
+    // The additive terms are summed in double from the single A, N, V and G.
+    const double a_d = static_cast<double>(big_a);
+    const double n_d = static_cast<double>(n);
+    const double v_d = static_cast<double>(v);
+    const double mean_longitude = a.moon_mean_longitude + (0.84 * a_d + 7.261 * n_d + v_d) / 3600.0;
+    const float l = static_cast<float>(a.moon_anomaly + (2.94 * a_d + 9.337 * n_d + v_d) / 3600.0);
+    const float d = static_cast<float>(a.elongation + (7.24 * a_d + 7.261 * n_d + v_d) / 3600.0);
+    const float lp = static_cast<float>(out.mean_anomalies[1] + (-6.4 * a_d) / 3600.0);
+    const double g_d = static_cast<double>(big_g);
+    const float f = static_cast<float>(a.latitude_argument + (0.21 * a_d - 88.699 * n_d + v_d + g_d) / 3600.0);
 
     float sum = 0.0f;
     for (const MoonTerm& term : moon_terms) {

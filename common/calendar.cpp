@@ -19,14 +19,14 @@ JulianInstant julian_day(int16_t year, int16_t month, int16_t day, float clock_h
 
     const float fraction = (clock_hour + zone_correction) / 24.0f +
                            static_cast<float>(delta_t_seconds) * 1.1574074e-05f;
-    r.julian_day += fraction;
-    r.days_since_1900 += fraction;
+    r.julian_day += static_cast<double>(fraction);
+    r.days_since_1900 += static_cast<double>(fraction);
 
     const float abs_y = std::fabs(y);
     const float sign_y = (y > 0) ? 1.0f : (y < 0 ? -1.0f : 0.0f);
     const float b = (std::floor(abs_y / 100.0f) - std::floor(abs_y / 400.0f)) * sign_y;
-    r.julian_day = r.julian_day - b + 2.0;
-    r.days_since_1900 = r.days_since_1900 - b + 2.0;
+    r.julian_day = r.julian_day - static_cast<double>(b) + 2.0;
+    r.days_since_1900 = r.days_since_1900 - static_cast<double>(b) + 2.0;
 
     if (y < 0 && std::fmod(y, 100.0f) == 0.0f && std::fmod(y, 400.0f) != 0.0f) {
         r.julian_day -= 1.0;

@@ -13,7 +13,7 @@ bool ends_field(char c) { return c == ',' || c == '\r' || c == '\n'; }
 std::optional<float> single_field(const std::optional<std::string>& field) {
     if (!field) return std::nullopt;
     const std::optional<double> value = aspect_number(*field);
-    if (!value || std::fabs(*value) > FLT_MAX) return std::nullopt;
+    if (!value || std::fabs(*value) > static_cast<double>(FLT_MAX)) return std::nullopt;
     return static_cast<float>(*value);
 }
 

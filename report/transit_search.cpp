@@ -80,7 +80,7 @@ void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, in
     if (search.precise) {
         // A piece that ends at a turning point has no estimate of its own from the samples.
         const bool whole_day = search.piece_from == 0 && search.piece_to == 1;
-        const double estimate = whole_day ? crossing_time(s, threshold) : -1.0;
+        const double estimate = whole_day ? static_cast<double>(crossing_time(s, threshold)) : -1.0;
         const PreciseCrossing crossing = refined_crossing(*search.precise, search.pair, search.piece_from,
                                                           search.piece_to, s.d2, s.d3, threshold, estimate);
         p = static_cast<float>(crossing.p);

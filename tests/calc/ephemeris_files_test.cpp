@@ -159,7 +159,7 @@ TEST(EphemerisYear, AWindowAlreadyPresentWritesOnlyTheMapAndStillMovesTheFirstDa
 }
 
 TEST(EphemerisYear, FillsUntilCompleteEndAsTheCompleteFile) {
-    for (int16_t year : {1985, 1984}) {
+    for (int16_t year : {int16_t{1985}, int16_t{1984}}) {
         TempWorkDir dir;
         copy_planet_tables();
         StageStateBlock block = year_block(year);

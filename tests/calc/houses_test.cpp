@@ -87,7 +87,7 @@ TEST(Houses, EqualHouseStepsThirtyDegreesFromTheAscendant) {
     HouseWork work = chart_at(123.0f, 51.5f, &p);
     house_cusps(work, house_equal);
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_LT(angle_difference(work.cusps[static_cast<std::size_t>(k)], p[slot_ascendant] + 30.0 * (k - 1)), 1e-3) << k;
+        EXPECT_LT(angle_difference(work.cusps[static_cast<std::size_t>(k)], static_cast<double>(p[slot_ascendant]) + 30.0 * (k - 1)), 1e-3) << k;
     }
     EXPECT_GT(angle_difference(work.cusps[10], p[slot_midheaven]), 1.0);
 }

@@ -92,7 +92,7 @@ Plain plain_positions(const Instant& in, PlanetTableReader& reader) {
     p = p + 0.266f * f_sin(31.8 + 119 * t);
     p = p + 0.202f * f_sin(315.6 + 893.3 * t);
     p = p / 3600.0f;
-    g = g + p;
+    g = g + static_cast<double>(p);
     o.anomaly[1] = g;
     const float jup = real_mod(static_cast<float>(225.28 + 0.0830822696 * d0), 360.0f);
     const float sat = real_mod(static_cast<float>(175.6 + 0.033451 * d0), 360.0f);
@@ -119,12 +119,12 @@ Plain plain_positions(const Instant& in, PlanetTableReader& reader) {
     }
     const float u = 0.0017928f * f_sin(big_d) + 4.92e-05f * f_sin(big_d + m_moon) +
                     0.0001178f * f_sin(m_moon + big_d) + 4.78e-05f * f_sin(big_d - g);
-    double earth_d = real_mod_d(u + p + q + o.kepler_sun + 180.0, 360.0);
+    double earth_d = real_mod_d(static_cast<double>(u + p + q) + o.kepler_sun + 180.0, 360.0);
     const float earth_s = real_mod(o.helio[1].longitude + u + p + q + 180.0f, 360.0f);
     o.helio[1].longitude = earth_s;
     const float r = 1.0001403f - 0.0167493f * f_cos(g) - 0.00014027f * f_cos(2.0 * g);
     o.helio[1].radius = r;
-    earth_d = earth_d - 0.0056947f / r + o.nutation;
+    earth_d = earth_d - static_cast<double>(0.0056947f / r) + static_cast<double>(o.nutation);
     o.helio[1].x = cos_deg(earth_s) * r;
     o.helio[1].y = sin_deg(earth_s) * r;
     o.slots[1] = real_mod(earth_s + 180.0f, 360.0f);
@@ -152,11 +152,13 @@ Plain plain_positions(const Instant& in, PlanetTableReader& reader) {
     const float v = 14.27f * f_sin(193.44 - 132.87 * t - 0.0091731 * t2);
     const float n = sin_deg(node_s);
     const float big_g = -15.58f * f_sin(node - 2.3 * t + 275.05);
-    const double l_prime = l_moon + (0.84 * big_a + 7.261 * n + v) / 3600.0;
-    const float l = static_cast<float>(m_moon + (2.94 * big_a + 9.337 * n + v) / 3600.0);
-    const float d = static_cast<float>(big_d + (7.24 * big_a + 7.261 * n + v) / 3600.0);
-    const float lp = static_cast<float>(g + (-6.4 * big_a) / 3600.0);
-    const float f = static_cast<float>(big_f + (0.21 * big_a - 88.699 * n + v + big_g) / 3600.0);
+    const double a_d = static_cast<double>(big_a), n_d = static_cast<double>(n);
+    const double v_d = static_cast<double>(v), g_d = static_cast<double>(big_g);
+    const double l_prime = l_moon + (0.84 * a_d + 7.261 * n_d + v_d) / 3600.0;
+    const float l = static_cast<float>(m_moon + (2.94 * a_d + 9.337 * n_d + v_d) / 3600.0);
+    const float d = static_cast<float>(big_d + (7.24 * a_d + 7.261 * n_d + v_d) / 3600.0);
+    const float lp = static_cast<float>(g + (-6.4 * a_d) / 3600.0);
+    const float f = static_cast<float>(big_f + (0.21 * a_d - 88.699 * n_d + v_d + g_d) / 3600.0);
     const float moon_terms[70][5] = {
         {1, 0, 0, -2, -4586.47f}, {1, 0, 0, 0, 22639.6f}, {0, 0, 0, 2, 2369.91f}, {0, 1, 0, 0, -668.147f},
         {2, 0, 0, 0, 769.016f}, {0, 0, 2, 0, -411.608f}, {2, 0, 0, -2, -211.656f}, {1, 1, 0, -2, -205.962f},
@@ -180,8 +182,8 @@ Plain plain_positions(const Instant& in, PlanetTableReader& reader) {
     float sum = 0.0f;
     for (const auto& m : moon_terms) sum = sum + m[4] * sin_deg(m[0] * l + m[1] * lp + m[2] * f + m[3] * d);
     sum = sum / 3600.0f;
-    float moon_s = static_cast<float>(sum + o.nutation + l_prime);
-    double moon_d = static_cast<double>(o.nutation) + sum + l_prime;
+    float moon_s = static_cast<float>(static_cast<double>(sum + o.nutation) + l_prime);
+    double moon_d = static_cast<double>(o.nutation) + static_cast<double>(sum) + l_prime;
     if (moon_s < 0) {
         moon_s = moon_s + 360.0f;
         moon_d = moon_d + 360.0;

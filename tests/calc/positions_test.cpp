@@ -55,7 +55,7 @@ TEST(Positions, AgreeWithTheReferenceEphemeris) {
         BodyPositions p;
         ASSERT_TRUE(compute_positions(instant_at_julian_day(r.julian_day), reader, p)) << reader.failure;
         for (int slot = 1; slot <= 11; ++slot) {
-            const double ours = slot == 1 ? p.apparent_sun : slot == 2 ? p.moon : p.positions[slot];
+            const double ours = slot == 1 ? p.apparent_sun : slot == 2 ? p.moon : static_cast<double>(p.positions[slot]);
             worst[slot] = std::max(worst[slot], angle_difference(ours, r.longitude[slot]));
         }
     }
@@ -141,9 +141,9 @@ TEST(Sun, SingleSlotDiffersFromTheApparentSunByAberrationLessNutation) {
     for (double jd : {2396758.5, 2433282.5, 2446066.5}) {
         BodyPositions p;
         ASSERT_TRUE(compute_positions(instant_at_julian_day(jd), reader, p));
-        const double kappa = 0.0056947 / p.heliocentric[1].radius;
-        const double difference = real_mod_d(p.positions[slot_sun] - p.apparent_sun + 180.0, 360.0) - 180.0;
-        EXPECT_NEAR(difference, kappa - p.nutation_longitude, 1e-4);
+        const double kappa = 0.0056947 / static_cast<double>(p.heliocentric[1].radius);
+        const double difference = real_mod_d(static_cast<double>(p.positions[slot_sun]) - p.apparent_sun + 180.0, 360.0) - 180.0;
+        EXPECT_NEAR(difference, kappa - static_cast<double>(p.nutation_longitude), 1e-4);
     }
 }
 

@@ -66,8 +66,11 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     // Apparent sidereal time differs from the suite's mean formula by the equation of the
     // equinoxes and the formulas' own differences: about a second of time.
     EXPECT_NEAR(precise.local_sidereal_time, classic.local_sidereal_time, 3.0 / 3600.0);
-    const double relation = std::fmod(c.clock_time + 12.0 + c.zone_hours + c.longitude / 15.0 +
-                                          precise.st0 + 12.0 - precise.local_sidereal_time + 48.0, 24.0);
+    const double relation =
+        std::fmod(static_cast<double>(c.clock_time) + 12.0 + static_cast<double>(c.zone_hours) +
+                      static_cast<double>(c.longitude) / 15.0 + static_cast<double>(precise.st0) + 12.0 -
+                      static_cast<double>(precise.local_sidereal_time) + 48.0,
+                  24.0);
     EXPECT_NEAR(std::min(relation, 24.0 - relation), 0.0, 1e-4);
     // The cusps follow from the sidereal time and obliquity through the same house routine, so
     // they move with them by little more than the arc seconds those differ by.

@@ -37,9 +37,9 @@ StageStateBlock filled_block() {
     b.aspect_count = 20;
     for (int i = 1; i <= 20; ++i) {
         b.aspect_names[i] = " Square ";
-        b.aspect_angles[i] = 90.0f + 0.1f * i;
+        b.aspect_angles[i] = 90.0f + 0.1f * static_cast<float>(i);
         b.aspect_qualities[i] = static_cast<int16_t>(i % 3 - 1);
-        b.aspect_orbs[i] = -1.25f * i;
+        b.aspect_orbs[i] = -1.25f * static_cast<float>(i);
     }
     b.report_line_count = 52;
     b.report_page_number = 70000;
@@ -48,8 +48,8 @@ StageStateBlock filled_block() {
     b.precession_correction = yes;
     b.natal_sun_longitude = 83.123456789;
     b.natal_moon_longitude = 359.99999999;
-    for (int i = 1; i <= 16; ++i) b.natal_positions[i] = b.working_positions[i] = 1.1f * i;
-    for (int i = 1; i <= 13; ++i) b.natal_cusps[i] = b.working_cusps[i] = 29.99f * i;
+    for (int i = 1; i <= 16; ++i) b.natal_positions[i] = b.working_positions[i] = 1.1f * static_cast<float>(i);
+    for (int i = 1; i <= 13; ++i) b.natal_cusps[i] = b.working_cusps[i] = 29.99f * static_cast<float>(i);
     b.natal_name = "  John Smith  \n";
     b.natal_place = "Boston\r";
     b.natal_julian_day = 2445865.1875;

@@ -207,9 +207,9 @@ TEST_P(Refusal, NamesFileLineAndWhatWasExpectedAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadSources, Refusal, ::testing::ValuesIn(refusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                         [](const ::testing::TestParamInfo<RefusalCase>& case_info) {
                              std::string name;
-                             for (char c : std::string(info.param.name)) name += std::isalnum(c) ? c : '_';
+                             for (char c : std::string(case_info.param.name)) name += std::isalnum(c) ? c : '_';
                              return name;
                          });
 

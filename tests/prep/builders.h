@@ -120,7 +120,7 @@ inline std::string chart_bytes(const ChartSpec& c) {
     put_int16_le(r2 + f2::day, c.day);
     put_int16_le(r2 + f2::year, c.year);
     double_to_real4(c.time, r2 + f2::clock_time_real4);
-    put_int16_le(r2 + f2::zone_hours_x100, static_cast<int16_t>(std::floor(c.zone_hours * 100.0 + 0.5)));
+    put_int16_le(r2 + f2::zone_hours_x100, static_cast<int16_t>(std::floor(static_cast<double>(c.zone_hours) * 100.0 + 0.5)));
     put_text_field(r2 + f2::zone_abbreviation, c.zone, f2::zone_abbreviation_width);
     put_text_field(r2 + f2::am_pm, c.am_pm, f2::am_pm_width);
     double_to_real4(c.lst, r2 + f2::local_sidereal_time_real4);

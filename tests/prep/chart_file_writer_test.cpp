@@ -96,11 +96,11 @@ TEST(ChartFileWriter, InterpreterReadsEveryFieldTheWriterPutsThere) {
         EXPECT_EQ(block.natal_moon_longitude, std::floor(c.moon * 10000.0 + 0.5) / 10000.0);
         for (int slot = 3; slot <= 16; ++slot)
             EXPECT_EQ(block.natal_positions[slot],
-                      static_cast<float>(std::floor(c.positions[slot - 3] * 100.0 + 0.5)) / 100.0f)
+                      static_cast<float>(std::floor(static_cast<double>(c.positions[slot - 3]) * 100.0 + 0.5)) / 100.0f)
                 << slot;
         for (int k = 1; k <= 12; ++k)
             EXPECT_EQ(block.natal_cusps[k],
-                      static_cast<float>(std::floor(c.cusps[k - 1] * 100.0 + 0.5)) / 100.0f)
+                      static_cast<float>(std::floor(static_cast<double>(c.cusps[k - 1]) * 100.0 + 0.5)) / 100.0f)
                 << k;
         EXPECT_EQ(block.natal_cusps[13], block.natal_cusps[1]);
         EXPECT_EQ(block.natal_name, without_outer_blanks(c.name));
@@ -115,9 +115,9 @@ TEST(ChartFileWriter, InterpreterReadsEveryFieldTheWriterPutsThere) {
         EXPECT_EQ(block.sidereal_time_greenwich, c.st0);
         EXPECT_EQ(block.chart_carry_word, c.carry);
         EXPECT_EQ(block.natal_longitude,
-                  static_cast<float>(std::floor(c.longitude * 100.0 + 0.5)) / 100.0f);
+                  static_cast<float>(std::floor(static_cast<double>(c.longitude) * 100.0 + 0.5)) / 100.0f);
         EXPECT_EQ(block.natal_latitude,
-                  static_cast<float>(std::floor(c.latitude * 100.0 + 0.5)) / 100.0f);
+                  static_cast<float>(std::floor(static_cast<double>(c.latitude) * 100.0 + 0.5)) / 100.0f);
         EXPECT_EQ(block.chart_flags, c.flags);
         EXPECT_EQ(block.precession_correction, (c.flags & 16) ? no : yes);
     }

@@ -93,8 +93,8 @@ TEST_P(JobEnds, AFailureAtAJobsEndPrintsTheJobOnceAfterARestart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, JobEnds, ::testing::Values(FaultKind::one_failure, FaultKind::full_disk),
-                         [](const ::testing::TestParamInfo<FaultKind>& info) {
-                             return std::string(info.param == FaultKind::one_failure ? "OneFailure" : "FullDisk");
+                         [](const ::testing::TestParamInfo<FaultKind>& case_info) {
+                             return std::string(case_info.param == FaultKind::one_failure ? "OneFailure" : "FullDisk");
                          });
 
 TEST_F(Faults, AFileSizeLimitStopsTheRunWithTheMessageOfAFullDisk) {

@@ -96,7 +96,7 @@ TEST(PositionText, InterpolatesAtTheEntryMinuteAndMarksRetrograde) {
     b.hours_from_greenwich = 0;
     DayWindow w;
     // Mars slows from 16 to 15 degrees of Cancer: day 10 at 106, day 11 at 105.
-    for (int k = 0; k < 6; ++k) w.slot[static_cast<std::size_t>(k)][5] = 108.0f - k;
+    for (int k = 0; k < 6; ++k) w.slot[static_cast<std::size_t>(k)][5] = 108.0f - static_cast<float>(k);
     const Phenomenon entry{10, 720, 1, 0, 5, 1, 3};
     EXPECT_EQ(position_text(body_position(5, entry, w, b)), " 15Cn30 R");
 }
@@ -293,8 +293,8 @@ TEST(PageLayout, APassedColumnEndsTheLineAndCountsIt) {
     add_pending(b, {10, 60, 2, 2, 9, 3, 6});  // Mercury sesquisquare Neptune, leaving
     DayWindow w;
     for (int k = 0; k < 6; ++k) {
-        w.slot[static_cast<std::size_t>(k)][3] = 265.0f - 0.5f * k;
-        w.slot[static_cast<std::size_t>(k)][9] = 265.0f - 0.5f * k;
+        w.slot[static_cast<std::size_t>(k)][3] = 265.0f - 0.5f * static_cast<float>(k);
+        w.slot[static_cast<std::size_t>(k)][9] = 265.0f - 0.5f * static_cast<float>(k);
     }
     {
         ReportPage page;

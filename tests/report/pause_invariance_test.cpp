@@ -95,7 +95,7 @@ RandomJob random_job(std::mt19937& rng, int number) {
         end_year = last_year;
         end_day = 365;
     }
-    const MonthDay start = month_day_from_day_of_year(static_cast<int16_t>(start_day), start_leap);
+    const MonthDay start = month_day_from_day_of_year(static_cast<int16_t>(start_day), static_cast<int16_t>(start_leap));
     const MonthDay end = month_day_from_day_of_year(static_cast<int16_t>(end_day), leap_year_of(end_year));
     spec.starting_date = date_text(start.month, start.day, start_year);
     spec.ending_date = date_text(end.month, end.day, end_year);

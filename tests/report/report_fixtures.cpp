@@ -34,7 +34,7 @@ DayPositions uniform_motion(const BodyLongitudes& start, const BodyLongitudes& s
     return [start, speed_per_day](int day) {
         BodyLongitudes p;
         for (int b = 1; b <= 11; ++b) {
-            const double x = start[b] + speed_per_day[b] * day;
+            const double x = start[b] + speed_per_day[b] * static_cast<float>(day);
             p[b] = static_cast<float>(x - 360.0 * std::floor(x / 360.0));
         }
         return p;

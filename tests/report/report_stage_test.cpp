@@ -33,7 +33,7 @@ StageStateBlock chart_job(JobSpec job) {
     const float natal[16] = {10.5f, 75.25f, 350.0f, 33.3f, 140.0f, 222.2f, 300.1f, 181.0f,
                              250.0f, 199.9f, 88.8f, 123.4f, 33.0f, 200.0f, 5.0f, 77.0f};
     for (int i = 1; i <= 16; ++i) b.natal_positions[i] = natal[i - 1];
-    for (int h = 1; h <= 12; ++h) b.natal_cusps[h] = 123.4f + 30.0f * (h - 1) - (h > 9 ? 360.0f : 0);
+    for (int h = 1; h <= 12; ++h) b.natal_cusps[h] = 123.4f + 30.0f * static_cast<float>(h - 1) - (h > 9 ? 360.0f : 0);
     b.natal_cusps[13] = b.natal_cusps[1];
     b.natal_zone_hours = 5;
     b.natal_sidereal_offset = 335.9;

@@ -233,7 +233,7 @@ TEST(IngressTest, ForwardBackwardOnceAndNotOnAStandingBody) {
     for (const Case& c : cases) {
         StageStateBlock b = one_pair_block(0.0f, 90.0f, -1.0f);
         b.transit_into_house_delineation = yes;
-        for (int h = 1; h <= 13; ++h) b.working_cusps[h] = 200.0f + h;
+        for (int h = 1; h <= 13; ++h) b.working_cusps[h] = 200.0f + static_cast<float>(h);
         b.working_cusps[5] = 30.0f;
         PairSelections none;
         ScriptedConsole console("");

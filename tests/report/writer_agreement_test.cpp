@@ -47,10 +47,10 @@ TEST(WriterAgreement, YearFileDayRecordsDecodeToTheStoredArcSecondsAndMinutes) {
             EXPECT_EQ(read[body], static_cast<float>(arc_minutes_of(written.positions[body]) / 60.0))
                 << c << " body " << body;
         // Each field within its rounding step of what was written, and a full circle read as 0.
-        EXPECT_NEAR(std::fmod(read[1] + 360.0 - written.apparent_sun + 180.0, 360.0) - 180.0, 0.0,
+        EXPECT_NEAR(std::fmod(static_cast<double>(read[1]) + 360.0 - written.apparent_sun + 180.0, 360.0) - 180.0, 0.0,
                     0.5 / 3600 + 1e-5);
         for (int body = 3; body <= 11; ++body)
-            EXPECT_NEAR(std::fmod(read[body] + 360.0 - written.positions[body] + 180.0, 360.0) - 180.0,
+            EXPECT_NEAR(std::fmod(static_cast<double>(read[body]) + 360.0 - static_cast<double>(written.positions[body]) + 180.0, 360.0) - 180.0,
                         0.0, 0.5 / 60 + 1e-4);
     }
     uint8_t wrapped[ephemeris_record_length] = {};

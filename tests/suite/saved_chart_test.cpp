@@ -104,7 +104,7 @@ TEST(SavedChart, WheelThenReportAndTheFilesLeftBehind) {
         EXPECT_EQ(p.state, "Exact") << p.text;
         EXPECT_EQ(p.state_end_column, 80) << p.text;
         EXPECT_EQ(p.time.substr(9), "EST ");
-        EXPECT_EQ(p.text_column, static_cast<int>(std::floor((81.0 - p.text.size()) / 2 + 0.5))) << p.text;
+        EXPECT_EQ(p.text_column, static_cast<int>(std::floor((81.0 - static_cast<double>(p.text.size())) / 2 + 0.5))) << p.text;
         const PhenomenonParts parts = phenomenon_parts(p.text);
         EXPECT_NE(parts.kind, 0) << p.text;
         EXPECT_NE(parts.kind, 2) << "no transit-transit contacts asked: " << p.text;

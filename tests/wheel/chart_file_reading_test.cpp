@@ -47,7 +47,7 @@ TEST(ChartFileReading, EveryFieldTheWriterWrites) {
     EXPECT_EQ(c.longitudes[1], static_cast<float>(2201235 / 10000.0));
     for (int slot = 3; slot <= 16; ++slot) {
         if (slot == 4) continue;
-        EXPECT_EQ(c.longitudes[slot], static_cast<float>(std::floor(chart.positions[slot] * 100.0 + 0.5)) / 100.0f)
+        EXPECT_EQ(c.longitudes[slot], static_cast<float>(std::floor(static_cast<double>(chart.positions[slot]) * 100.0 + 0.5)) / 100.0f)
             << slot;
     }
     EXPECT_EQ(c.longitudes[4], 360.0f);
@@ -55,7 +55,7 @@ TEST(ChartFileReading, EveryFieldTheWriterWrites) {
         EXPECT_EQ(c.daily_motion[point], point % 3 == 0 ? -7 : 0) << point;
     EXPECT_EQ(c.daily_motion[11], 0);
     for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(c.cusps[k], static_cast<float>(std::floor(chart.cusps[k] * 100.0 + 0.5)) / 100.0f) << k;
+        EXPECT_EQ(c.cusps[k], static_cast<float>(std::floor(static_cast<double>(chart.cusps[k]) * 100.0 + 0.5)) / 100.0f) << k;
     EXPECT_EQ(c.cusps[13], c.cusps[1]);
     EXPECT_EQ(c.name, "Ann Lee                 ");
     EXPECT_EQ(c.place, "Wellington, NZ          ");
