@@ -6,9 +6,6 @@
 
 namespace {
 
-const char* const system_names[8] = {"Koch",     "Placidus",    "Regiomontanus", "Campanus",
-                                     "Meridian", "Topocentric", "Equal House",   "Porphyry"};
-
 bool koch_defined(const HouseWork& work) {
     const float x = tan_deg(work.latitude) * tan_deg(work.obliquity.epsilon) * sin_deg(work.ramc);
     return std::fabs(x) < 1.0f && std::isfinite(work.ascensional_difference);
@@ -91,10 +88,6 @@ bool run_system(HouseWork& work, int system) {
 }
 
 }  // namespace
-
-const char* house_system_name(int system) {
-    return system >= 1 && system <= 8 ? system_names[system - 1] : "";
-}
 
 HouseWork house_work(float ramc, const Obliquity& obliquity, float latitude) {
     HouseWork work;

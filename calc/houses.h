@@ -9,7 +9,6 @@ enum HouseSystem : int {
     house_koch = 1, house_placidus = 2, house_regiomontanus = 3, house_campanus = 4,
     house_meridian = 5, house_topocentric = 6, house_equal = 7, house_porphyry = 8
 };
-const char* house_system_name(int system);
 
 // Index 0 is a work slot (Vertex, East Point); 1..12 the house cusps.
 using CuspList = std::array<float, 13>;

@@ -6,6 +6,7 @@
 #include "calc/positions.h"
 #include "calc/precise_positions.h"
 #include "common/chart_file_layout.h"
+#include "common/chart_points.h"
 #include "common/ephemeris_mode.h"
 #include "common/angles.h"
 #include "common/calendar.h"

@@ -27,3 +27,10 @@ std::string_view house_ordinal(int house) {
     assert(house >= 1 && house <= house_count);
     return ordinals[house];
 }
+
+std::string_view house_system_name(int system) {
+    static constexpr Table<std::string_view, house_system_count> names{
+        {"Koch", "Placidus", "Regiomontanus", "Campanus", "Meridian", "Topocentric", "Equal House",
+         "Porphyry"}};
+    return system >= 1 && system <= house_system_count ? names[system] : std::string_view();
+}

@@ -16,3 +16,9 @@ std::string_view point_name(int point);
 std::string_view point_code(int point);
 // "First" ... "Twelfth" for house_count 1 to 12.
 std::string_view house_ordinal(int house);
+
+// The house systems of a chart, by number: 1 "Koch", 2 "Placidus", 3 "Regiomontanus",
+// 4 "Campanus", 5 "Meridian", 6 "Topocentric", 7 "Equal House", 8 "Porphyry"; an empty name for
+// any other number.
+inline constexpr int house_system_count = 8;
+std::string_view house_system_name(int system);

@@ -22,13 +22,6 @@ int month_length(int month, int year) {
 
 std::string_view flag_word(Flag flag) { return flag != 0 ? "Yes" : "No"; }
 
-std::string_view house_menu_name(int number) {
-    static constexpr std::array<std::string_view, 8> names = {
-        "Koch", "Placidus", "Regiomontanus", "Campanus", "Meridian", "Topocentric", "Equal House",
-        "Porphyry"};
-    return names.at(static_cast<std::size_t>(number - 1));
-}
-
 float delta_t_table(int year) {
     // Row = decade from 1800, column = year within it.
     static constexpr std::array<float, 201> seconds = {

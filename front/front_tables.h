@@ -23,9 +23,6 @@ int month_length(int month, int year);
 // "Yes" for any non-zero flag, "No" for 0.
 std::string_view flag_word(Flag flag);
 
-// 1 "Koch" to 8 "Porphyry".
-std::string_view house_menu_name(int number);
-
 // Births and periods lie in these years.
 constexpr int first_year = 1800;
 constexpr int last_year = 2100;

@@ -222,7 +222,7 @@ void ask_house_system(Console& console, NatalEntry& entry) {
         const double number = rounded(*value);
         if (number < 1 || number > 8) continue;
         entry.data.house_system = static_cast<int16_t>(number);
-        entry.display[6] = std::string(house_menu_name(entry.data.house_system));
+        entry.display[6] = std::string(house_system_name(entry.data.house_system));
         return;
     }
 }

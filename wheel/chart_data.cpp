@@ -81,10 +81,11 @@ int house_system_of(int16_t flags) {
 
 bool is_sidereal(int16_t flags) { return (flags & chart_flag_sidereal) != 0; }
 
-const char* house_system_name(int system) {
-    static const Table<const char*, 8> names{{"Koch", "Placidus", "Regiomontanus", "Campanus",
-                                              "Meridian", "Topocentric", "Equal", "Porphyry"}};
-    return system >= 1 && system <= 8 ? names[system] : "Unknown";
+std::string house_system_heading(int system) {
+    const std::string_view name = house_system_name(system);
+    if (name.empty()) return "Unknown Houses";
+    // "Equal House" names its houses already.
+    return std::string(name) + (name.ends_with(" House") ? "s" : " Houses");
 }
 
 Table<ChartPoint, 16> chart_points(const WheelChart& chart) {

@@ -58,7 +58,9 @@ struct ChartPoint {
 
 int house_system_of(int16_t flags);  // 1 to 8, or 0 when the flags hold no known system
 bool is_sidereal(int16_t flags);
-const char* house_system_name(int system);  // system 1 to 8
+// The heading of the wheel page: "Koch Houses" ... "Equal Houses" ... "Porphyry Houses", and
+// "Unknown Houses" for a number that names no system.
+std::string house_system_heading(int system);
 
 Table<ChartPoint, 16> chart_points(const WheelChart& chart);
 // The name and place for printing: "Name not given" and "Place not given" when blank.

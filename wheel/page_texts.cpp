@@ -37,7 +37,7 @@ Table<std::string, 3> header_lines(const WheelChart& chart, const Table<std::str
     const bool sidereal = is_sidereal(chart.flags);
     lines[1] = sidereal ? "Sidereal Zodiac" : "Tropical Zodiac";
     if (sidereal) lines[2] = vernal_point_text(chart.svp);
-    lines[3] = std::string(house_system_name(house_system_of(chart.flags))) + " Houses";
+    lines[3] = house_system_heading(house_system_of(chart.flags));
     for (int i = 1; i <= 3; ++i) {
         const std::string title = centred(titles[i].substr(0, title_width), title_field_width);
         if (!trimmed(title).empty()) put_at(lines[i], title_column, title);
