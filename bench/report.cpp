@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/angles.h"
 #include "common/calendar.h"
 #include "common/console.h"
 #include "common/ephemeris_mode.h"
@@ -118,7 +119,7 @@ void BM_DaySearch(benchmark::State& state) {
     for (int k = 0; k < 6; ++k)
         for (int b = 1; b <= 11; ++b) {
             const float x = static_cast<float>(b * 33) + speed[b - 1] * static_cast<float>(98 + k);
-            window.slot[static_cast<std::size_t>(k)][b] = x - 360.0f * std::floor(x / 360.0f);
+            window.slot[static_cast<std::size_t>(k)][b] = reduce_360(x);
         }
     ScriptedConsole console("");
     int found = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/calendar.h"
 #include "precise/swiss_ephemeris.h"
 
 namespace {
@@ -51,7 +52,7 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
 
 SiderealTime precise_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float clock_hour,
                                    float zone_correction, float longitude_east) {
-    const double ut = julian_day_tt - static_cast<double>(delta_t_seconds) / 86400.0;
+    const double ut = julian_day_tt - static_cast<double>(delta_t_seconds) / seconds_per_day;
     const double lst = reduce(precise::greenwich_sidereal_time(ut) + static_cast<double>(longitude_east) / 15.0, 24.0);
     SiderealTime time;
     time.lst = static_cast<float>(lst);

@@ -21,3 +21,9 @@ float asin_deg(float x);  // defined for -1 < x < 1 only
 float acos_deg(float x);
 float real_mod(float x, float y);       // (x / y - floor(x / y)) * y, in single
 double real_mod_d(double x, double y);  // the same in double
+
+// An angle less its whole turns, x - 360 floor(x / 360): the reduction of the report's
+// interpolated longitudes and of the sidereal offset's arguments. It rounds differently from
+// real_mod(x, 360), so each caller keeps the one it has always used.
+inline float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
+inline double mod360(double x) { return x - 360.0 * std::floor(x / 360.0); }

@@ -15,10 +15,10 @@ JulianInstant julian_day(int16_t year, int16_t month, int16_t day, float clock_h
     JulianInstant r;
     r.julian_day = std::floor(static_cast<double>(a) * 365.25) +
                    std::floor(static_cast<double>(m) * 30.6) + (day - 63.5);
-    r.days_since_1900 = r.julian_day - 2415020.0;
+    r.days_since_1900 = r.julian_day - julian_day_1900;
 
     const float fraction = (clock_hour + zone_correction) / 24.0f +
-                           static_cast<float>(delta_t_seconds) * 1.1574074e-05f;
+                           static_cast<float>(delta_t_seconds) * days_per_second_s;
     r.julian_day += static_cast<double>(fraction);
     r.days_since_1900 += static_cast<double>(fraction);
 
@@ -37,7 +37,7 @@ JulianInstant julian_day(int16_t year, int16_t month, int16_t day, float clock_h
 
 TimeArgument time_argument(double days_since_1900) {
     TimeArgument r;
-    r.t = days_since_1900 * 2.7378507871321e-05;
+    r.t = days_since_1900 * centuries_per_day;
     r.t_squared = r.t * r.t;
     return r;
 }

@@ -5,6 +5,17 @@
 
 #include "common/table.h"
 
+// The epoch of d0 and of the time argument T, 1900 January 0, 12h, as a Julian day.
+inline constexpr double julian_day_1900 = 2415020.0;
+// Days in a Julian century, and the factor T is formed with: its reciprocal to 14 digits, which
+// is not the double nearest to 1 / 36525 (it lies four units of the last place below it).
+inline constexpr double days_per_century = 36525.0;
+inline constexpr double centuries_per_day = 2.7378507871321e-05;
+inline constexpr int seconds_per_day = 86400;
+// 1 / 86400 rounded to single: the factor that turns delta T seconds into days.
+inline constexpr float days_per_second_s = 1.1574074e-05f;
+static_assert(days_per_second_s == 1.0f / static_cast<float>(seconds_per_day));
+
 struct JulianInstant {
     double julian_day = 0;      // JD, Ephemeris Time when delta T is given
     double days_since_1900 = 0; // d0: days from 1900 January 0, 12h

@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "common/angles.h"
-
-namespace {
-double mod360(double x) { return x - 360.0 * std::floor(x / 360.0); }
-}  // namespace
+#include "common/calendar.h"
 
 double sidereal_offset(double julian_day) {
-    const double d = julian_day - 2415020.0;
-    const double t = d * 2.7378507871321e-05;
+    const double d = julian_day - julian_day_1900;
+    const double t = d * centuries_per_day;
     const double t2 = t * t;
 
     const double sun_mean_longitude = mod360(36000.76892 * t + 0.0003025 * t2 + 279.6966778);

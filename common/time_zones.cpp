@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/calendar.h"
+
 namespace {
 
 bool plain_zone_text(std::string_view text) {
@@ -90,7 +92,7 @@ bool is_zone_name(std::string_view text) {
 
 int64_t instant_of(int year, int month, int day, int64_t seconds_of_day) {
     const cctz::civil_day date(year, month, day);
-    return (date - cctz::civil_day(1970, 1, 1)) * int64_t{86400} + seconds_of_day;
+    return (date - cctz::civil_day(1970, 1, 1)) * int64_t{seconds_per_day} + seconds_of_day;
 }
 
 std::optional<ZoneMoment> zone_at_instant(const std::string& zone, int64_t instant) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/binary_fields.h"
+#include "common/angles.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
 #include "common/ephemeris_mode.h"
@@ -22,8 +23,6 @@ constexpr int record_length = 24;
 
 // A day n of the year lives in record n + 5.
 long record_of_day(int day) { return static_cast<long>(day) + 5; }
-
-float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
 
 int days_in_year(const StageStateBlock& block) { return 365 + block.leap_year; }
 

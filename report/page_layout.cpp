@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/angles.h"
+#include "common/calendar.h"
 #include "common/time_zones.h"
 
 #include "report/delineations.h"
@@ -19,7 +21,6 @@ namespace report {
 
 namespace {
 
-constexpr float seconds_to_days = 1.1574074e-05f;
 const std::string foot_notice = "ORBWRIGHT transit report";
 
 void add_lines(StageStateBlock& block, int lines) {
@@ -33,8 +34,6 @@ std::string padded(int n, std::size_t width) {
     if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
     return digits;
 }
-
-float reduce_360(float x) { return x - 360.0f * std::floor(x / 360.0f); }
 
 bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
     if (e.body < 1 || e.body > 11) return false;
@@ -91,7 +90,7 @@ PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, 
     PrintedTime at{entry.day, entry.minute, block.time_zone_abbreviation, block.hours_from_greenwich};
     if (page.zone_name.empty()) return at;
     const int64_t instant = instant_of(block.current_year, 1, 1, 0) +
-                            (static_cast<int64_t>(entry.day) - 1) * 86400 + int64_t{entry.minute} * 60;
+                            (static_cast<int64_t>(entry.day) - 1) * seconds_per_day + int64_t{entry.minute} * 60;
     const std::optional<ZoneMoment> moment = zone_at_instant(page.zone_name, instant);
     if (!moment) return at;
     at.abbreviation = short_abbreviation(moment->abbreviation);
@@ -175,7 +174,7 @@ std::string position_text(const PositionText& p) {
 PositionText body_position(int body, const Phenomenon& entry, const DayWindow& window,
                            const StageStateBlock& block) {
     float x = static_cast<float>(entry.minute) / 1440.0f - block.hours_from_greenwich / 24.0f +
-              static_cast<float>(block.delta_t) * seconds_to_days;
+              static_cast<float>(block.delta_t) * days_per_second_s;
     int o = 0;
     if (x < 0.0f) {
         o = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/angles.h"
 #include "common/calendar.h"
 #include "common/chart_file_layout.h"
 #include "common/ephemeris_mode.h"
@@ -14,7 +15,7 @@ namespace report {
 
 namespace {
 
-constexpr double one_tenth_second = 0.1 / 86400.0;  // days
+constexpr double one_tenth_second = 0.1 / seconds_per_day;  // days
 constexpr double secant_step = 0.5 / 1440.0;       // days
 
 double within_half_turn(double x, double near) {
@@ -126,7 +127,7 @@ std::optional<float> precise_longitude(const StageStateBlock& block, int body, i
         const double to = sidereal_offset_of_day(day + 1, block);
         longitude += from + static_cast<double>(x) * (to - from);
     }
-    float single = static_cast<float>(longitude - 360.0 * std::floor(longitude / 360.0));
+    float single = static_cast<float>(mod360(longitude));
     if (single >= 360.0f) single = 0.0f;
     return single;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/calendar.h"
 #include "common/files.h"
 #include "common/number_form.h"
 
@@ -16,7 +17,6 @@ namespace report {
 namespace {
 
 constexpr float one_arc_second = 0.0002777778f;  // degrees
-constexpr float seconds_to_days = 1.1574074e-05f;
 constexpr int opposition = 5;  // aspect number whose angle is its own mirror image
 constexpr int stationary_mark = 8;  // in the state half of byte 5; states are 0 to 2
 
@@ -268,7 +268,7 @@ float crossing_time(const SeparationSeries& s, float threshold) {
 }
 
 LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, int16_t delta_t) {
-    float t = p - static_cast<float>(delta_t) * seconds_to_days + hours_from_greenwich / 24.0f;
+    float t = p - static_cast<float>(delta_t) * days_per_second_s + hours_from_greenwich / 24.0f;
     LocalMinute local{day, 0};
     if (t < 0.0f) {
         local.day = day - 1;

@@ -93,7 +93,7 @@ TEST(NatalChart, TropicalChartFileAndBlockFields) {
     for (int i = chart_record_1::zero_words; i < chart_record_1::heliocentric_longitudes_x100; ++i) EXPECT_EQ(r1[i], 0);
 
     // 10:30 PM EST with delta T 29 s is 3:30 UT on 1950 July 16 plus 29 s.
-    const double expected_jd = 2433478.5 + 3.5 / 24.0 + 29.0 / 86400.0;
+    const double expected_jd = 2433478.5 + 3.5 / 24.0 + 29.0 / seconds_per_day;
     EXPECT_NEAR(run.block.natal_julian_day, expected_jd, 1e-5);
     EXPECT_EQ(get_uint48_le(r2 + f2::julian_day_x10000),
               static_cast<uint64_t>(std::floor(run.block.natal_julian_day * 10000 + 0.5)));

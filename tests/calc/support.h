@@ -13,7 +13,7 @@ inline void copy_planet_tables() {
 }
 
 inline Instant instant_at_julian_day(double julian_day) {
-    JulianInstant day{julian_day, julian_day - 2415020.0};
+    JulianInstant day{julian_day, julian_day - julian_day_1900};
     return instant_of(day);
 }
 

@@ -57,7 +57,7 @@ TEST(JulianDay, WorkedExamples) {
                                            static_cast<int16_t>(c.day), c.hour, c.zone,
                                            static_cast<int16_t>(c.delta_t));
         EXPECT_DOUBLE_EQ(r.julian_day, c.julian_day) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_DOUBLE_EQ(r.days_since_1900, c.julian_day - 2415020.0);
+        EXPECT_DOUBLE_EQ(r.days_since_1900, c.julian_day - julian_day_1900);
     }
     EXPECT_DOUBLE_EQ(julian_day(1985, 1, 1, 0, 0, 0).days_since_1900, 31046.5);
 }
@@ -67,11 +67,11 @@ TEST(JulianDay, DayFractionIsSinglePrecision) {
     const JulianInstant r = julian_day(1985, 6, 14, 19.0f, 5.0f, 54);
     const float fraction = (19.0f + 5.0f) / 24.0f + 54.0f * 1.1574074e-05f;
     EXPECT_NEAR(r.julian_day - 2446230.5, static_cast<double>(fraction), 1e-9);
-    EXPECT_GT(std::fabs(static_cast<double>(fraction) - (1.0 + 54.0 / 86400.0)), 1e-9);
+    EXPECT_GT(std::fabs(static_cast<double>(fraction) - (1.0 + 54.0 / seconds_per_day)), 1e-9);
 }
 
 TEST(TimeArgument, CenturiesFrom1900) {
-    const TimeArgument t = time_argument(36525.0);
+    const TimeArgument t = time_argument(days_per_century);
     EXPECT_NEAR(t.t, 1.0, 1e-12);
     EXPECT_DOUBLE_EQ(t.t_squared, t.t * t.t);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/angles.h"
 #include "common/binary_fields.h"
 #include "common/day_map.h"
 #include "common/files.h"
@@ -156,10 +157,9 @@ TEST(YearFile, SiderealConversionAddsEachSlotsOwnOffsetAndWraps) {
         const double offset = sidereal_offset_of_day(b.current_day - 2 + k, b);
         ASSERT_GT(offset, 330.0);
         ASSERT_LT(offset, 340.0);
-        auto reduced = [](float x) { return x - 360.0f * std::floor(x / 360.0f); };
         const auto slot = w.slot[static_cast<std::size_t>(k)];
-        EXPECT_EQ(slot[1], reduced(static_cast<float>(10.5 + offset))) << k;
-        EXPECT_EQ(slot[2], reduced(static_cast<float>(30.0 + offset))) << k;
+        EXPECT_EQ(slot[1], reduce_360(static_cast<float>(10.5 + offset))) << k;
+        EXPECT_EQ(slot[2], reduce_360(static_cast<float>(30.0 + offset))) << k;
         EXPECT_LT(slot[2], 10.0f);  // 30 plus an offset near 336 passes 360
     }
     // Neighbouring days have their own offsets.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/binary_fields.h"
+#include "common/angles.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
 #include "common/files.h"
@@ -35,7 +36,7 @@ DayPositions uniform_motion(const BodyLongitudes& start, const BodyLongitudes& s
         BodyLongitudes p;
         for (int b = 1; b <= 11; ++b) {
             const double x = start[b] + speed_per_day[b] * static_cast<float>(day);
-            p[b] = static_cast<float>(x - 360.0 * std::floor(x / 360.0));
+            p[b] = static_cast<float>(mod360(x));
         }
         return p;
     };

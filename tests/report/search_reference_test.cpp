@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/angles.h"
 #include "report/transit_search.h"
 #include "tests/report/report_fixtures.h"
 
@@ -138,7 +139,7 @@ TEST(SearchReference, RandomSkiesGiveTheEntriesOfTheWrittenRules) {
             const float bend = static_cast<float>(random() % 3) * 0.02f;
             for (int k = 0; k < 6; ++k) {
                 const float x = start + speed * static_cast<float>(k) + bend * static_cast<float>(k * k);
-                w.slot[static_cast<std::size_t>(k)][b] = x - 360.0f * std::floor(x / 360.0f);
+                w.slot[static_cast<std::size_t>(k)][b] = reduce_360(x);
             }
         }
         PairSelections sel;

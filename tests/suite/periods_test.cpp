@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/calendar.h"
 #include "common/files.h"
 #include "tests/suite/printed_report.h"
 #include "tests/suite/report_checks.h"
@@ -33,7 +34,7 @@ void expect_phenomena_in_time_order(const PrintedReport& report) {
 }
 
 std::vector<std::string> days_of(int year, int from_month, int from_day, int to_month, int to_day) {
-    static const int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const Table<int16_t, 12> lengths = month_lengths(leap_year_of(year));
     std::vector<std::string> days;
     for (int m = from_month; m <= to_month; ++m)
         for (int d = (m == from_month ? from_day : 1); d <= (m == to_month ? to_day : lengths[m]); ++d)

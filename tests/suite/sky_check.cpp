@@ -5,6 +5,8 @@
 #include <regex>
 #include <vector>
 
+#include "common/calendar.h"
+
 namespace {
 
 constexpr double degree = 3.14159265358979323846 / 180.0;
@@ -49,7 +51,7 @@ double apparent_sun_longitude(double jd) {
 }
 
 double sidereal_offset_without_nutation(double jd) {
-    const double t = (jd - 2415020.0) / 36525.0;
+    const double t = (jd - julian_day_1900) / days_per_century;
     return 336.6560694 - 1.39611 * t - 0.000308736 * t * t;
 }
 
