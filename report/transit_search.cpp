@@ -20,14 +20,6 @@ constexpr float one_arc_second = 0.0002777778f;  // degrees
 constexpr int opposition = 5;  // aspect number whose angle is its own mirror image
 constexpr int stationary_mark = 8;  // in the state half of byte 5; states are 0 to 2
 
-// Whether the separation crosses a threshold in the given direction; both conditions are formed
-// without branches, since nearly every test of a day fails and its outcome is unpredictable.
-inline bool crosses(const SeparationSeries& s, bool upward, float threshold) {
-    const bool up = (s.d2 <= threshold) & (threshold < s.d3);
-    const bool down = (s.d3 < threshold) & (threshold <= s.d2);
-    return upward ? up : down;
-}
-
 // The thresholds of every aspect, formed once per day: per aspect the twelve tests in their
 // order (exact, entering, leaving; four each, the last two of a group the mirrored ones), and
 // all of them sorted, so a pair whose separation passes none of them is passed over at once.
@@ -131,13 +123,8 @@ void aspect_tests(SearchDay& search, const SeparationSeries& s, int kind, int bo
         // one direction decides which tests can hold; the range tests are free of branches.
         const bool rising = s.d2 < s.d3;
         unsigned in_range = 0;
-        if (rising) {
-            for (int t = 0; t < 12; ++t)
-                in_range |= static_cast<unsigned>((s.d2 <= thresholds[t]) & (thresholds[t] < s.d3)) << t;
-        } else {
-            for (int t = 0; t < 12; ++t)
-                in_range |= static_cast<unsigned>((s.d3 < thresholds[t]) & (thresholds[t] <= s.d2)) << t;
-        }
+        for (int t = 0; t < 12; ++t)
+            in_range |= static_cast<unsigned>(crosses(s, rising, thresholds[t])) << t;
         const unsigned hits = in_range & (rising ? upward_tests : ~upward_tests);
         if (hits == 0) continue;
         for (int g = 0; g < groups; ++g) {
@@ -235,14 +222,6 @@ SeparationSeries normalised_series(float d1, float d2, float d3, float d4) {
         s.d4 = s.d4 + 360.0f;
     }
     return s;
-}
-
-bool upward_crossing(const SeparationSeries& s, float threshold) {
-    return s.d2 <= threshold && threshold < s.d3;
-}
-
-bool downward_crossing(const SeparationSeries& s, float threshold) {
-    return s.d3 < threshold && threshold <= s.d2;
 }
 
 float crossing_time(const SeparationSeries& s, float threshold) {

@@ -35,8 +35,15 @@ struct SeparationSeries {
 // Normalises the four differences so that D2 lies in 0 ... 360 and the others follow it.
 SeparationSeries normalised_series(float d1, float d2, float d3, float d4);
 
-bool upward_crossing(const SeparationSeries& s, float threshold);
-bool downward_crossing(const SeparationSeries& s, float threshold);
+// Whether the separation passes the threshold during day d: upward when D2 <= threshold < D3,
+// downward when D3 < threshold <= D2. The search and its tests share this one predicate. Both
+// conditions are formed without branches, since nearly every test of a day fails and its outcome
+// is unpredictable.
+inline bool crosses(const SeparationSeries& s, bool upward, float threshold) {
+    const bool up = (s.d2 <= threshold) & (threshold < s.d3);
+    const bool down = (s.d3 < threshold) & (threshold <= s.d2);
+    return upward ? up : down;
+}
 // The fraction of day d at which the separation reaches the threshold.
 float crossing_time(const SeparationSeries& s, float threshold);
 

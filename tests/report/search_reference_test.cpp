@@ -35,10 +35,7 @@ SeparationSeries literal_series(float d1, float d2, float d3, float d4) {
     return {d1, d2, d3, d4};
 }
 
-bool holds(const SeparationSeries& s, const Crossing& c) {
-    return c.upward ? (s.d2 <= c.threshold && c.threshold < s.d3)
-                    : (s.d3 < c.threshold && c.threshold <= s.d2);
-}
+bool holds(const SeparationSeries& s, const Crossing& c) { return crosses(s, c.upward, c.threshold); }
 
 struct Reference {
     const StageStateBlock& block;

@@ -64,7 +64,7 @@ TEST(SeparationSeries, NormalisesAcrossTheCircleAndTimesTheConjunction) {
     EXPECT_NEAR(s.d2, 359.5f, 1e-4);
     EXPECT_NEAR(s.d3, 360.7f, 1e-4);
     EXPECT_NEAR(s.d4, 361.9f, 1e-4);
-    EXPECT_TRUE(upward_crossing(s, 360.0f));
+    EXPECT_TRUE(crosses(s, true, 360.0f));
     EXPECT_NEAR(crossing_time(s, 360.0f), 0.4167f, 1e-4);
 }
 
@@ -72,12 +72,32 @@ TEST(SeparationSeries, BackwardMotionIsFoundByTheDownwardCrossingOfZero) {
     const SeparationSeries s = normalised_series(1.9f, 0.7f, -0.5f, -1.7f);
     EXPECT_NEAR(s.d2, 0.7f, 1e-6);
     EXPECT_NEAR(s.d3, -0.5f, 1e-6);
-    EXPECT_TRUE(downward_crossing(s, 0.0f));
+    EXPECT_TRUE(crosses(s, false, 0.0f));
     StageStateBlock b = one_pair_block(100.0f, 360.0f, 0.0f);
     const std::vector<Phenomenon> found = search(b, sun_window(101.9f, 100.7f, 99.5f, 98.3f));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].kind, 1);
     EXPECT_EQ(found[0].state, 0);
+}
+
+TEST(Crossing, AThresholdAtTheStartOfTheDayCountsAndOneAtItsEndDoesNot) {
+    // A threshold reached exactly at 0h of day d belongs to day d; one reached at 0h of day d + 1
+    // belongs to the next day, so a pass is found once in each direction.
+    struct Case {
+        float d2, d3, threshold;
+        bool upward, downward;
+    };
+    const Case cases[] = {
+        {10.0f, 11.0f, 10.0f, true, false},  {10.0f, 11.0f, 11.0f, false, false},
+        {10.0f, 11.0f, 10.5f, true, false},  {10.0f, 11.0f, 9.99f, false, false},
+        {11.0f, 10.0f, 11.0f, false, true},  {11.0f, 10.0f, 10.0f, false, false},
+        {11.0f, 10.0f, 10.5f, false, true},  {10.0f, 10.0f, 10.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        const SeparationSeries s{c.d2 - 1.0f, c.d2, c.d3, c.d3 + 1.0f};
+        EXPECT_EQ(crosses(s, true, c.threshold), c.upward) << c.d2 << " " << c.d3 << " " << c.threshold;
+        EXPECT_EQ(crosses(s, false, c.threshold), c.downward) << c.d2 << " " << c.d3 << " " << c.threshold;
+    }
 }
 
 TEST(SeparationSeries, EachSampleFollowsItsNeighbourByAsManyTurnsAsItTakes) {
@@ -106,8 +126,8 @@ TEST(SeparationSeries, EachSampleFollowsItsNeighbourByAsManyTurnsAsItTakes) {
     // The first case is a conjunction early in day d, and nothing crosses the opposition.
     const SeparationSeries s = normalised_series(345.0f - 0.6f, 358.0f - 0.2f, 11.0f - 359.8f,
                                                  24.0f - 359.4f);
-    EXPECT_TRUE(upward_crossing(s, 360.0f));
-    EXPECT_FALSE(downward_crossing(s, 180.0f));
+    EXPECT_TRUE(crosses(s, true, 360.0f));
+    EXPECT_FALSE(crosses(s, false, 180.0f));
     EXPECT_NEAR(crossing_time(s, 360.0f), (360.0f - 357.8f) / 13.4f, 1e-3);
 }
 
