@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "calc/positions.h"
 #include "calc/precise_positions.h"
 #include "common/ephemeris_mode.h"
@@ -15,6 +13,7 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/day_map.h"
+#include "common/platform.h"
 #include "common/year_file.h"
 
 namespace {
@@ -147,10 +146,9 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
         work.failure = "The ephemeris file " + name + " is missing.";
         return false;
     }
-    const int descriptor = ::fileno(file_on_disk.get());
     EphemerisImage file;
     file.bytes.assign(whole_size, '\0');
-    if (::pread(descriptor, file.bytes.data(), whole_size, 0) != static_cast<ssize_t>(whole_size)) {
+    if (!read_exactly_at(file_on_disk.get(), file.bytes.data(), whole_size, 0)) {
         work.failure = "The ephemeris file " + name + " is too short for the year " +
                        year_digits(block.current_year) + ".";
         return false;
@@ -166,10 +164,9 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     // The day records go first and the map after them, so a set bit never points at a record
     // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;
-    bool written =
-        ::pwrite(descriptor, file.bytes.data() + map_size, whole_size - map_size, static_cast<off_t>(map_size)) ==
-            static_cast<ssize_t>(whole_size - map_size) &&
-        ::pwrite(descriptor, file.bytes.data(), map_size, 0) == static_cast<ssize_t>(map_size);
+    bool written = write_exactly_at(file_on_disk.get(), file.bytes.data() + map_size, whole_size - map_size,
+                                    static_cast<std::int64_t>(map_size)) &&
+                   write_exactly_at(file_on_disk.get(), file.bytes.data(), map_size, 0);
     written = std::fclose(file_on_disk.release()) == 0 && written;
     if (!written) {
         work.failure = "The ephemeris file " + name + " cannot be written.";

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/angles.h"
+#include "common/platform.h"
 
 Instant instant_of(const JulianInstant& day) {
     const TimeArgument time = time_argument(day.days_since_1900);
@@ -15,7 +16,7 @@ void sin_cos_deg(float x, float& sine, float& cosine) {
     const float radians = x * rad_per_deg_s;
     double s = 0;
     double c = 0;
-    ::sincos(static_cast<double>(radians), &s, &c);
+    sin_cos(static_cast<double>(radians), s, c);
     sine = static_cast<float>(s);
     cosine = static_cast<float>(c);
 }
