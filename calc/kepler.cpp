@@ -20,6 +20,8 @@ struct ElementPolynomials {
     float a;            // semi-major axis, AU
 };
 
+// Source: the mean elements of Newcomb (Mercury, Venus) and Ross (Mars) for the mean equinox of
+// date, Explanatory Supplement to the Astronomical Ephemeris (1961).
 // Heliocentric indices 2 Mercury, 3 Venus, 4 Mars.
 const ElementPolynomials inner_elements[3] = {
     {178.179078, 149474.07077603, 0.00030150107, 102.279381, 149472.5152749, 6.6703774e-06,

@@ -13,6 +13,7 @@ struct MoonTerm {
     float coefficient;
 };
 
+// Source: E. W. Brown, Tables of the Motion of the Moon (1919), its largest terms in longitude.
 // The further term in d + 2X, whose angle X is defined nowhere, is left out.
 const MoonTerm moon_terms[] = {
     {1, 0, 0, -2, -4586.47f}, {1, 0, 0, 0, 22639.6f},  {0, 0, 0, 2, 2369.91f},
@@ -50,6 +51,7 @@ void moon_position(const Instant& instant, BodyPositions& out) {
     const double t = instant.t;
     const LunarArguments& a = out.lunar;
 
+    // Source: the additive terms of the Improved Lunar Ephemeris 1952-1959 (1954).
     const float big_a = sin_of(51.2 + 20.2 * t);
     const float v = 14.27f * sin_of(193.44 - 132.87 * t - 0.0091731 * instant.t_squared);
     const float n = a.sin_node;

@@ -2,6 +2,8 @@
 // The planet tables JUPITER.EPH .. PLUTO.EPH: 12-byte records of heliocentric longitude,
 // latitude (degrees) and radius vector (AU) as 4-byte reals, record k at 0h of
 // JD 2378400.5 + (k - 1) x step, interpolated linearly to the instant.
+// Source: VSOP87 (Pluto: a numerical integration) through the astronomy-engine package, written
+// by tools/planet_tables.
 #include <string>
 
 #include "common/table.h"

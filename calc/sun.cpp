@@ -19,6 +19,7 @@ struct PerturbationTerm {
     int q;
 };
 
+// Source: S. Newcomb, Tables of the Sun, Astronomical Papers of the American Ephemeris VI (1895).
 // Two Mars terms whose arguments are not of this form are left out.
 const PerturbationTerm perturbation_terms[] = {
     {Perturber::venus, 0.0013439f, 299.1, -1, 1},    {Perturber::venus, 3.22e-05f, 148.9, -1, 2},
@@ -51,6 +52,8 @@ void lunar_arguments(const Instant& instant, BodyPositions& out) {
     const double t2 = instant.t_squared;
     const double d0 = instant.days_since_1900;
     LunarArguments& a = out.lunar;
+    // Source: the Sun's mean longitude of Newcomb (1895); the Moon's arguments of E. W. Brown as
+    // the Improved Lunar Ephemeris 1952-1959 (1954) adopted them.
     a.sun_mean_longitude = real_mod_d(279.6966778 + 36000.76892 * t + 0.0003025 * t2, 360.0);
     a.moon_mean_longitude =
         real_mod_d(270.4341639 + 13.176396527 * d0 + (-0.001133 + 1.9e-06 * t) * t2, 360.0);
@@ -62,7 +65,9 @@ void lunar_arguments(const Instant& instant, BodyPositions& out) {
     const float node = static_cast<float>(a.node);
     out.positions[slot_node] = node;
     a.sin_node = sin_deg(node);
-    // Arc seconds, summed in single; g is the mean anomaly before the long-period terms.
+    // Source: E. W. Woolard, Astronomical Papers of the American Ephemeris XV, part I (1953), its
+    // largest terms. Arc seconds, summed in single; g is the mean anomaly before the long-period
+    // terms.
     const float c_node = static_cast<float>(17.2327 + 0.01737 * t);
     const float sum = -c_node * a.sin_node + 0.2088f * sin_deg(2.0f * node) -
                       1.273f * sin_of(2.0 * a.sun_mean_longitude) -
@@ -75,6 +80,7 @@ void sun_position(const Instant& instant, BodyPositions& out) {
     const double t = instant.t;
     const double t2 = instant.t_squared;
     const double d0 = instant.days_since_1900;
+    // Source of every term of the Sun below but the Moon's: Newcomb, Tables of the Sun (1895).
     out.mean_anomalies[1] = real_mod_d(358.4758444 + 35999.04975 * t - 0.00015 * t2, 360.0);
 
     lunar_arguments(instant, out);

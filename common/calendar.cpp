@@ -44,6 +44,7 @@ TimeArgument time_argument(double days_since_1900) {
 
 Obliquity mean_obliquity(double t) {
     Obliquity r;
+    // Source: Newcomb's mean obliquity, Astronomical Papers of the American Ephemeris VI (1895).
     r.epsilon = static_cast<float>(23.45229444 - 0.0130125 * t);
     r.cos_epsilon = cos_deg(r.epsilon);
     r.sin_epsilon = sin_deg(r.epsilon);
@@ -53,6 +54,7 @@ Obliquity mean_obliquity(double t) {
 SiderealTime local_sidereal_time(double t, double t_squared, float clock_hour,
                                  float zone_correction, float longitude_east) {
     SiderealTime r;
+    // Source: Newcomb's Greenwich mean sidereal time (1895), here counted from noon.
     r.st0 = static_cast<float>(real_mod_d(
         18.6460655551487 + 2400.05126166667 * t + 2.58055551967118e-05 * t_squared, 24.0));
     r.lst = real_mod(clock_hour + zone_correction + longitude_east / 15.0f + r.st0 + 12.0f, 24.0f);
