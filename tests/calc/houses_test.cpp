@@ -2,6 +2,7 @@
 
 #include "calc/houses.h"
 #include "common/angles.h"
+#include "common/chart_points.h"
 #include "tests/calc/support.h"
 
 namespace {
@@ -20,7 +21,115 @@ HouseWork chart_at(float ramc, float latitude, PositionList* positions_out = nul
 
 const int all_systems[] = {1, 2, 3, 4, 5, 6, 7, 8};
 
+// Known-value charts: a northern and a southern chart (RAMC 123 at 51.5 N, RAMC 250 at 33.87 S)
+// with the obliquity of 1950, 23.4457874 degrees as the chart computation rounds it to single.
+// The values are those of the Swiss Ephemeris house routine swe_houses_armc (2.10.03, Debian's
+// libswe, double precision; its systems K, P, R, C, X, T, E, O are 1 to 8 here), printed by
+// tools/house_reference. The suite's single-precision routines agree to 1e-4 degrees.
+struct KnownCusps {
+    int system;
+    float ramc;
+    float latitude;  // north as is, south as 360 minus the value
+    double cusps[12];
+};
+const KnownCusps known_cusps[] = {
+    {1, 123.0f, 51.5f,
+     {203.21806, 230.55962, 259.71020, 300.78609, 328.29190, 355.71856,
+      23.21806, 50.55962, 79.71020, 120.78609, 148.29190, 175.71856}},
+    {2, 123.0f, 51.5f,
+     {203.21806, 229.71212, 262.74894, 300.78609, 335.26176, 2.39815,
+      23.21806, 49.71212, 82.74894, 120.78609, 155.26176, 182.39815}},
+    {3, 123.0f, 51.5f,
+     {203.21806, 226.35942, 258.55983, 300.78609, 336.96160, 2.22113,
+      23.21806, 46.35942, 78.55983, 120.78609, 156.96160, 182.22113}},
+    {4, 123.0f, 51.5f,
+     {203.21806, 238.63228, 272.39998, 300.78609, 326.07836, 352.33679,
+      23.21806, 58.63228, 92.39998, 120.78609, 146.07836, 172.33679}},
+    {5, 123.0f, 51.5f,
+     {215.29276, 244.94591, 272.75271, 300.78609, 330.95312, 3.26942,
+      35.29276, 64.94591, 92.75271, 120.78609, 150.95312, 183.26942}},
+    {6, 123.0f, 51.5f,
+     {203.21806, 229.91202, 263.22032, 300.78609, 335.23663, 2.39817,
+      23.21806, 49.91202, 83.22032, 120.78609, 155.23663, 182.39817}},
+    {7, 123.0f, 51.5f,
+     {203.21806, 233.21806, 263.21806, 293.21806, 323.21806, 353.21806,
+      23.21806, 53.21806, 83.21806, 113.21806, 143.21806, 173.21806}},
+    {8, 123.0f, 51.5f,
+     {203.21806, 235.74074, 268.26341, 300.78609, 328.26341, 355.74074,
+      23.21806, 55.74074, 88.26341, 120.78609, 148.26341, 175.74074}},
+    {1, 250.0f, 360.0f - 33.87f,
+     {343.14871, 12.89461, 42.28078, 71.53482, 104.45257, 133.84069,
+      163.14871, 192.89461, 222.28078, 251.53482, 284.45257, 313.84069}},
+    {2, 250.0f, 360.0f - 33.87f,
+     {343.14871, 9.12110, 39.05493, 71.53482, 104.21170, 135.08818,
+      163.14871, 189.12110, 219.05493, 251.53482, 284.21170, 315.08818}},
+    {3, 250.0f, 360.0f - 33.87f,
+     {343.14871, 8.70010, 37.54524, 71.53482, 106.56038, 136.98323,
+      163.14871, 188.70010, 217.54524, 251.53482, 286.56038, 316.98323}},
+    {4, 250.0f, 360.0f - 33.87f,
+     {343.14871, 13.01335, 42.21460, 71.53482, 101.64829, 132.46360,
+      163.14871, 193.01335, 222.21460, 251.53482, 281.64829, 312.46360}},
+    {5, 250.0f, 360.0f - 33.87f,
+     {338.36053, 10.87931, 42.44644, 71.53482, 99.18907, 127.58983,
+      158.36053, 190.87931, 222.44644, 251.53482, 279.18907, 307.58983}},
+    {6, 250.0f, 360.0f - 33.87f,
+     {343.14871, 9.12135, 39.06923, 71.53482, 104.15283, 135.06405,
+      163.14871, 189.12135, 219.06923, 251.53482, 284.15283, 315.06405}},
+    {7, 250.0f, 360.0f - 33.87f,
+     {343.14871, 13.14871, 43.14871, 73.14871, 103.14871, 133.14871,
+      163.14871, 193.14871, 223.14871, 253.14871, 283.14871, 313.14871}},
+    {8, 250.0f, 360.0f - 33.87f,
+     {343.14871, 12.61075, 42.07278, 71.53482, 102.07278, 132.61075,
+      163.14871, 192.61075, 222.07278, 251.53482, 282.07278, 312.61075}},
+};
+
+struct KnownAngles {
+    float ramc;
+    float latitude;
+    double angles[4];  // Ascendant, Midheaven, Vertex, East Point
+};
+const KnownAngles known_angles[] = {
+    {123.0f, 51.5f, {203.21806, 120.78609, 50.25206, 215.29276}},
+    {250.0f, 360.0f - 33.87f, {343.14871, 251.53482, 128.21919, 338.36053}},
+};
+
+// A little above the largest difference from the known values, printed by the tests.
+constexpr double known_value_bound = 2e-4;
+
 }  // namespace
+
+TEST(Houses, EverySystemGivesTheCuspsOfItsKnownValueCharts) {
+    Table<double, 8> worst{};
+    for (const KnownCusps& c : known_cusps) {
+        HouseWork work = chart_at(c.ramc, c.latitude);
+        const HouseOutcome outcome = house_cusps(work, c.system);
+        ASSERT_EQ(outcome.system_used, c.system);
+        for (int k = 1; k <= 12; ++k) {
+            const double difference =
+                angle_difference(work.cusps[static_cast<std::size_t>(k)], c.cusps[k - 1]);
+            worst[c.system] = std::max(worst[c.system], difference);
+            EXPECT_LT(difference, known_value_bound)
+                << house_system_name(c.system) << " RAMC " << c.ramc << " cusp " << k;
+        }
+    }
+    for (int system : all_systems)
+        std::printf("%-13s largest difference %.6f deg\n", std::string(house_system_name(system)).c_str(),
+                    worst[system]);
+}
+
+TEST(Houses, TheAnglesOfTheKnownValueCharts) {
+    for (const KnownAngles& c : known_angles) {
+        PositionList p;
+        chart_at(c.ramc, c.latitude, &p);
+        const int slots[4] = {slot_ascendant, slot_midheaven, slot_vertex, slot_east_point};
+        for (int i = 0; i < 4; ++i) {
+            const double difference = angle_difference(p[slots[i]], c.angles[i]);
+            std::printf("RAMC %5.1f %-13s difference %.6f deg\n", static_cast<double>(c.ramc),
+                        std::string(point_code(slots[i])).c_str(), difference);
+            EXPECT_LT(difference, known_value_bound) << c.ramc << " slot " << slots[i];
+        }
+    }
+}
 
 TEST(Houses, RamcZeroAtTheEquatorPutsTheMidheavenAt0AndTheAscendantAt90) {
     PositionList p;
