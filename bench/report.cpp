@@ -12,8 +12,9 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/console.h"
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 #include "report/transit_search.h"
 
 namespace {

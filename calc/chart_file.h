@@ -1,10 +1,10 @@
 #pragma once
-// Writing the chart file; its layout and field encodings are in common/chart_file_layout.h.
+// Writing the chart file; its layout and field encodings are in formats/chart_file_layout.h.
 #include <cstdint>
 #include <string>
 
 #include "calc/positions.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/table.h"
 
 struct NatalData;

@@ -8,13 +8,13 @@
 
 #include "calc/positions.h"
 #include "calc/precise_positions.h"
-#include "common/ephemeris_mode.h"
-#include "common/precise_year_record.h"
+#include "formats/ephemeris_mode.h"
+#include "formats/precise_year_record.h"
 #include "common/binary_fields.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/platform.h"
-#include "common/year_file.h"
+#include "formats/year_file.h"
 
 namespace {
 

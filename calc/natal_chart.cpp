@@ -5,9 +5,9 @@
 #include "calc/houses.h"
 #include "calc/positions.h"
 #include "calc/precise_positions.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/chart_points.h"
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/angles.h"
 #include "common/calendar.h"
 

@@ -7,7 +7,7 @@
 #include "calc/natal_data.h"
 #include "calc/planet_tables.h"
 #include "common/console.h"
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/state_block.h"
 
 // The synetic vernal point in degrees (double): added to a tropical longitude, the sidereal one.

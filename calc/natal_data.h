@@ -1,9 +1,9 @@
 #pragma once
-// Reading the natal data file; its layout is in common/natal_file_layout.h.
+// Reading the natal data file; its layout is in formats/natal_file_layout.h.
 #include <cstdint>
 #include <string>
 
-#include "common/natal_file_layout.h"
+#include "formats/natal_file_layout.h"
 
 struct NatalData {
     std::string name;  // 24 characters as in the file

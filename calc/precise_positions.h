@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/positions.h"
-#include "common/precise_year_record.h"
+#include "formats/precise_year_record.h"
 
 // Longitudes and speeds of bodies 1 to 11 at an instant of Terrestrial Time.
 bool precise_day_positions(double julian_day_tt, PreciseDay& day, std::string& failure);

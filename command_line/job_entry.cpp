@@ -4,7 +4,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "common/record_text.h"
 #include "front/answers.h"
 #include "front/file_dialog.h"

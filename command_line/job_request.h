@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 
 namespace command_line {
 

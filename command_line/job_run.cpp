@@ -7,11 +7,12 @@
 #include <system_error>
 
 #include "command_line/job_entry.h"
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "common/files.h"
 #include "common/printer.h"
 #include "common/run_lock.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 #include "events/event_files.h"
 #include "events/event_stream.h"
 #ifdef QX_HAVE_PDF

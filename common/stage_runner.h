@@ -41,13 +41,3 @@ struct RunLimits {
 };
 int run_stages(StageName first, StageStateBlock& block, Console& console, const StageTable& stages,
                RunLimits limits = {});
-// The runner with a cleared block and the real stage table, as every stage program's main uses it.
-int run_suite(StageName first);
-
-// The five stages of the suite, defined by their subsystems.
-Transfer qxfront_stage(StageStateBlock& block, Console& console);
-Transfer qxprep_stage(StageStateBlock& block, Console& console);
-Transfer qxcalc_stage(StageStateBlock& block, Console& console);
-Transfer qxreport_stage(StageStateBlock& block, Console& console);
-Transfer qxwheel_stage(StageStateBlock& block, Console& console);
-const StageTable& suite_stage_table();

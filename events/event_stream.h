@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 
 namespace events {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/console.h"
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 
 // In precise mode the box names the ephemeris the working directory uses.
 std::vector<std::string> banner_lines(EphemerisMode mode = EphemerisMode::classic);

@@ -1,6 +1,6 @@
 #include "front/job_review.h"
 
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/number_form.h"
 #include "front/answers.h"
 #include "front/format_file.h"

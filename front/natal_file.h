@@ -1,10 +1,10 @@
 #pragma once
-// Writing the natal data file; its layout is in common/natal_file_layout.h.
+// Writing the natal data file; its layout is in formats/natal_file_layout.h.
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "common/natal_file_layout.h"
+#include "formats/natal_file_layout.h"
 
 struct BirthData {
     std::string name;               // at most 24 characters

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "common/stage_runner.h"
 #include "front/answers.h"
 #include "front/banner.h"

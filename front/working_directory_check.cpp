@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/working_directory_files.h"
+#include "formats/working_directory_files.h"
 
 std::string unprepared_directory_message(const std::vector<std::string>& missing) {
     if (missing.empty()) return {};

@@ -9,6 +9,7 @@
 #include "common/console.h"
 #include "fuzz/support/fuzz_support.h"
 #include "prep/aspect_table.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();

@@ -6,6 +6,7 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "prep/chart_data.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const fuzz::Fixture files = [] {

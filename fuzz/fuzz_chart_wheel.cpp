@@ -5,6 +5,7 @@
 #include "common/files.h"
 #include "fuzz/support/fuzz_support.h"
 #include "wheel/chart_data.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const fuzz::Fixture files = {

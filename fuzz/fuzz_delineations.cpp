@@ -8,6 +8,7 @@
 #include "common/printer.h"
 #include "fuzz/support/fuzz_support.h"
 #include "report/delineations.h"
+#include "stages/stage_table.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "fuzz/support/fuzz_support.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();

@@ -5,6 +5,7 @@
 
 #include "fuzz/support/fuzz_support.h"
 #include "report/transit_search.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();

@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "fuzz/support/fuzz_support.h"
 #include "prep/job_file.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::vector<std::string> lines = fuzz::input_lines(data, size);

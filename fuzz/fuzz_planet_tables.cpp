@@ -7,6 +7,7 @@
 #include "calc/planet_tables.h"
 #include "calc/positions.h"
 #include "fuzz/support/fuzz_support.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::reset_dir({});

@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "fuzz/support/fuzz_support.h"
-#include "common/year_file.h"
+#include "formats/year_file.h"
 #include "report/ephemeris_window.h"
+#include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();

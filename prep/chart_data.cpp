@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/files.h"
 #include "common/record_text.h"
 #include "common/sidereal_offset.h"

@@ -3,9 +3,9 @@
 // visits left (chart file present, wheel printed) make it get further.
 #include "common/time_zones.h"
 #include "common/console.h"
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/files.h"
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "common/stage_runner.h"
 #include "prep/aspect_table.h"
 #include "prep/chart_data.h"
@@ -13,7 +13,7 @@
 #include "prep/job_checks.h"
 #include "prep/job_file.h"
 #include "prep/period.h"
-#include "common/year_file.h"
+#include "formats/year_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/delineation_addressing.h"
+#include "formats/delineation_addressing.h"
 #include "common/files.h"
 #include "common/table.h"
 

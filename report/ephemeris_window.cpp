@@ -7,12 +7,12 @@
 #include "common/binary_fields.h"
 #include "common/angles.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
-#include "common/ephemeris_mode.h"
-#include "common/precise_year_record.h"
+#include "formats/day_map.h"
+#include "formats/ephemeris_mode.h"
+#include "formats/precise_year_record.h"
 #include "common/files.h"
 #include "common/sidereal_offset.h"
-#include "common/year_file.h"
+#include "formats/year_file.h"
 #include "report/report_tables.h"
 
 namespace report {

@@ -1,5 +1,6 @@
 #include "common/program_about.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 
 namespace {
 

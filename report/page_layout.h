@@ -4,7 +4,7 @@
 // day's pending phenomena.
 #include <string>
 
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "common/printer.h"
 #include "common/state_block.h"
 #include "report/ephemeris_window.h"

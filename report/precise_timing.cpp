@@ -5,8 +5,8 @@
 
 #include "common/angles.h"
 #include "common/calendar.h"
-#include "common/chart_file_layout.h"
-#include "common/ephemeris_mode.h"
+#include "formats/chart_file_layout.h"
+#include "formats/ephemeris_mode.h"
 #include "precise/root_finding.h"
 #include "precise/swiss_ephemeris.h"
 #include "report/ephemeris_window.h"

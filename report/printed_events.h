@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "common/state_block.h"
 #include "report/page_layout.h"
 #include "report/transit_search.h"

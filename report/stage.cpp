@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "common/calendar.h"
-#include "common/chart_file_layout.h"
-#include "common/ephemeris_mode.h"
+#include "formats/chart_file_layout.h"
+#include "formats/ephemeris_mode.h"
 #include "common/files.h"
 #include "common/number_form.h"
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "common/stage_runner.h"
 #include "common/time_zones.h"
 #include "report/ephemeris_window.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/program_about.h"
 #include "setup/working_directory_setup.h"
 

@@ -1,7 +1,7 @@
 #include "wheel/chart_data.h"
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/chart_points.h"
 #include "common/files.h"
 #include "common/record_text.h"

@@ -18,6 +18,7 @@
 #include "common/files.h"
 #include "front/format_file.h"
 #include "front/job_file.h"
+#include "stages/stage_table.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,10 @@
 #include "calc/ephemeris_files.h"
 #include "calc/natal_chart.h"
 #include "common/console.h"
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "common/files.h"
 #include "fuzz/support/fuzz_support.h"
+#include "stages/stage_table.h"
 
 namespace fs = std::filesystem;
 

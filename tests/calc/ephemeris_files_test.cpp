@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "calc/ephemeris_files.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "tests/calc/support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "calc/natal_chart.h"
 #include "calc/precise_positions.h"
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/files.h"
-#include "common/precise_year_record.h"
+#include "formats/precise_year_record.h"
 #include "tests/calc/support.h"
 
 namespace {

@@ -3,8 +3,9 @@
 #include <filesystem>
 
 #include "calc/ephemeris_files.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 #include "tests/calc/support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "command_line/job_run.h"
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "common/files.h"
 #include "tests/support/work_dir.h"
 

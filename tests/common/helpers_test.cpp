@@ -6,7 +6,6 @@
 #include "common/angles.h"
 #include "common/binary_fields.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
 #include "common/number_form.h"
 
 TEST(RealMod, ReducesIntoRange) {
@@ -112,25 +111,6 @@ TEST(DayOfYear, MonthWalkAndLeapYears) {
     EXPECT_EQ(leap_year_of(2000), 1);
     EXPECT_EQ(leap_year_of(1900), 0);
     EXPECT_EQ(leap_year_of(1984), 1);
-}
-
-TEST(DayMap, BitLayoutAndLimits) {
-    DayMap map{};
-    set_day_map_bit(map, 1);
-    EXPECT_EQ(map[1], 0x80);
-    set_day_map_bit(map, 8);
-    EXPECT_EQ(map[1], 0x81);
-    set_day_map_bit(map, 9);
-    EXPECT_EQ(map[2], 0x80);
-    set_day_map_bit(map, 366);  // byte 46, bit 2^(7 - 5)
-    EXPECT_EQ(map[46], 0x04);
-    EXPECT_TRUE(day_map_bit(map, 366));
-    EXPECT_FALSE(day_map_bit(map, 365));
-    // Outside 1 to 384 nothing is read or written.
-    for (uint8_t& b : map.items) b = 0xFF;
-    EXPECT_FALSE(day_map_bit(map, 0));
-    EXPECT_FALSE(day_map_bit(map, 385));
-    EXPECT_TRUE(day_map_bit(map, 384));
 }
 
 TEST(Real4, KnownBytesAndRoundTrips) {

@@ -1,7 +1,7 @@
 // The event journal read back as written, the stream's instants and spans, and the CSV quoting.
 #include <gtest/gtest.h>
 
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 #include "events/event_files.h"
 #include "events/event_stream.h"
 #include "tests/support/work_dir.h"

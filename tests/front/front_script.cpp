@@ -1,6 +1,7 @@
 #include "tests/front/front_script.h"
 
 #include "common/files.h"
+#include "stages/stage_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/binary_fields.h"
-#include "common/natal_file_layout.h"
+#include "formats/natal_file_layout.h"
 #include "front/answers.h"
 #include "front/natal_dialog.h"
 #include "tests/front/front_script.h"

@@ -7,7 +7,7 @@
 
 #include "common/files.h"
 #include "common/state_block.h"
-#include "common/working_directory_files.h"
+#include "formats/working_directory_files.h"
 #include "front/format_file.h"
 #include "front/job_review.h"
 #include "front/pair_selections.h"

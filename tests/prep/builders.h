@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/files.h"
 #include "common/number_form.h"
 #include "common/record_text.h"

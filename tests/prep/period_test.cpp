@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "prep/chart_name.h"
-#include "common/year_file.h"
+#include "formats/year_file.h"
 #include "tests/prep/builders.h"
 
 struct PeriodCase {

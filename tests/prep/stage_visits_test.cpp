@@ -2,8 +2,9 @@
 // stand-ins for the other stages that do to the block and the files what those stages do.
 #include <gtest/gtest.h>
 
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 #include "tests/prep/builders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "calc/ephemeris_files.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/files.h"
 
 std::string complete_year_bytes(int16_t year) {

@@ -9,7 +9,7 @@
 
 #include "common/angles.h"
 #include "common/binary_fields.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/files.h"
 #include "report/ephemeris_window.h"
 #include "tests/report/report_fixtures.h"

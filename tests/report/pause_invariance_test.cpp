@@ -13,7 +13,7 @@
 
 #include "calc/ephemeris_files.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/files.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"

@@ -6,9 +6,10 @@
 #include "common/binary_fields.h"
 #include "common/angles.h"
 #include "common/calendar.h"
-#include "common/day_map.h"
+#include "formats/day_map.h"
 #include "common/files.h"
 #include "tests/support/work_dir.h"
+#include "stages/stage_table.h"
 
 namespace {
 

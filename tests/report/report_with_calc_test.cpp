@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
+#include "stages/stage_table.h"
 
 namespace {
 

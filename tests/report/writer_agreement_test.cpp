@@ -17,7 +17,7 @@
 #include "report/ephemeris_window.h"
 #include "report/transit_search.h"
 #include "tests/support/work_dir.h"
-#include "common/delineation_addressing.h"
+#include "formats/delineation_addressing.h"
 #include "tools/delineations/delineation_sequence.h"
 
 namespace {

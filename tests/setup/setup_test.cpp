@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/files.h"
-#include "common/working_directory_files.h"
+#include "formats/working_directory_files.h"
 #include "setup/working_directory_setup.h"
 #include "tests/support/work_dir.h"
 

@@ -7,6 +7,7 @@
 #include "tests/suite/report_checks.h"
 #include "tests/suite/suite_run.h"
 #include "tests/support/work_dir.h"
+#include "stages/stage_table.h"
 
 namespace {
 

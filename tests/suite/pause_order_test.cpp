@@ -8,6 +8,7 @@
 #include "common/files.h"
 #include "tests/suite/suite_run.h"
 #include "tests/support/work_dir.h"
+#include "stages/stage_table.h"
 
 namespace {
 

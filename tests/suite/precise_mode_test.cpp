@@ -10,8 +10,8 @@
 #include "command_line/job_run.h"
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
-#include "common/ephemeris_mode.h"
+#include "formats/chart_file_layout.h"
+#include "formats/ephemeris_mode.h"
 #include "common/files.h"
 #include "tests/suite/printed_report.h"
 #include "tests/suite/suite_run.h"

@@ -10,6 +10,7 @@
 #include "tests/suite/sky_check.h"
 #include "tests/suite/suite_run.h"
 #include "tests/support/work_dir.h"
+#include "stages/stage_table.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "common/console.h"
 #include "tests/support/work_dir.h"
 #include "tools/delineations/delineation_compiler.h"
+#include "stages/stage_table.h"
 
 int prepare_work_dir() {
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 
 // Planet tables, the compiled delineation files and the default ASPECT.DAT in the working
 // directory. Returns the number of delineation files written (32 when all went well).

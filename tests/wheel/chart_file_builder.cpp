@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 #include "common/record_text.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "common/console.h"
 #include "common/files.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 #include "tests/support/work_dir.h"
 #include "tests/wheel/chart_file_builder.h"
 #include "wheel/wheel_picture.h"

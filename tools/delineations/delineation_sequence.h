@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/delineation_addressing.h"
+#include "formats/delineation_addressing.h"
 
 struct ExpectedText {
     std::string heading;   // without the leading "## "

@@ -1,4 +1,4 @@
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 
 #include <cerrno>
 #include <cinttypes>

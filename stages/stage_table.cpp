@@ -1,7 +1,7 @@
 #include "common/files.h"
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "common/run_lock.h"
-#include "common/stage_runner.h"
+#include "stages/stage_table.h"
 
 const StageTable& suite_stage_table() {
     static const StageTable table{{qxfront_stage, qxprep_stage, qxcalc_stage, qxreport_stage,

@@ -1,4 +1,4 @@
-#include "common/precise_year_record.h"
+#include "formats/precise_year_record.h"
 
 #include <cstring>
 

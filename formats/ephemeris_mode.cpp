@@ -1,4 +1,4 @@
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 
 #include "common/files.h"
 

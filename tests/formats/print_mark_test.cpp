@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/files.h"
-#include "common/print_mark.h"
+#include "formats/print_mark.h"
 #include "tests/support/work_dir.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "common/year_file.h"
+#include "formats/year_file.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "common/event_journal.h"
+#include "formats/event_journal.h"
 
 #include <charconv>
 #include <cstdlib>

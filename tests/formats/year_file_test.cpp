@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "common/year_file.h"
+#include "formats/year_file.h"
 #include "tests/support/work_dir.h"
 
 namespace {

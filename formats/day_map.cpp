@@ -1,4 +1,4 @@
-#include "common/day_map.h"
+#include "formats/day_map.h"
 
 namespace {
 bool in_map(int day) { return day >= 1 && day <= 384; }

@@ -1,4 +1,4 @@
-#include "common/delineation_addressing.h"
+#include "formats/delineation_addressing.h"
 
 #include <array>
 #include <cassert>

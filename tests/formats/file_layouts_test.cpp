@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/binary_fields.h"
-#include "common/chart_file_layout.h"
-#include "common/natal_file_layout.h"
+#include "formats/chart_file_layout.h"
+#include "formats/natal_file_layout.h"
 #include "common/record_text.h"
 
 namespace {

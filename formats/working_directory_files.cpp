@@ -1,11 +1,11 @@
-#include "common/working_directory_files.h"
+#include "formats/working_directory_files.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include "common/chart_points.h"
 #include "common/console.h"
-#include "common/delineation_addressing.h"
+#include "formats/delineation_addressing.h"
 
 std::vector<std::string> prepared_directory_files() {
     std::vector<std::string> names = {"ASPECT.DAT"};

@@ -3,7 +3,7 @@
 // its year digits and "ALL.EPH" when every day is present, "PART.EPH" while days are missing.
 #include <string>
 
-#include "common/ephemeris_mode.h"
+#include "formats/ephemeris_mode.h"
 #include "common/state_block.h"
 
 struct YearFileLookup {

@@ -1,4 +1,4 @@
-#include "common/chart_file_layout.h"
+#include "formats/chart_file_layout.h"
 
 #include <cmath>
 
