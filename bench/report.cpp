@@ -16,6 +16,7 @@
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
 #include "report/transit_search.h"
+#include "formats/file_names.h"
 
 namespace {
 

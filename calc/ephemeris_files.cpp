@@ -15,6 +15,7 @@
 #include "formats/day_map.h"
 #include "common/platform.h"
 #include "formats/year_file.h"
+#include "formats/file_names.h"
 
 namespace {
 
@@ -43,8 +44,12 @@ MonthDay month_and_day(const StageStateBlock& block, int day) {
 }  // namespace
 
 std::string year_digits(int16_t year) { return std::to_string(std::abs(static_cast<int>(year))); }
-std::string partial_ephemeris_name(int16_t year) { return year_digits(year) + "PART.EPH"; }
-std::string complete_ephemeris_name(int16_t year) { return year_digits(year) + "ALL.EPH"; }
+std::string partial_ephemeris_name(int16_t year) {
+    return partial_year_file_name(year_digits(year), EphemerisMode::classic);
+}
+std::string complete_ephemeris_name(int16_t year) {
+    return complete_year_file_name(year_digits(year), EphemerisMode::classic);
+}
 int ephemeris_record_of_day(int day) { return day + 5; }
 long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
 

@@ -14,11 +14,6 @@ bool within(double value, double low, double high) {
 
 }  // namespace
 
-std::string natal_file_name_of(const std::string& chart_file_name) {
-    if (chart_file_name.size() < 5) return {};
-    return chart_file_name.substr(0, chart_file_name.size() - 4) + ".NAT";
-}
-
 bool read_natal_data(const std::string& name, NatalData& data, std::string& failure) {
     const std::string about = "The natal data file " + name;
     std::optional<RecordFile> file;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/file_names.h"
 #include "formats/natal_file_layout.h"
 
 struct NatalData {
@@ -24,9 +25,6 @@ struct NatalData {
     int16_t option_122 = 0;
 };
 
-// The natal data file that belongs to a chart file: its extension (the last four characters)
-// replaced by ".NAT". Empty when the chart file name is too short to have one.
-std::string natal_file_name_of(const std::string& chart_file_name);
 // Reads and checks record 1; false with a message naming the file when it is missing, short or
 // holds values the chart cannot use.
 bool read_natal_data(const std::string& name, NatalData& data, std::string& failure);

@@ -13,6 +13,7 @@
 #include "front/natal_dialog.h"
 #include "front/pair_selections.h"
 #include "front/transit_options.h"
+#include "formats/file_names.h"
 
 namespace command_line {
 
@@ -206,7 +207,7 @@ std::string plain_name(const std::string& typed, const std::vector<std::string>&
             name.resize(name.size() - extension.size());
             break;
         }
-    return is_safe_file_name(name) ? name : std::string{};
+    return is_plain_file_name(name) ? name : std::string{};
 }
 
 std::optional<Refusal> enter_job(const JobRequest& r) {
@@ -239,7 +240,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     if (auto refusal = input_file(r, entry, session)) return refusal;
     if (auto refusal = format_file(r, session)) return refusal;
     if (!create_job_control_file() || !append_job(job))
-        return Refusal{exit_run_failed, std::string("the job control file ") + job_control_file + " cannot be written"};
+        return Refusal{exit_run_failed, std::string("the job control file ") + job_control_file_name + " cannot be written"};
     return std::nullopt;
 }
 

@@ -4,10 +4,6 @@
 
 namespace {
 
-std::string_view extension(EphemerisMode mode) {
-    return mode == EphemerisMode::precise ? ".PRE" : ".EPH";
-}
-
 std::string trimmed_upper(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -35,18 +31,4 @@ bool write_ephemeris_mode(const std::string& directory, EphemerisMode mode) {
     const std::string name =
         (directory.empty() ? std::string() : directory + "/") + std::string(ephemeris_mode_file);
     return replace_file(name, crlf_text({std::string(ephemeris_mode_word(mode))}));
-}
-
-std::string complete_year_file_name(const std::string& year_text, EphemerisMode mode) {
-    return year_text + "ALL" + std::string(extension(mode));
-}
-
-std::string partial_year_file_name(const std::string& year_text, EphemerisMode mode) {
-    return year_text + "PART" + std::string(extension(mode));
-}
-
-EphemerisMode mode_of_year_file(const std::string& name) {
-    return name.size() >= 4 && name.compare(name.size() - 4, 4, extension(EphemerisMode::precise)) == 0
-               ? EphemerisMode::precise
-               : EphemerisMode::classic;
 }

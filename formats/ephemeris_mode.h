@@ -17,10 +17,3 @@ EphemerisMode working_directory_mode();
 std::string_view ephemeris_mode_word(EphemerisMode mode);
 // Writes the setting file into a directory ("" for the current one); false on a write error.
 bool write_ephemeris_mode(const std::string& directory, EphemerisMode mode);
-
-// Year files of the two modes have names of their own, so a classic file never changes:
-// "1985ALL.EPH" and "1985PART.EPH" in classic mode, "1985ALL.PRE" and "1985PART.PRE" in precise.
-std::string complete_year_file_name(const std::string& year_text, EphemerisMode mode);
-std::string partial_year_file_name(const std::string& year_text, EphemerisMode mode);
-// The mode a year file name belongs to, from its extension.
-EphemerisMode mode_of_year_file(const std::string& name);

@@ -12,10 +12,10 @@
 
 #include "common/files.h"
 #include "common/printer.h"
+#include "formats/file_names.h"
 
 namespace {
 
-constexpr const char* job_control_file = "I!FCF";
 
 struct Mark {
     long long printer_size = 0;
@@ -24,7 +24,7 @@ struct Mark {
 
 // Nothing when the job control file is missing.
 std::optional<std::string> job_control_fingerprint() {
-    const std::optional<std::string> bytes = read_whole_file(job_control_file);
+    const std::optional<std::string> bytes = read_whole_file(job_control_file_name);
     if (!bytes) return std::nullopt;
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : *bytes) hash = (hash ^ c) * 1099511628211ull;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/files.h"
+#include "formats/file_names.h"
 
 YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode) {
     const std::string complete = complete_year_file_name(year_text, mode);

@@ -4,6 +4,7 @@
 
 #include "common/number_form.h"
 #include "common/time_zones.h"
+#include "formats/file_names.h"
 
 std::optional<bool> yes_no_of(std::string_view answer) {
     if (answer.empty()) return std::nullopt;
@@ -60,19 +61,10 @@ ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowe
     }
 }
 
-bool is_safe_file_name(std::string_view name) {
-    if (name.empty() || name.size() > 20) return false;
-    for (char c : name) {
-        const bool fits = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-        if (!fits) return false;
-    }
-    return true;
-}
-
 std::string ask_file_name(Console& console, std::string_view prompt) {
     for (;;) {
         std::string name = upper_case(ask_non_empty(console, prompt));
-        if (is_safe_file_name(name)) return name;
+        if (is_plain_file_name(name)) return name;
         show_line(console, unsafe_file_name);
     }
 }

@@ -40,9 +40,8 @@ struct ZoneAnswer {
 };
 ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowed);
 
-// A plain file name of the working directory: after upper-casing, 1 to 20 characters from A-Z,
-// 0-9, "_" and "-". The extension is added by the dialog.
-bool is_safe_file_name(std::string_view name);
+// A plain file name of the working directory (is_plain_file_name) after upper-casing; the
+// extension is added by the dialog.
 std::string ask_file_name(Console& console, std::string_view prompt);
 inline constexpr std::string_view unsafe_file_name =
     "A file name is 1 to 20 letters, digits, _ or -, without an extension";

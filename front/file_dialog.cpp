@@ -43,13 +43,6 @@ std::optional<FileChoice> named_new_file(Console& console, FileKind kind, const 
     return choice;
 }
 
-bool all_digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 }  // namespace
 
 std::string existing_file(FileKind kind, const std::string& name) {
@@ -94,12 +87,11 @@ FileChoice file_dialog(Console& console, FrontSession& session, FileKind kind) {
 }
 
 bool is_leftover_temporary(std::string_view name) {
-    if (name == "D$A$T$A$.NAT" || name == "D$A$T$A$.CHT") return true;
+    if (name == temporary_natal_name || name == temporary_chart_name) return true;
     const std::string_view suffix = replacement_temporary_suffix;
     if (name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix) return true;
     for (std::string_view prefix : {input_temporary_prefix, format_temporary_prefix})
-        if (name.substr(0, prefix.size()) == prefix && all_digits(name.substr(prefix.size())))
-            return true;
+        if (is_numbered_temporary(name, prefix)) return true;
     return false;
 }
 

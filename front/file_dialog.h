@@ -6,11 +6,10 @@
 
 #include "common/console.h"
 #include "front/job.h"
+#include "formats/file_names.h"
 
 enum class FileKind { input, format };
 
-inline constexpr std::string_view input_temporary_prefix = "D$A$T$A$.";
-inline constexpr std::string_view format_temporary_prefix = "F$O$R$M$.";
 
 struct FileChoice {
     std::string name;

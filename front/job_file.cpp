@@ -1,35 +1,28 @@
 #include "front/job_file.h"
 
-#include "common/files.h"
+#include <cmath>
+
 #include "common/number_form.h"
 
-namespace {
-
-std::string flag_line(Flag flag) { return number_form(flag != 0 ? -1.0f : 0.0f); }
-
-}  // namespace
-
-std::vector<std::string> job_lines(const Job& job) {
-    const std::string compare_label =
-        "Compare transits to natal chart? (" + number_form(-1) + "= true," + number_form(0) + "= false)";
-    return {
-        compare_label, flag_line(job.compare_with_chart),
-        "Delineate any transit-transit?", flag_line(job.transit_transit),
-        "Delineate any transit-into-house?", flag_line(job.transit_into_house),
-        "Name of input file", job.input_file,
-        "Print natal chart?", flag_line(job.print_natal_chart),
-        "Name of format file", job.format_file,
-        "Starting date", job.starting_date.stored,
-        "Ending date", job.ending_date.stored,
-        "Time zone abbreviation", job.zone_abbreviation,
-        // Job entry keeps the hours positive west; the file holds them positive east.
-        "Hours from Greenwich (- if W, + if E)", number_form(-job.zone_hours_west),
-        "Approximate delta T", job.delta_t_text,
-        "Print interpretations?", flag_line(job.print_interpretations),
-        "Correct transits for precession?", flag_line(job.precession_correction),
-    };
+JobRecord job_record(const Job& job) {
+    JobRecord record;
+    record.compare_with_chart = job.compare_with_chart;
+    record.transit_transit_delineation = job.transit_transit;
+    record.transit_into_house_delineation = job.transit_into_house;
+    record.input_file_name = job.input_file;
+    record.print_natal_chart = job.print_natal_chart;
+    record.format_file_name = job.format_file;
+    record.starting_date = job.starting_date.stored;
+    record.ending_date = job.ending_date.stored;
+    record.time_zone_abbreviation = job.zone_abbreviation;
+    record.hours_from_greenwich = -job.zone_hours_west;
+    // The text is the whole seconds job entry computed, so it reads back exactly.
+    record.delta_t = static_cast<int16_t>(std::floor(leading_number(job.delta_t_text) + 0.5));
+    record.print_interpretations = job.print_interpretations;
+    record.precession_correction = job.precession_correction;
+    return record;
 }
 
-bool create_job_control_file() { return replace_file(job_control_file, ""); }
+std::vector<std::string> job_lines(const Job& job) { return job_lines(job_record(job)); }
 
-bool append_job(const Job& job) { return append_to_file(job_control_file, crlf_text(job_lines(job))); }
+bool append_job(const Job& job) { return append_job(job_record(job)); }

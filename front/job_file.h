@@ -1,14 +1,13 @@
 #pragma once
-// The job control file I!FCF: 26 lines per job, for each of the 13 entries its label line and
-// its value line, ended by CR LF; no header, no count, no end mark.
+// A job of job entry as the job control file holds it (formats/job_control_file.h): job entry
+// keeps the zone hours positive west, as its time zone routine gives them; the record holds them
+// positive east.
 #include <string>
 #include <vector>
 
+#include "formats/job_control_file.h"
 #include "front/job.h"
 
-inline constexpr const char* job_control_file = "I!FCF";
-
+JobRecord job_record(const Job& job);
 std::vector<std::string> job_lines(const Job& job);
-// The file created anew (empty); false on an error.
-bool create_job_control_file();
 bool append_job(const Job& job);

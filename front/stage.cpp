@@ -44,14 +44,14 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
     if (!drop_mark())
         throw std::runtime_error(std::string("cannot delete the print mark ") + print_mark_file);
     if (!create_job_control_file())
-        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file);
+        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file_name);
     show_line(console);
 
     FrontSession session;
     for (;;) {
         job_dialog(console, session);
         if (!append_job(session.job))
-            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file);
+            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file_name);
         clear_screen(console);
         if (!ask_yes_no(console, "Another? (Y/N) ")) break;
     }

@@ -7,7 +7,7 @@
 
 #include "common/files.h"
 #include "fuzz/support/fuzz_support.h"
-#include "prep/job_file.h"
+#include "formats/job_control_file.h"
 #include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

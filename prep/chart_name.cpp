@@ -3,7 +3,7 @@
 #include "common/files.h"
 
 NameRuleResult temporary_name_rule(const std::string& name_read) {
-    if (name_read.compare(0, 8, temporary_prefix) != 0) return {name_read, {}};
+    if (!name_read.starts_with(temporary_natal_prefix)) return {name_read, {}};
     const bool numbered = name_read != temporary_natal_name && name_read != temporary_chart_name;
     if (numbered && file_exists(name_read)) {
         // The job's own data are not renamed yet, so no chart has been made from them: a
@@ -22,9 +22,4 @@ NameRuleResult temporary_name_rule(const std::string& name_read) {
     if (file_exists(temporary_chart_name)) return {temporary_chart_name, {}};
     if (file_exists(temporary_natal_name)) return {temporary_natal_name, {}};
     return {name_read, "Natal data file " + name_read + " is missing"};
-}
-
-std::string chart_file_name_of(const std::string& name) {
-    const std::size_t keep = name.size() > 4 ? name.size() - 4 : 0;
-    return name.substr(0, keep) + ".CHT";
 }

@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-inline constexpr const char* temporary_prefix = "D$A$T$A$";
-inline constexpr const char* temporary_natal_name = "D$A$T$A$.NAT";
-inline constexpr const char* temporary_chart_name = "D$A$T$A$.CHT";
+#include "formats/file_names.h"
 
 struct NameRuleResult {
     std::string chart_file_name;
@@ -18,6 +16,3 @@ struct NameRuleResult {
 // present, else an existing "D$A$T$A$.NAT" is kept; when neither is there, the result says so.
 // Any other name is kept as it is.
 NameRuleResult temporary_name_rule(const std::string& name_read);
-
-// The name with its last 4 characters (the extension with its point) replaced by ".CHT".
-std::string chart_file_name_of(const std::string& name);

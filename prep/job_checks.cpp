@@ -20,12 +20,12 @@ std::string year_beyond_tables(int16_t year) {
 
 }  // namespace
 
-std::optional<Transfer> check_job_inputs(const JobEntries& job, Console& console) {
+std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console) {
     if (!read_text_lines(job.format_file_name))
         return fatal(console, "Format file " + job.format_file_name + " cannot be read; job stopped.");
 
-    const std::optional<DateParts> start = split_date(job.starting_date);
-    const std::optional<DateParts> end = split_date(job.ending_date);
+    const std::optional<JobDate> start = parse_job_date(job.starting_date);
+    const std::optional<JobDate> end = parse_job_date(job.ending_date);
     if (!start || !end) return std::nullopt;  // the period check has spoken
     // Years whose complete file is present need no computation; the tables cover a span of
     // years, so the first and the last year still to compute decide.

@@ -6,7 +6,7 @@
 
 #include "common/console.h"
 #include "common/stage_runner.h"
-#include "prep/job_file.h"
+#include "formats/job_control_file.h"
 
 // The transfer that ends the run, with its message, or nothing when the job can go on.
-std::optional<Transfer> check_job_inputs(const JobEntries& job, Console& console);
+std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console);

@@ -5,37 +5,14 @@
 #include "common/calendar.h"
 #include "common/number_form.h"
 
-namespace {
-
-std::optional<int16_t> part_value(std::string_view text, int low, int high) {
-    const double whole = std::floor(leading_number(text) + 0.5);
-    if (!(whole >= low && whole <= high)) return std::nullopt;
-    return static_cast<int16_t>(whole);
-}
-
-}  // namespace
-
-std::optional<DateParts> split_date(std::string_view date) {
-    const std::size_t first = date.find('/');
-    if (first == std::string_view::npos) return std::nullopt;
-    const std::size_t second = date.find('/', first + 1);
-    if (second == std::string_view::npos) return std::nullopt;
-    const std::optional<int16_t> month = part_value(date.substr(0, first), 1, 12);
-    const std::optional<int16_t> day =
-        part_value(date.substr(first + 1, second - first - 1), 1, 31);
-    const std::optional<int16_t> year = part_value(date.substr(second + 1), 1, 9999);
-    if (!month || !day || !year) return std::nullopt;
-    return DateParts{*month, *day, *year};
-}
-
 std::string year_text(std::string_view starting_date) {
     return std::string(starting_date.size() > 4 ? starting_date.substr(starting_date.size() - 4)
                                                 : starting_date);
 }
 
 bool is_period(std::string_view starting_date, std::string_view ending_date) {
-    const std::optional<DateParts> start = split_date(starting_date);
-    if (!start || !split_date(ending_date)) return false;
+    const std::optional<JobDate> start = parse_job_date(starting_date);
+    if (!start || !parse_job_date(ending_date)) return false;
     const std::string year = year_text(starting_date);
     if (year.size() != 4) return false;
     for (char c : year)
@@ -44,8 +21,8 @@ bool is_period(std::string_view starting_date, std::string_view ending_date) {
 }
 
 bool set_up_period(StageStateBlock& block) {
-    const std::optional<DateParts> start = split_date(block.starting_date);
-    const std::optional<DateParts> end = split_date(block.ending_date);
+    const std::optional<JobDate> start = parse_job_date(block.starting_date);
+    const std::optional<JobDate> end = parse_job_date(block.ending_date);
     if (!start || !end) return false;
     block.leap_year = leap_year_of(start->year);
     block.current_year = start->year;

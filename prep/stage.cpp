@@ -11,14 +11,14 @@
 #include "prep/chart_data.h"
 #include "prep/chart_name.h"
 #include "prep/job_checks.h"
-#include "prep/job_file.h"
+#include "formats/job_control_file.h"
 #include "prep/period.h"
 #include "formats/year_file.h"
 
 namespace {
 
 // The job's values go into the block; print natal chart stays with this stage.
-void take_job(const JobEntries& job, StageStateBlock& block) {
+void take_job(const JobRecord& job, StageStateBlock& block) {
     block.compare_with_chart = job.compare_with_chart;
     block.transit_transit_delineation = job.transit_transit_delineation;
     block.transit_into_house_delineation = job.transit_into_house_delineation;
@@ -47,16 +47,16 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
     clear_screen(console);
 
-    const JobRead read = read_first_job();
-    if (read.status != JobReadStatus::ok) return fatal(console, read.message);
-    const JobEntries& job = read.job;
+    const Outcome<JobRecord> read = read_first_job();
+    if (!read) return fatal(console, read.message);
+    const JobRecord& job = *read;
     take_job(job, block);
     const std::string year = year_text(job.starting_date);
     if (!is_period(job.starting_date, job.ending_date))
         return fatal(console, std::string("Job control file ") + job_control_file_name +
                                   ": the dates '" + job.starting_date + "' and '" +
                                   job.ending_date + "' are not a period");
-    block.current_year = split_date(job.starting_date)->year;  // the value of the year text
+    block.current_year = parse_job_date(job.starting_date)->year;  // the value of the year text
     const NameRuleResult named = temporary_name_rule(job.input_file_name);
     if (!named.message.empty())
         return fatal(console, named.message + "; the job control file " + job_control_file_name +

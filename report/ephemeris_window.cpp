@@ -14,6 +14,7 @@
 #include "common/sidereal_offset.h"
 #include "formats/year_file.h"
 #include "report/report_tables.h"
+#include "formats/file_names.h"
 
 namespace report {
 

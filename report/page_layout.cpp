@@ -142,8 +142,13 @@ void date_of_current_day(StageStateBlock& block, ReportPage& page, int day_shift
             y = y - 1;
         }
     }
+    if (m >= 13) {
+        m = 1;
+        y = y + 1;
+    }
     page.date_text = report_date_text(static_cast<int16_t>(m), static_cast<int16_t>(n),
                                       static_cast<int16_t>(y), block);
+    page.date_key = (static_cast<long>(y) * 100 + m) * 100 + n;
 }
 
 std::string time_text(int minute, const std::string& zone_abbreviation) {

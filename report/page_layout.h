@@ -18,6 +18,7 @@ struct ReportPage {
     Printer printer;
     bool day_heading_pending = true;
     std::string date_text;  // date text of the day being reported, as last formed
+    long date_key = 0;      // the same date as year * 10000 + month * 100 + day
     EventJournal journal;   // open only when the event journal is kept
     std::string zone_name;  // a zone of the tz database the times follow; empty for fixed hours
 };

@@ -10,6 +10,7 @@
 #include "precise/root_finding.h"
 #include "precise/swiss_ephemeris.h"
 #include "report/ephemeris_window.h"
+#include "formats/file_names.h"
 
 namespace report {
 

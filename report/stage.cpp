@@ -19,13 +19,12 @@
 #include "report/page_layout.h"
 #include "report/printed_events.h"
 #include "report/transit_search.h"
+#include "formats/file_names.h"
+#include "formats/job_control_file.h"
 
 namespace report {
 namespace {
 
-const std::string job_control_file = "I!FCF";
-const std::string job_control_work_file = "$$$$$$$$.$$$";
-constexpr std::size_t lines_per_job = 26;
 
 struct ReportRun {
     StageStateBlock& block;
@@ -40,49 +39,19 @@ struct ReportRun {
     long ending_date_key = 0;
 };
 
-struct DateParts {
-    int month = 0;
-    int day = 0;
-    int year = 0;
-};
-
-// Rounded half up; a value no date can hold is kept within int range so that it compares as a
-// date outside every period instead of overflowing.
-int whole(double value) {
-    const double rounded = std::floor(value + 0.5);
-    if (!(rounded > -1e6)) return -1000000;
-    if (rounded > 1e6) return 1000000;
-    return static_cast<int>(rounded);
-}
-
-// Month, day and year of a job date text, split at its "/" characters.
-DateParts split_job_date(const std::string& text) {
-    const std::size_t first = text.find('/');
-    const std::size_t second = first == std::string::npos ? first : text.find('/', first + 1);
-    DateParts parts;
-    parts.month = whole(leading_number(text.substr(0, first)));
-    if (first != std::string::npos)
-        parts.day = whole(leading_number(text.substr(first + 1, second - first - 1)));
-    if (second != std::string::npos) parts.year = whole(leading_number(text.substr(second + 1)));
-    return parts;
-}
-
-// Month, day and year of a report date text from its fixed character positions.
-DateParts fixed_date_parts(const std::string& text) {
-    auto field = [&](std::size_t at, std::size_t length) {
-        return at < text.size() ? whole(leading_number(text.substr(at, length))) : 0;
-    };
-    return {field(0, 2), field(3, 2), field(6, 4)};
-}
-
-long date_key(const DateParts& d) {
+long date_key(const JobDate& d) {
     return (static_cast<long>(d.year) * 100 + d.month) * 100 + d.day;
 }
 
+// The job's dates were checked by the job interpreter; a date that is none counts as 0.
+long job_date_key(const std::string& text) {
+    const std::optional<JobDate> date = parse_job_date(text);
+    return date ? date_key(*date) : 0;
+}
+
 bool reported_day_in_period(const ReportRun& run) {
-    const DateParts day = fixed_date_parts(run.page.date_text);
-    return date_key(day) >= run.starting_date_key && date_key(day) <= run.ending_date_key &&
-           day.year >= run.block.current_year;
+    return run.page.date_key >= run.starting_date_key && run.page.date_key <= run.ending_date_key &&
+           run.page.date_key / 10000 >= run.block.current_year;
 }
 
 std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
@@ -118,11 +87,11 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
 }
 
 void delete_temporary_files(const StageStateBlock& block) {
-    if (block.chart_file_name.rfind("D$A$T$A$", 0) == 0) {
-        if (file_exists("D$A$T$A$.NAT")) delete_file("D$A$T$A$.NAT");
-        if (file_exists("D$A$T$A$.CHT")) delete_file("D$A$T$A$.CHT");
+    if (block.chart_file_name.starts_with(temporary_natal_prefix)) {
+        if (file_exists(temporary_natal_name)) delete_file(temporary_natal_name);
+        if (file_exists(temporary_chart_name)) delete_file(temporary_chart_name);
     }
-    if (block.format_file_name.rfind("F$O$R$M$", 0) == 0 && file_exists(block.format_file_name))
+    if (block.format_file_name.starts_with(format_temporary_prefix) && file_exists(block.format_file_name))
         delete_file(block.format_file_name);
 }
 
@@ -130,23 +99,14 @@ void delete_temporary_files(const StageStateBlock& block) {
 // stopped in between never repeats a job whose files are gone.
 Transfer complete_job(ReportRun& run) {
     StageStateBlock& block = run.block;
-    std::optional<std::vector<std::string>> lines = read_text_lines(job_control_file);
-    StageName next = StageName::qxfront;
-    if (lines && lines->size() > lines_per_job) {
-        const std::vector<std::string> rest(lines->begin() + lines_per_job, lines->end());
-        if (!replace_file(job_control_file, crlf_text(rest), job_control_work_file))
-            return fatal(run.console, "The job control file I!FCF cannot be rewritten; job stopped.");
-        next = StageName::qxprep;
-    } else if (lines) {
-        // The print mark goes only once the job control file is gone for good: a mark without
-        // the file it was taken for is never used.
-        if (!delete_file(job_control_file) || !sync_directory_of(job_control_file))
-            return fatal(run.console, "The job control file I!FCF cannot be deleted; job stopped.");
-        drop_mark();
-    }
+    const Outcome<bool> jobs_left = remove_first_job();
+    if (!jobs_left) return fatal(run.console, jobs_left.message);
+    // The print mark goes only once the job control file is gone for good: a mark without the
+    // file it was taken for is never used.
+    if (!*jobs_left) drop_mark();
     delete_temporary_files(block);
     block.wheel_printed = no;
-    return fresh_start(next);
+    return fresh_start(*jobs_left ? StageName::qxprep : StageName::qxfront);
 }
 
 void empty_pending(StageStateBlock& block) {
@@ -159,15 +119,15 @@ void enter_next_year(StageStateBlock& block) {
     block.current_year = static_cast<int16_t>(block.current_year + 1);
     block.leap_year = leap_year_of(block.current_year);
     block.first_day = 1;
-    const DateParts ending = split_job_date(block.ending_date);
+    const JobDate ending = parse_job_date(block.ending_date).value_or(JobDate{});
     const int16_t ending_leap = leap_year_of(ending.year);
     if (block.current_year < ending.year) {
         block.year_end_crossed = yes;
         block.last_day = static_cast<int16_t>(365 + block.leap_year);
     } else {
         block.year_end_crossed = no;
-        const int month = std::max(1, std::min(ending.month, 12));
-        const int day = std::max(0, std::min(ending.day, 31));
+        const int month = std::max(1, std::min<int>(ending.month, 12));
+        const int day = std::max(0, std::min<int>(ending.day, 31));
         block.last_day = static_cast<int16_t>(
             day_of_year(static_cast<int16_t>(month), static_cast<int16_t>(day), ending_leap) + 1);
     }
@@ -246,8 +206,8 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     run.day_shift = is_yes(block.day_shift) ? -1 : 0;
     if (is_zone_name(block.time_zone_abbreviation)) run.page.zone_name = block.time_zone_abbreviation;
-    run.starting_date_key = date_key(split_job_date(block.starting_date));
-    run.ending_date_key = date_key(split_job_date(block.ending_date));
+    run.starting_date_key = job_date_key(block.starting_date);
+    run.ending_date_key = job_date_key(block.ending_date);
     // A block from a fresh start names no format file: the stage was started without a job.
     if (block.format_file_name.empty())
         return fatal(console, "No job is prepared for the report; start the run with QXFRONT.");

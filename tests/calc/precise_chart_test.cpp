@@ -12,6 +12,7 @@
 #include "common/files.h"
 #include "formats/precise_year_record.h"
 #include "tests/calc/support.h"
+#include "formats/file_names.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "front/pair_selections.h"
 #include "tests/front/front_script.h"
 #include "tests/support/work_dir.h"
+#include "formats/file_names.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ const std::vector<std::string> another_no = {"n", ""};
 }  // namespace
 
 TEST(FileNames, OnlyPlainNamesOfTheWorkingDirectory) {
-    for (const char* name : {"SMITH", "A", "J_DOE-2", "12345678901234567890"}) EXPECT_TRUE(is_safe_file_name(name)) << name;
+    for (const char* name : {"SMITH", "A", "J_DOE-2", "12345678901234567890"}) EXPECT_TRUE(is_plain_file_name(name)) << name;
     for (const char* name : {"", "../SMITH", "A/B", "SMITH.NAT", "A B", "$X", "123456789012345678901", "smith", "C:X"})
-        EXPECT_FALSE(is_safe_file_name(name)) << name;
+        EXPECT_FALSE(is_plain_file_name(name)) << name;
 }
 
 TEST(FileDialog, UnsafeNamesAreRefusedWithAMessage) {

@@ -5,7 +5,7 @@
 #include "common/files.h"
 #include "front/format_file.h"
 #include "front/natal_file.h"
-#include "prep/job_file.h"
+#include "formats/job_control_file.h"
 #include "report/transit_search.h"
 #include "tests/front/front_script.h"
 #include "tests/support/work_dir.h"
@@ -23,9 +23,9 @@ TEST(Readers, JobsReadBackByTheInterpreterToTheSameValues) {
         run_front(chart + std::vector<std::string>{"y"} + global + std::vector<std::string>{"n", ""});
     ASSERT_TRUE(run.interpreter_started) << run.output;
 
-    const JobRead first = read_first_job();
-    ASSERT_EQ(first.status, JobReadStatus::ok) << first.message;
-    JobEntries expected;
+    const Outcome<JobRecord> first = read_first_job();
+    ASSERT_TRUE(first) << first.message;
+    JobRecord expected;
     expected.compare_with_chart = yes;
     expected.transit_transit_delineation = no;
     expected.transit_into_house_delineation = yes;
@@ -39,13 +39,13 @@ TEST(Readers, JobsReadBackByTheInterpreterToTheSameValues) {
     expected.delta_t = 55;
     expected.print_interpretations = yes;
     expected.precession_correction = no;
-    EXPECT_EQ(first.job, expected);
+    EXPECT_EQ(*first, expected);
 
     const auto lines = read_text_lines(job_control_file_name);
     ASSERT_TRUE(lines);
     ASSERT_EQ(job_count(*lines), 2);
-    const JobRead second = job_from_lines(*lines, 2);
-    ASSERT_EQ(second.status, JobReadStatus::ok) << second.message;
+    const Outcome<JobRecord> second = job_from_lines(*lines, 2);
+    ASSERT_TRUE(second) << second.message;
     expected.compare_with_chart = no;
     expected.transit_transit_delineation = yes;
     expected.input_file_name = "none";
@@ -53,7 +53,7 @@ TEST(Readers, JobsReadBackByTheInterpreterToTheSameValues) {
     expected.time_zone_abbreviation = "BST ";
     expected.hours_from_greenwich = 1;  // typed -1, positive west
     expected.print_interpretations = no;
-    EXPECT_EQ(second.job, expected);
+    EXPECT_EQ(*second, expected);
 }
 
 TEST(Readers, NatalDataReadBackByTheChartComputation) {

@@ -1,4 +1,4 @@
-#include "prep/job_file.h"
+#include "formats/job_control_file.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ TEST(JobFile, ReadsTheFirstJobEntryByEntry) {
     write_jobs({first, second});
     const std::string before = read_file("I!FCF");
 
-    const JobRead read = read_first_job();
-    ASSERT_EQ(read.status, JobReadStatus::ok) << read.message;
-    const JobEntries& job = read.job;
+    const Outcome<JobRecord> read = read_first_job();
+    ASSERT_TRUE(read) << read.message;
+    const JobRecord& job = *read;
     EXPECT_EQ(job.compare_with_chart, yes);
     EXPECT_EQ(job.transit_transit_delineation, yes);
     EXPECT_EQ(job.transit_into_house_delineation, yes);
@@ -37,7 +37,7 @@ TEST(JobFile, ReadsTheFirstJobEntryByEntry) {
 
     const std::vector<std::string> lines = *read_text_lines("I!FCF");
     EXPECT_EQ(job_count(lines), 2);
-    EXPECT_EQ(job_from_lines(lines, 2).job.input_file_name, "none");
+    EXPECT_EQ(job_from_lines(lines, 2)->input_file_name, "none");
 }
 
 TEST(JobFile, NumbersAreReadFromTheStartOfTheLine) {
@@ -46,47 +46,47 @@ TEST(JobFile, NumbersAreReadFromTheStartOfTheLine) {
     lines[19] = " -5.25 ";
     lines[21] = "54.5";  // rounded half up
     lines[23] = "x";     // no number reads as 0
-    const JobRead read = job_from_lines(lines);
-    ASSERT_EQ(read.status, JobReadStatus::ok);
-    EXPECT_EQ(read.job.compare_with_chart, yes);
-    EXPECT_EQ(read.job.hours_from_greenwich, -5.25f);
-    EXPECT_EQ(read.job.delta_t, 55);
-    EXPECT_EQ(read.job.print_interpretations, no);
+    const Outcome<JobRecord> read = job_from_lines(lines);
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(read->compare_with_chart, yes);
+    EXPECT_EQ(read->hours_from_greenwich, -5.25f);
+    EXPECT_EQ(read->delta_t, 55);
+    EXPECT_EQ(read->print_interpretations, no);
 }
 
 TEST(JobFile, MissingEmptyShortAndOutOfRange) {
     TempWorkDir dir;
-    EXPECT_EQ(read_first_job().status, JobReadStatus::missing);
+    EXPECT_FALSE(read_first_job());
     EXPECT_EQ(read_first_job().message, "Job control file I!FCF is missing");
 
     write_file("I!FCF", "");
-    EXPECT_EQ(read_first_job().status, JobReadStatus::missing);
+    EXPECT_EQ(read_first_job().message, "Job control file I!FCF is missing");
     EXPECT_FALSE(std::filesystem::exists("I!FCF"));  // the existence test deletes it
 
     std::vector<std::string> lines = JobSpec{}.lines();
     lines.resize(25);
     write_file("I!FCF", crlf_text(lines));
-    const JobRead short_read = read_first_job();
-    EXPECT_EQ(short_read.status, JobReadStatus::cut_short);
+    const Outcome<JobRecord> short_read = read_first_job();
+    EXPECT_NE(short_read.message.find("cut short"), std::string::npos);
     EXPECT_NE(short_read.message.find("I!FCF"), std::string::npos);
 
     lines = JobSpec{}.lines();
     lines[21] = "40000";
-    const JobRead wide = job_from_lines(lines);
-    EXPECT_EQ(wide.status, JobReadStatus::bad_value);
+    const Outcome<JobRecord> wide = job_from_lines(lines);
+    EXPECT_FALSE(wide);
     EXPECT_NE(wide.message.find("entry 11"), std::string::npos);
 
     // Hours from Greenwich beyond those job entry accepts would overflow the report's times.
     for (const char* hours : {"14.5 ", "-99999999 ", " 99999999 "}) {
         lines = JobSpec{}.lines();
         lines[19] = hours;
-        const JobRead far = job_from_lines(lines);
-        EXPECT_EQ(far.status, JobReadStatus::bad_value) << hours;
+        const Outcome<JobRecord> far = job_from_lines(lines);
+        EXPECT_FALSE(far) << hours;
         EXPECT_NE(far.message.find("entry 10"), std::string::npos) << hours;
     }
     lines = JobSpec{}.lines();
     lines[19] = "-14 ";
-    EXPECT_EQ(job_from_lines(lines).job.hours_from_greenwich, -14.0f);
+    EXPECT_EQ(job_from_lines(lines)->hours_from_greenwich, -14.0f);
 }
 
 // The files "D$A$T$A$.0" (the job's numbered natal data), "D$A$T$A$.NAT" and "D$A$T$A$.CHT"

@@ -227,6 +227,12 @@ TEST_F(StageVisits, BadJobControlFileEndsTheRunAndStays) {
     short_job.resize(20);
     std::vector<std::string> bad_date = JobSpec{}.lines();
     bad_date[13] = "12/15/85";
+    std::vector<std::string> outside = JobSpec{}.lines();
+    outside[7] = "../SMITH.NAT";
+    std::vector<std::string> no_such_day = JobSpec{}.lines();
+    no_such_day[15] = " 2/30/1986";
+    std::vector<std::string> no_hours = JobSpec{}.lines();
+    no_hours[19] = "nan";
     const Case cases[] = {
         {"missing", std::nullopt, "Job control file I!FCF is missing\n", false},
         {"empty", std::string(), "Job control file I!FCF is missing\n", false},
@@ -234,6 +240,13 @@ TEST_F(StageVisits, BadJobControlFileEndsTheRunAndStays) {
          "Job control file I!FCF is cut short: its job has 20 of 26 lines\n", true},
         {"bad date", crlf_text(bad_date),
          "Job control file I!FCF: the dates '12/15/85' and ' 1/10/1986' are not a period\n", true},
+        {"name outside the directory", crlf_text(outside),
+         "Job control file I!FCF: the input file name '../SMITH.NAT' is not a file name of the "
+         "working directory\n", true},
+        {"impossible date", crlf_text(no_such_day),
+         "Job control file I!FCF: the ending date ' 2/30/1986' is not a date of the calendar\n", true},
+        {"hours not a number", crlf_text(no_hours),
+         "Job control file I!FCF: the value of entry 10 'nan' is not a number\n", true},
     };
     for (const Case& c : cases) {
         delete_file("I!FCF");
