@@ -9,8 +9,9 @@
 #include "common/console.h"
 #include "common/files.h"
 #include "common/state_block.h"
+#include "formats/year_file.h"
 
-inline constexpr int ephemeris_record_length = 24;
+inline constexpr int ephemeris_record_length = classic_year_record_length;
 inline constexpr int ephemeris_window_days = 14;  // a fill computes days c - 2 .. c + 11
 
 struct BodyPositions;

@@ -31,6 +31,8 @@ std::string partial_year_file_name(const std::string& year_text, EphemerisMode m
     return year_text + "PART" + std::string(year_file_extension(mode));
 }
 
+std::string damaged_file_name(const std::string& name) { return name + ".BAD"; }
+
 EphemerisMode mode_of_year_file(const std::string& name) {
     const std::string_view precise = year_file_extension(EphemerisMode::precise);
     return name.ends_with(precise) ? EphemerisMode::precise : EphemerisMode::classic;

@@ -34,6 +34,9 @@ std::string natal_file_name_of(const std::string& chart_file_name);
 // ".EPH" in classic mode and ".PRE" in precise mode, so a classic file never changes.
 std::string complete_year_file_name(const std::string& year_text, EphemerisMode mode);
 std::string partial_year_file_name(const std::string& year_text, EphemerisMode mode);
+// Where a damaged file is set aside: its name followed by ".BAD" (a file of that name before is
+// replaced).
+std::string damaged_file_name(const std::string& name);
 // The mode a year file name belongs to, from its extension.
 EphemerisMode mode_of_year_file(const std::string& name);
 

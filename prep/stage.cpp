@@ -97,6 +97,7 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
 
     const YearFileLookup year_file = find_year_file(year, mode);
     block.ephemeris_file_name = year_file.name;
+    if (!year_file.notice.empty()) show_line(console, year_file.notice);
     if (!year_file.present) {
         block.ephemeris_request = yes;
         show_line(console, "Initializing ephemeris file for year " + year + " ...");

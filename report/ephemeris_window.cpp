@@ -78,6 +78,10 @@ bool locate_year_file(StageStateBlock& block, Console& console) {
     const std::string year = std::to_string(block.current_year);
     const YearFileLookup found = find_year_file(year, working_directory_mode());
     block.ephemeris_file_name = found.name;
+    if (!found.notice.empty()) {
+        if (console.column != 1) show_line(console);
+        show_line(console, found.notice);
+    }
     if (found.present) return true;
     block.ephemeris_request = yes;
     if (console.column != 1) show_line(console);

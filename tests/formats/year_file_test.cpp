@@ -43,3 +43,64 @@ TEST(YearFile, APartialFileWithEveryDayIsGivenTheCompleteName) {
     map[46] = 0xFE;
     EXPECT_FALSE(day_map_complete(map));
 }
+
+// A damaged year file is set aside under its damaged name, the console is told, and the year
+// counts as absent so that it is computed again; what its writer can leave is kept.
+TEST(YearFile, DamagedFilesAreSetAsideAndTheYearComputedAgain) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        std::string fault;  // empty: the file is sound
+    };
+    const std::string sound = year_file_with_map(0x7F);  // day 1 absent, days 2 to 368 present
+    std::string cut = sound.substr(0, 200 * 24);
+    std::string longer = sound + std::string(24, '\0');
+    std::string sun = sound;
+    sun[2 * 24] = '\xFF';  // day -2, record 3: the Sun beyond 1295999 arc seconds
+    std::string slot = sound;
+    slot[(40 + 4) * 24 + 22] = '\x60';  // day 40, slot 11: 0x6005 arc minutes
+    std::string absent_day = sound;
+    absent_day[(1 + 4) * 24] = '\xFF';  // day 1 is not in the map: not yet written, not read
+    const Case cases[] = {
+        {"cut short", "1985PART.EPH", cut, "its length is 4800 bytes, not 8952"},
+        {"too long", "1985ALL.EPH", longer, "its length is 8976 bytes, not 8952"},
+        {"fixed day out of range", "1985PART.EPH", sun, "day -2 holds positions out of range"},
+        {"present day out of range", "1985PART.EPH", slot, "day 40 holds positions out of range"},
+        {"absent day", "1985PART.EPH", absent_day, ""},
+        {"leap year's length", "1984PART.EPH", sound + std::string(24, '\x05'), ""},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        write_file(c.name, c.bytes);
+        const std::string year = c.name.substr(0, 4);
+        const YearFileLookup found = find_year_file(year);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(found.present) << c.what;
+            EXPECT_EQ(found.notice, "") << c.what;
+            EXPECT_EQ(read_file(found.name), c.bytes) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(found.present) << c.what;
+        EXPECT_EQ(found.name, year + "PART.EPH") << c.what;
+        EXPECT_EQ(found.notice, "Ephemeris file " + c.name + " is damaged (" + c.fault +
+                                    "); it is set aside as " + c.name + ".BAD and its year computed again.")
+            << c.what;
+        EXPECT_FALSE(std::filesystem::exists(c.name)) << c.what;
+        EXPECT_EQ(read_file(c.name + ".BAD"), c.bytes) << c.what;
+    }
+}
+
+TEST(YearFile, PreciseRecordsOutOfRangeAreDamage) {
+    TempWorkDir dir;
+    const std::size_t length = 176;
+    std::string bytes((365 + 8) * length, '\0');
+    std::string nan_moon = bytes;
+    for (int i = 0; i < 8; ++i) nan_moon[3 * length + 16 + static_cast<std::size_t>(i)] = '\xFF';
+    write_file("1985ALL.PRE", bytes);
+    EXPECT_TRUE(find_year_file("1985", EphemerisMode::precise).present);
+    write_file("1985ALL.PRE", nan_moon);
+    const YearFileLookup found = find_year_file("1985", EphemerisMode::precise);
+    EXPECT_FALSE(found.present);
+    EXPECT_NE(found.notice.find("day -1 holds positions out of range"), std::string::npos) << found.notice;
+}

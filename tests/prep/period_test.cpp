@@ -75,10 +75,11 @@ TEST(YearFile, CompleteFileBeforePartialOne) {
     TempWorkDir dir;
     EXPECT_EQ(find_year_file("1985").name, "1985PART.EPH");
     EXPECT_FALSE(find_year_file("1985").present);
-    write_file("1985PART.EPH", std::string(48, '\0'));
+    // Year files of 1985's length: 373 records of 24 bytes, all days at 0 degrees.
+    write_file("1985PART.EPH", std::string(373 * 24, '\0'));
     EXPECT_EQ(find_year_file("1985").name, "1985PART.EPH");
     EXPECT_TRUE(find_year_file("1985").present);
-    write_file("1985ALL.EPH", std::string(48, '\xFF'));
+    write_file("1985ALL.EPH", std::string(48, '\xFF') + std::string(371 * 24, '\0'));
     EXPECT_EQ(find_year_file("1985").name, "1985ALL.EPH");
     EXPECT_TRUE(find_year_file("1985").present);
 }

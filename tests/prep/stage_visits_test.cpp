@@ -120,6 +120,7 @@ TEST_F(StageVisits, YearFilePresentGoesStraightToTheReport) {
     std::string year(72, '\0');
     year[0] = '\xC0';  // days 1 and 2
     year[47] = '\x01';
+    year.resize(373 * 24, '\0');  // the length of 1985's file
     write_file("1985ALL.EPH", year);
 
     const JobRun run = run_job();
@@ -140,7 +141,7 @@ TEST_F(StageVisits, TemporaryNatalDataIsRenamedAndItsChartFoundNextVisit) {
     write_jobs({job});
     write_file("F$O$R$M$.1", "");
     write_file("D$A$T$A$.0", "natal data record");
-    write_file("1985ALL.EPH", std::string(48, '\0'));
+    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.status, 0);
@@ -165,7 +166,7 @@ TEST_F(StageVisits, EarlierJobsTemporaryChartIsNotTakenForThisJobs) {
     ChartSpec earlier;
     earlier.name = "Earlier Person";
     write_chart("D$A$T$A$.CHT", earlier);
-    write_file("1985ALL.EPH", std::string(48, '\0'));
+    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.status, 0);
@@ -185,7 +186,7 @@ TEST_F(StageVisits, JobWithoutChartSkipsChartAndWheel) {
     job.end = " 3/ 1/1984";
     job.hours = 1;
     write_jobs({job});
-    write_file("1984ALL.EPH", std::string(48, '\0'));
+    write_file("1984ALL.EPH", std::string(374 * 24, '\0'));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxreport}));
@@ -209,7 +210,7 @@ TEST_F(StageVisits, SiderealChartTurnsOffThePrecessionCorrection) {
     ChartSpec chart;
     chart.flags = 16 + 2;
     write_chart("SMITH.CHT", chart);
-    write_file("1985ALL.EPH", std::string(48, '\0'));
+    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
     const JobRun run = run_job();
     EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxreport}));
     EXPECT_EQ(run.block.precession_correction, no);
@@ -300,7 +301,7 @@ TEST_F(StageVisits, ShortChartFileEndsTheRun) {
 TEST_F(StageVisits, StopBeforeTheReportLeavesTheReadyBlock) {
     write_jobs({JobSpec{}});
     write_chart("SMITH.CHT");
-    write_file("1985ALL.EPH", std::string(48, '\0'));
+    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
     std::vector<S> visited;
     ScriptedConsole sc("");
     StageStateBlock block;

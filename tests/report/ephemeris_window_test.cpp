@@ -68,9 +68,10 @@ TEST(YearFile, AllBeforePartAndAnEmptyFileCountsAsMissing) {
     };
     for (const Case& c : cases) {
         TempWorkDir dir;
-        if (c.all) write_file("1986ALL.EPH", std::string(48, '\0'));
+        // Year files of 1986's length, 373 records of 24 bytes.
+        if (c.all) write_file("1986ALL.EPH", std::string(373 * 24, '\0'));
         if (c.empty_all) write_file("1986ALL.EPH", "");
-        if (c.part) write_file("1986PART.EPH", std::string(48, '\0'));
+        if (c.part) write_file("1986PART.EPH", std::string(373 * 24, '\0'));
         StageStateBlock b;
         b.current_year = 1986;
         ScriptedConsole console("");
