@@ -1,7 +1,6 @@
 #include "front/format_file.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "common/files.h"
 #include "common/number_form.h"
@@ -60,7 +59,7 @@ void show_note(Console& console) {
 
 }  // namespace
 
-void format_entry(Console& console, FrontSession& session, const FileChoice& file) {
+Outcome<Done> format_entry(Console& console, FrontSession& session, const FileChoice& file) {
     clear_screen(console);
     if (!file.temporary) show_note(console);
     if (session.job.compare_with_chart != 0)
@@ -69,5 +68,6 @@ void format_entry(Console& console, FrontSession& session, const FileChoice& fil
         transit_transit_selection_dialog(console, session.transit_transit);
     selection_check(console, session.transit_natal, session.transit_transit);
     if (!write_format_file(file.name, session.transit_natal, session.transit_transit))
-        throw std::runtime_error("cannot write the format file " + file.name);
+        return failure("cannot write the format file " + file.name);
+    return done();
 }

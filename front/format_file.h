@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/console.h"
+#include "common/outcome.h"
 #include "front/file_dialog.h"
 #include "front/job.h"
 
@@ -22,4 +23,4 @@ std::optional<bool> selects_transit_transit_pair(const std::string& file_name);
 
 // The note, the selection dialogs the job calls for, the check of both tables and the file
 // (a write error ends the run).
-void format_entry(Console& console, FrontSession& session, const FileChoice& file);
+Outcome<Done> format_entry(Console& console, FrontSession& session, const FileChoice& file);

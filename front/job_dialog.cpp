@@ -1,6 +1,5 @@
 #include "front/job_dialog.h"
 
-#include <stdexcept>
 
 #include "common/files.h"
 #include "common/number_form.h"
@@ -35,32 +34,35 @@ void job_menu(Console& console, Job& job) {
     }
 }
 
-void input_file_dialog(Console& console, FrontSession& session) {
+Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::input);
     session.job.input_file = file.name;
-    if (!file.new_data) return;
-    natal_data_dialog(console, file.name);
+    if (!file.new_data) return done();
+    if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
+        return failure(entry.message);
     // The old chart must go with the old birth data, or the job would be run against it.
     if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_exists(file.stale_chart))
-        throw std::runtime_error("cannot delete the old chart file " + file.stale_chart);
+        return failure("cannot delete the old chart file " + file.stale_chart);
+    return done();
 }
 
-void format_file_dialog(Console& console, FrontSession& session) {
+Outcome<Done> format_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::format);
     session.job.format_file = file.name;
-    if (file.new_data) format_entry(console, session, file);
+    if (file.new_data) return format_entry(console, session, file);
+    return done();
 }
 
-void job_dialog(Console& console, FrontSession& session) {
+Outcome<Done> job_dialog(Console& console, FrontSession& session) {
     Job& job = session.job;
     job_menu(console, job);
     if (job.compare_with_chart != 0) {
-        input_file_dialog(console, session);
+        if (const Outcome<Done> input = input_file_dialog(console, session); !input) return input;
         ask_print_natal_chart(console, job);
         ask_ingresses(console, job);
         ask_transit_transit(console, job);
     }
-    format_file_dialog(console, session);
+    if (const Outcome<Done> format = format_file_dialog(console, session); !format) return format;
     job.starting_date = ask_period_date(console, "Starting");
     job.ending_date = ask_period_date(console, "Ending");
     show_line(console);
@@ -70,4 +72,5 @@ void job_dialog(Console& console, FrontSession& session) {
     ask_interpretations(console, job);
     ask_precession(console, job);
     job_review(console, session);
+    return done();
 }

@@ -1,6 +1,5 @@
 #include "front/natal_dialog.h"
 
-#include <stdexcept>
 
 #include "common/number_form.h"
 #include "common/time_zones.h"
@@ -333,12 +332,12 @@ void natal_review(Console& console, NatalEntry& entry) {
     }
 }
 
-NatalEntry natal_data_dialog(Console& console, const std::string& file_name) {
+Outcome<NatalEntry> natal_data_dialog(Console& console, const std::string& file_name) {
     NatalEntry entry;
     clear_screen(console);
     for (int item : {1, 2, 3, 5, 6, 7, 8, 9, 10}) ask_natal_item(console, entry, item);
     natal_review(console, entry);
     if (!write_natal_file(file_name, entry.data))
-        throw std::runtime_error("cannot write the natal data file " + file_name);
+        return failure("cannot write the natal data file " + file_name);
     return entry;
 }

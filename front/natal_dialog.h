@@ -7,6 +7,7 @@
 
 #include "atlas/atlas.h"
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/table.h"
 #include "front/natal_file.h"
 
@@ -40,7 +41,7 @@ const Table<std::string_view, 10>& natal_item_labels();
 std::string date_display(int month, int day, int year);
 
 // Asks every item, runs the review and writes the file (a write error ends the run).
-NatalEntry natal_data_dialog(Console& console, const std::string& file_name);
+Outcome<NatalEntry> natal_data_dialog(Console& console, const std::string& file_name);
 // The single items, as the review asks them again.
 void ask_natal_item(Console& console, NatalEntry& entry, int item);
 void natal_review(Console& console, NatalEntry& entry);

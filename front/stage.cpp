@@ -1,5 +1,4 @@
 // QXFRONT: the banner, the job loop and the fresh start of the job interpreter.
-#include <stdexcept>
 #include <string>
 
 #include "formats/print_mark.h"
@@ -27,6 +26,12 @@ Transfer start_interpreter(Console& console) {
     return fresh_start(StageName::qxprep);
 }
 
+// A file job entry cannot write ends the run; the message names the program, as the runner
+// names the stage of any other failure.
+Transfer front_failed(Console& console, const std::string& message) {
+    return fatal(console, "QXFRONT: " + message);
+}
+
 }  // namespace
 
 Transfer qxfront_stage(StageStateBlock&, Console& console) {
@@ -41,17 +46,17 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
 
     // An abandoned run's temporary files would otherwise be taken for the new jobs' own.
     delete_leftover_temporaries();
-    if (!drop_mark())
-        throw std::runtime_error(std::string("cannot delete the print mark ") + print_mark_file);
+    if (!drop_mark()) return front_failed(console, std::string("cannot delete the print mark ") + print_mark_file);
     if (!create_job_control_file())
-        throw std::runtime_error(std::string("cannot create the job control file ") + job_control_file_name);
+        return front_failed(console, std::string("cannot create the job control file ") + job_control_file_name);
     show_line(console);
 
     FrontSession session;
     for (;;) {
-        job_dialog(console, session);
+        if (const Outcome<Done> dialog = job_dialog(console, session); !dialog)
+            return front_failed(console, dialog.message);
         if (!append_job(session.job))
-            throw std::runtime_error(std::string("cannot write the job control file ") + job_control_file_name);
+            return front_failed(console, std::string("cannot write the job control file ") + job_control_file_name);
         clear_screen(console);
         if (!ask_yes_no(console, "Another? (Y/N) ")) break;
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/files.h"
 #include "front/banner.h"
@@ -192,4 +193,26 @@ TEST(EndOfInput, AtReadyPrinterCountsAsReturn) {
     const FrontRun run = run_front(answers::global_job() + std::vector<std::string>{"n"});
     EXPECT_TRUE(run.interpreter_started);
     EXPECT_EQ(job_file().size(), 26u);
+}
+
+// A file job entry cannot write (here a directory stands at its name) ends the run with a message
+// that names it, and no job is started.
+TEST(JobLoop, AFileThatCannotBeWrittenEndsTheRunWithItsName) {
+    struct Case {
+        const char* blocked;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"I!FCF", "QXFRONT: cannot create the job control file I!FCF"},
+        {"D$A$T$A$.0", "QXFRONT: cannot write the natal data file D$A$T$A$.0"},
+        {"F$O$R$M$.1", "QXFRONT: cannot write the format file F$O$R$M$.1"},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        std::filesystem::create_directories(std::filesystem::path(c.blocked) / "inside");
+        const FrontRun run = run_front(answers::chart_job() + std::vector<std::string>{"n", ""});
+        EXPECT_EQ(run.status, 1) << c.blocked;
+        EXPECT_FALSE(run.interpreter_started) << c.blocked;
+        EXPECT_EQ(count_of(run.output, c.message), 1) << c.blocked << "\n" << run.output;
+    }
 }

@@ -41,7 +41,9 @@ NatalRun run_natal(const NatalAnswers& answers) {
     TempWorkDir dir;
     ScriptedConsole scripted(script_of(answers.lines()));
     NatalRun run;
-    run.entry = natal_data_dialog(scripted.console, "SMITH.NAT");
+    const Outcome<NatalEntry> entry = natal_data_dialog(scripted.console, "SMITH.NAT");
+    EXPECT_TRUE(entry) << entry.message;
+    if (entry) run.entry = *entry;
     run.output = scripted.output();
     run.bytes = read_file("SMITH.NAT");
     return run;

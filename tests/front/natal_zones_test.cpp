@@ -31,7 +31,9 @@ Dialog run_dialog(const std::string& date, const std::vector<std::string>& time,
         std::vector<std::string>{"t"} + review;
     ScriptedConsole scripted(script_of(lines));
     Dialog run;
-    run.entry = natal_data_dialog(scripted.console, "ROE.NAT");
+    const Outcome<NatalEntry> entry = natal_data_dialog(scripted.console, "ROE.NAT");
+    EXPECT_TRUE(entry) << entry.message;
+    if (entry) run.entry = *entry;
     run.output = scripted.output();
     run.bytes = read_file("ROE.NAT");
     return run;
