@@ -110,7 +110,7 @@ struct BenchDir {
 void BM_DaySearch(benchmark::State& state) {
     StageStateBlock block = chart_block();
     block.current_day = 100;
-    report::PairSelections selections;
+    PairSelections selections;
     for (int i = 1; i <= 11; ++i) {
         for (int j = 1; j <= 13; ++j) selections.transit_natal[i][j] = -1;
         for (int k = 1; k < i; ++k) selections.transit_transit[i][k] = -1;

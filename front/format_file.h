@@ -12,11 +12,6 @@
 
 // Line 1 to 13 the transit-natal table, 14 to 25 the transit-transit table. The report reads
 // the flag of column c from the two characters at character 3c + 2 of a line.
-std::vector<std::string> format_file_lines(const TransitNatalTable& transit_natal,
-                                           const TransitTransitTable& transit_transit);
-bool write_format_file(const std::string& file_name, const TransitNatalTable& transit_natal,
-                       const TransitTransitTable& transit_transit);
-
 // Whether the format file selects any transit-transit pair the report searches: a pair whose
 // flag, read as the report reads it, is exactly -1. Nothing when the file cannot be read.
 std::optional<bool> selects_transit_transit_pair(const std::string& file_name);

@@ -5,6 +5,7 @@
 
 #include "common/state_block.h"
 #include "common/table.h"
+#include "formats/format_file.h"
 
 // A period date: the stored text " 3/ 5/1985" and the display form "Mar. 5, 1985".
 struct PeriodDate {
@@ -29,10 +30,6 @@ struct Job {
     Flag precession_correction = no;       // entry 13
 };
 
-// Row = transiting body 1 to 11, column = natal point 1 to 13.
-using TransitNatalTable = Table<Table<Flag, 13>, 11>;
-// Row A = 2 to 11, column B = 1 to A - 1: the pair of transiting bodies A and B.
-using TransitTransitTable = Table<Table<Flag, 10>, 11>;
 
 struct FrontSession {
     Job job;

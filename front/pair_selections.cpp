@@ -120,32 +120,6 @@ void transit_transit_selection_dialog(Console& console, TransitTransitTable& tab
         transit_transit_row_dialog(console, table, body);
 }
 
-std::string flag_pair(Flag flag) { return flag != 0 ? "-1" : " 0"; }
-
-std::string abbreviation_heading(int count) {
-    std::string line = "    ";
-    for (int body = 1; body <= count; ++body) line += std::string(body_names()[body].abbreviation) + " ";
-    return line;
-}
-
-std::string transit_natal_row(const TransitNatalTable& table, int body) {
-    std::string line = std::string(body_names()[body].abbreviation) + ": ";
-    for (int point = 1; point <= natal_point_count; ++point) {
-        if (point > 1) line += ",";
-        line += flag_pair(table[body][point]);
-    }
-    return line;
-}
-
-std::string transit_transit_row(const TransitTransitTable& table, int body) {
-    std::string line = std::string(body_names()[body].abbreviation) + ": ";
-    for (int other = 1; other < body; ++other) {
-        if (other > 1) line += ",";
-        line += flag_pair(table[body][other]);
-    }
-    return line;
-}
-
 namespace {
 
 bool choices_correct(Console& console) {

@@ -12,12 +12,7 @@ void set_default_transit_transit(TransitTransitTable& table);
 void transit_natal_selection_dialog(Console& console, TransitNatalTable& table);
 void transit_transit_selection_dialog(Console& console, TransitTransitTable& table);
 
-// "-1" or " 0", two characters.
-std::string flag_pair(Flag flag);
-// The lines the check shows and the format file holds: "    SU MO ... " and "SU: -1,-1,...".
-std::string abbreviation_heading(int count);
-std::string transit_natal_row(const TransitNatalTable& table, int body);
-std::string transit_transit_row(const TransitTransitTable& table, int body);
+// The lines the check shows are those the format file holds (formats/format_file.h).
 
 // Shows both tables in turn and runs a table's dialog again until the operator confirms it.
 void selection_check(Console& console, TransitNatalTable& transit_natal,

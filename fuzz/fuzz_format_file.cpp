@@ -1,8 +1,9 @@
-// The format file (.FMT) as the report reads its pair selections, then the report stage
+// The format file (.FMT) through its reader, then the report stage
 // searching the sample job's days with those selections.
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/format_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "report/transit_search.h"
 #include "stages/stage_table.h"
@@ -13,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     StageStateBlock block = fixture.block;
     fuzz::put_file(block.format_file_name, data, size);
 
-    report::PairSelections selections;
-    (void)report::read_pair_selections(block, selections);
+    // The job interpreter stops a job whose format file the reader refuses.
+    if (!read_format_file(block.format_file_name, true)) return 0;
     (void)fuzz::run_stage_without_input(qxreport_stage, block);
     return 0;
 }

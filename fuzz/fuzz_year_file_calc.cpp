@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/year_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "stages/stage_table.h"
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int16_t day : {int16_t{3}, int16_t{360}}) {
         fuzz::reset_dir(files);
         fuzz::put_file("1990PART.EPH", data, size);
+        // The stages are handed only year files the reader finds sound; a damaged one is set aside.
+        if (!year_file_fault("1990PART.EPH", 0).empty()) return 0;
         StageStateBlock block;
         block.current_year = 1990;
         block.leap_year = 0;

@@ -22,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     DayMap map;
     (void)load_day_map(block.ephemeris_file_name, map);
+    // The stages are handed only year files the reader finds sound; a damaged one is set aside.
+    if (!year_file_fault(block.ephemeris_file_name, block.leap_year).empty()) return 0;
     if (!report::load_day_map(block)) return 0;
     (void)fuzz::run_stage_without_input(qxreport_stage, block);
     return 0;

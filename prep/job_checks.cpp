@@ -6,6 +6,7 @@
 #include "calc/planet_tables.h"
 #include "common/calendar.h"
 #include "common/files.h"
+#include "formats/format_file.h"
 #include "prep/period.h"
 
 namespace {
@@ -21,8 +22,8 @@ std::string year_beyond_tables(int16_t year) {
 }  // namespace
 
 std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console) {
-    if (!read_text_lines(job.format_file_name))
-        return fatal(console, "Format file " + job.format_file_name + " cannot be read; job stopped.");
+    if (const Outcome<PairSelections> format = read_format_file(job.format_file_name, true); !format)
+        return fatal(console, format.message);
 
     const std::optional<JobDate> start = parse_job_date(job.starting_date);
     const std::optional<JobDate> end = parse_job_date(job.ending_date);

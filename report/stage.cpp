@@ -145,19 +145,17 @@ bool resumed_after_searched_day(const StageStateBlock& block) {
     return is_yes(block.report_resume) && block.current_day == block.first_day;
 }
 
-Transfer format_file_unreadable(ReportRun& run) {
-    return fatal(run.console,
-                 "Format file " + run.block.format_file_name + " cannot be read; job stopped.");
-}
-
 // The selections of the first pass are read by the stage's start.
 Transfer run_passes(ReportRun& run) {
     StageStateBlock& block = run.block;
     bool day_before_searched = resumed_after_searched_day(block);
     bool selections_read = true;
     for (;;) {
-        if (!selections_read && !read_pair_selections(block, run.selections))
-            return format_file_unreadable(run);
+        if (!selections_read) {
+            const Outcome<PairSelections> read = read_pair_selections(block);
+            if (!read) return fatal(run.console, read.message);
+            run.selections = *read;
+        }
         selections_read = false;
         if (!is_yes(block.report_resume)) page_header(run.page, block);
         run.window_filled = false;
@@ -212,7 +210,9 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     if (block.format_file_name.empty())
         return fatal(console, "No job is prepared for the report; start the run with QXFRONT.");
     // The checks come before the printer is opened, so a stage that cannot go on prints nothing.
-    if (!read_pair_selections(block, run.selections)) return format_file_unreadable(run);
+    const Outcome<PairSelections> selections = read_pair_selections(block);
+    if (!selections) return fatal(console, selections.message);
+    run.selections = *selections;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();
     if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)

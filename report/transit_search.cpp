@@ -170,42 +170,16 @@ float following(float x, float neighbour) {
     return x;
 }
 
-std::string read_line_or_empty(const std::vector<std::string>& lines, std::size_t& next) {
-    return next < lines.size() ? lines[next++] : (++next, std::string());
-}
-
 }  // namespace
 
-int16_t selection_flag(const std::string& line, int column) {
-    const std::size_t start = static_cast<std::size_t>(3 * column + 2 - 1);
-    if (start >= line.size()) return 0;
-    // The two forms the format file writer produces, read without the general number reader.
-    const std::string_view field = std::string_view(line).substr(start, 2);
-    if (field == "-1") return -1;
-    if (field == " 0") return 0;
-    const double value = leading_number(field);
-    // Two characters hold at most "99" or "-9", so the value fits the field.
-    return static_cast<int16_t>(std::floor(value + 0.5));
+Outcome<PairSelections> read_pair_selections(const StageStateBlock& block) {
+    return read_format_file(block.format_file_name, is_yes(block.transit_transit_delineation));
 }
 
 bool read_pair_selections(const StageStateBlock& block, PairSelections& selections) {
-    std::optional<std::vector<std::string>> lines = read_text_lines(block.format_file_name);
-    if (!lines) return false;
-    selections = PairSelections{};
-    std::size_t next = 2;
-    for (int i = 1; i <= 11; ++i) {
-        const std::string line = read_line_or_empty(*lines, next);
-        for (int j = 1; j <= 13; ++j) selections.transit_natal[i][j] = selection_flag(line, j);
-    }
-    if (is_yes(block.transit_transit_delineation)) {
-        next += 2;
-        for (int i = 2; i <= 11; ++i) {
-            const std::string line = read_line_or_empty(*lines, next);
-            for (int k = 1; k <= i - 1; ++k)
-                selections.transit_transit[i][k] = selection_flag(line, k);
-        }
-    }
-    return true;
+    const Outcome<PairSelections> read = read_pair_selections(block);
+    if (read) selections = *read;
+    return static_cast<bool>(read);
 }
 
 SeparationSeries normalised_series(float d1, float d2, float d3, float d4) {

@@ -8,6 +8,7 @@
 #include "common/console.h"
 #include "common/state_block.h"
 #include "common/table.h"
+#include "formats/format_file.h"
 #include "report/ephemeris_window.h"
 #include "report/precise_timing.h"
 
@@ -15,18 +16,10 @@ namespace report {
 
 inline constexpr int pending_limit = 100;
 
-// Pair selections of the format file; a pair is searched only when its value is exactly -1.
-struct PairSelections {
-    Table<Table<int16_t, 13>, 11> transit_natal;    // T(i, j): transiting i, natal point j
-    Table<Table<int16_t, 10>, 11> transit_transit;  // S(i, k): i = 2 to 11, k = 1 to i - 1
-};
-
-// Reads the selections from the format file named in the block; the transit-transit part only
-// when the block asks for transit-transit delineation. A short line reads its missing flags as
-// 0, missing lines too. False when the file cannot be read.
+// The selections of the format file named in the block (formats/format_file.h); the
+// transit-transit part only when the block asks for transit-transit delineation.
+Outcome<PairSelections> read_pair_selections(const StageStateBlock& block);
 bool read_pair_selections(const StageStateBlock& block, PairSelections& selections);
-// The flag of column c (1-based) of a selection line, from characters 3c + 2 and 3c + 3.
-int16_t selection_flag(const std::string& line, int column);
 
 // Four separations for days d - 1 to d + 2, D2 belonging to the start of day d.
 struct SeparationSeries {

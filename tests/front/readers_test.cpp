@@ -104,7 +104,7 @@ TEST(Readers, FormatFileReadBackByTheReport) {
         StageStateBlock block;
         block.format_file_name = "MIX.FMT";
         block.transit_transit_delineation = transit_transit;
-        report::PairSelections read;
+        PairSelections read;
         ASSERT_TRUE(report::read_pair_selections(block, read));
         for (int i = 1; i <= 11; ++i)
             for (int j = 1; j <= 13; ++j) EXPECT_EQ(read.transit_natal[i][j], natal[i][j]) << i << " " << j;

@@ -112,7 +112,7 @@ TEST(PrintablePairs, AgreeWithTheReportsReadingOfTheFormatFile) {
         StageStateBlock block;
         block.format_file_name = "CASE.FMT";
         block.transit_transit_delineation = -1;
-        report::PairSelections read;
+        PairSelections read;
         ASSERT_TRUE(report::read_pair_selections(block, read));
         bool any = false;
         for (int i = 2; i <= 11; ++i)

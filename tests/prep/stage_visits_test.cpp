@@ -2,6 +2,8 @@
 // stand-ins for the other stages that do to the block and the files what those stages do.
 #include <gtest/gtest.h>
 
+#include "formats/format_file.h"
+
 #include "formats/day_map.h"
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
@@ -71,7 +73,7 @@ struct StageVisits : ::testing::Test {
     // and the planet tables.
     void SetUp() override {
         copy_into_work_dir(source_path("data/defaults/ASPECT.DAT"));
-        write_file("SMITH.FMT", "");
+        ASSERT_TRUE(write_format_file("SMITH.FMT", TransitNatalTable{}, TransitTransitTable{}));
         for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
             copy_into_work_dir(source_path(std::string("data/planets/") + name));
     }
@@ -139,7 +141,7 @@ TEST_F(StageVisits, TemporaryNatalDataIsRenamedAndItsChartFoundNextVisit) {
     job.input = "D$A$T$A$.0";
     job.format = "F$O$R$M$.1";
     write_jobs({job});
-    write_file("F$O$R$M$.1", "");
+    ASSERT_TRUE(write_format_file("F$O$R$M$.1", TransitNatalTable{}, TransitTransitTable{}));
     write_file("D$A$T$A$.0", "natal data record");
     write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
 

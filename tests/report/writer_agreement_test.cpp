@@ -128,7 +128,7 @@ TEST(WriterAgreement, FormatFileSelectionsReadBackAsWritten) {
         StageStateBlock block;
         block.format_file_name = "PAIRS.FMT";
         block.transit_transit_delineation = with_transit_pairs;
-        report::PairSelections read;
+        PairSelections read;
         ASSERT_TRUE(report::read_pair_selections(block, read));
         for (int i = 1; i <= 11; ++i)
             for (int j = 1; j <= 13; ++j)

@@ -34,6 +34,7 @@ struct Breakage {
     std::string broken;      // the file's bytes while broken; empty: the file is removed
     std::size_t kept = 0;    // when not 0, the file is cut to this many bytes instead
     const char* message;
+    bool empty = false;      // the file is left empty instead
 };
 
 }  // namespace
@@ -52,6 +53,7 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
         {"an aspect table entry cut short", "ASPECT.DAT", "Aspect table\r\nName,Angle,Orb,Quality\r\nConjunction,360,", 0,
          "is cut short, job terminated"},
         {"the format file missing", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 cannot be read; job stopped."},
+        {"the format file empty", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 is empty; job stopped.", true},
         {"a planet table that ends too soon", "PLUTO.EPH", "", 212 * 12,
          "The ephemeris of 1985 cannot be computed: The planet table PLUTO.EPH"},
     };
@@ -61,7 +63,9 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
         enter_jobs();
         const std::string whole = read_file(b.file);
         const std::string broken = b.kept > 0 ? whole.substr(0, b.kept) : b.broken;
-        if (broken.empty())
+        if (b.empty)
+            write_file(b.file, "");
+        else if (broken.empty())
             std::filesystem::remove(b.file);
         else
             write_file(b.file, broken);
