@@ -1,6 +1,7 @@
 #include "common/printer.h"
 
 #include <algorithm>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,16 +29,40 @@ Printer open_printer() {
     return printer;
 }
 
-void print_text(Printer& printer, std::string_view text) {
-    printer.column += static_cast<int>(text.size());
+namespace {
+
+void write_bytes(Printer& printer, std::string_view bytes) {
+    printer.column += static_cast<int>(bytes.size());
     if (!printer.handle) return;
     // The printer file belongs to this one thread, so its stream needs no lock for each piece.
-    if (::fwrite_unlocked(text.data(), 1, text.size(), printer.handle.get()) != text.size())
+    if (::fwrite_unlocked(bytes.data(), 1, bytes.size(), printer.handle.get()) != bytes.size())
         printer.failed = true;
 }
 
+bool is_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 32 && c != '\f') || byte == 127;
+}
+
+}  // namespace
+
+void print_text(Printer& printer, std::string_view text) {
+    // Texts come from files too: a control character among them goes to the printer as a blank,
+    // so the printer receives printable characters, the layer's own line ends and form feeds.
+    std::size_t at = 0;
+    while (at < text.size() && !is_control(text[at])) ++at;
+    if (at == text.size()) {
+        write_bytes(printer, text);
+        return;
+    }
+    std::string shown(text);
+    for (char& c : shown)
+        if (is_control(c)) c = ' ';
+    write_bytes(printer, shown);
+}
+
 void print_line_end(Printer& printer) {
-    print_text(printer, "\r\n");
+    write_bytes(printer, "\r\n");
     printer.column = 1;
 }
 

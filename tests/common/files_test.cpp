@@ -134,6 +134,19 @@ TEST(Printer, AppendsWithCrLfFormFeedAndColumns) {
     EXPECT_EQ(read_file("LPT1.PRN"), "earlier\r\nab   c\r\n" + std::string(300, 'x') + "\r\n\f");
 }
 
+// Whatever a file gave a text, the printer receives printable characters, its own line ends and
+// form feeds: other control characters go as blanks and keep the columns.
+TEST(Printer, ControlCharactersOfATextGoAsBlanks) {
+    TempWorkDir dir;
+    Printer printer = open_printer();
+    print_text(printer, std::string("a\x1b[2Jb\r\nc\x00\x7f", 11));
+    print_text(printer, "\xe9");  // bytes above 127 are characters of the printer's set
+    print_to_column(printer, 14);
+    print_line(printer, "\f");
+    EXPECT_TRUE(close_printer(printer));
+    EXPECT_EQ(read_file("LPT1.PRN"), "a [2Jb  c  \xe9 \f\r\n");
+}
+
 TEST(Printer, ReportsAPrinterThatCannotBeWritten) {
     TempWorkDir dir;
     std::filesystem::create_directory("LPT1.PRN");
