@@ -9,14 +9,14 @@ using namespace wheel;
 // job interpreter. It asks nothing; the console hears from it only when there is no chart.
 Transfer qxwheel_stage(StageStateBlock& block, Console& console) {
     const Table<std::string, 3> titles = load_title_lines();
-    const ChartFileRead read = read_chart_file(block.chart_file_name);
-    if (!read.chart) {
+    const Outcome<ChartRecord> read = read_chart_file(block.chart_file_name);
+    if (!read) {
         // The report of the job still comes; only its wheel is left out.
-        show_line(console, read.problem);
+        show_line(console, read.message + ": no chart wheel printed.");
         block.wheel_printed = yes;
         return hand_over(StageName::qxprep);
     }
-    const WheelChart& chart = *read.chart;
+    const WheelChart& chart = *read;
     copy_chart_into_block(chart, block);
 
     // The whole page is built before the first character goes to the printer.

@@ -39,9 +39,9 @@ TEST(ChartFileReading, EveryFieldTheWriterWrites) {
     chart.chart_flags = chart_flags_word(7, 1, 2, 1);
     ASSERT_TRUE(write_chart_file("ANN.CHT", data, chart));
 
-    const wheel::ChartFileRead read = wheel::read_chart_file("ANN.CHT");
-    ASSERT_TRUE(read.chart) << read.problem;
-    const wheel::WheelChart& c = *read.chart;
+    const Outcome<ChartRecord> read = read_chart_file("ANN.CHT");
+    ASSERT_TRUE(read) << read.message;
+    const wheel::WheelChart& c = *read;
     EXPECT_DOUBLE_EQ(c.sun_longitude, 2201235 / 10000.0);
     EXPECT_DOUBLE_EQ(c.moon_longitude, 360.0);
     EXPECT_EQ(c.longitudes[1], static_cast<float>(2201235 / 10000.0));
