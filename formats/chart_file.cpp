@@ -44,6 +44,27 @@ ChartRecord decoded(const uint8_t* r1, const uint8_t* r2) {
 
 }  // namespace
 
+void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block) {
+    block.natal_sun_longitude = chart.sun_longitude;
+    block.natal_moon_longitude = chart.moon_longitude;
+    block.natal_positions = chart.longitudes;
+    block.natal_cusps = chart.cusps;
+    block.natal_name = chart.name;
+    block.natal_place = chart.place;
+    block.natal_julian_day = chart.julian_day;
+    block.calendar_date = {chart.month, chart.day, chart.year};
+    block.natal_time = chart.clock_time;
+    block.natal_zone_hours = static_cast<float>(chart.zone_hundredths) / 100.0f;
+    block.natal_zone_abbreviation = chart.zone_abbreviation;
+    block.natal_am_pm = chart.am_pm;
+    block.local_sidereal_time = chart.sidereal_time;
+    block.sidereal_time_greenwich = chart.second_sidereal;
+    block.chart_carry_word = chart.carry_word;
+    block.natal_longitude = chart.geo_longitude;
+    block.natal_latitude = chart.geo_latitude;
+    block.chart_flags = chart.flags;
+}
+
 Outcome<ChartRecord> read_chart_file(const std::string& name) {
     if (!file_exists(name)) return failure("Chart file " + name + " not found");
     std::optional<RecordFile> file = open_record_file(name, chart_record_length, RecordAccess::read_only);

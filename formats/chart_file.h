@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/outcome.h"
+#include "common/state_block.h"
 #include "common/table.h"
 
 struct ChartRecord {
@@ -41,3 +42,5 @@ struct ChartRecord {
 
 // Messages: "Chart file NAME not found", "... cannot be read", "... is shorter than two records".
 Outcome<ChartRecord> read_chart_file(const std::string& name);
+// The natal fields of the block from records 1 and 2, the name as stored; delta T stays.
+void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block);

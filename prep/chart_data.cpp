@@ -23,26 +23,8 @@ bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block)
     const Outcome<ChartRecord> read = read_chart_file(chart_file_name);
     if (!read) return false;
     const ChartRecord& chart = *read;
-    block.natal_sun_longitude = chart.sun_longitude;
-    block.natal_moon_longitude = chart.moon_longitude;
-    for (int slot = 1; slot <= 16; ++slot) block.natal_positions[slot] = chart.longitudes[slot];
-    for (int cusp = 1; cusp <= 13; ++cusp) block.natal_cusps[cusp] = chart.cusps[cusp];
+    put_chart_in_block(chart, block);
     block.natal_name = without_outer_blanks(chart.name);
-    block.natal_place = chart.place;
-    block.natal_julian_day = chart.julian_day;
-    block.calendar_date.month = chart.month;
-    block.calendar_date.day = chart.day;
-    block.calendar_date.year = chart.year;
-    block.natal_time = chart.clock_time;
-    block.natal_zone_hours = static_cast<float>(chart.zone_hundredths) / 100.0f;
-    block.natal_zone_abbreviation = chart.zone_abbreviation;
-    block.natal_am_pm = chart.am_pm;
-    block.local_sidereal_time = chart.sidereal_time;
-    block.sidereal_time_greenwich = chart.second_sidereal;
-    block.chart_carry_word = chart.carry_word;
-    block.natal_longitude = chart.geo_longitude;
-    block.natal_latitude = chart.geo_latitude;
-    block.chart_flags = chart.flags;
 
     // A precise chart's places at full precision replace the rounded words, when present.
     if (chart.full_precision) {

@@ -65,24 +65,7 @@ std::string printed_place(const WheelChart& chart) {
 }
 
 void copy_chart_into_block(const WheelChart& chart, StageStateBlock& block) {
-    block.natal_sun_longitude = chart.sun_longitude;
-    block.natal_moon_longitude = chart.moon_longitude;
-    block.natal_positions = chart.longitudes;
-    block.natal_cusps = chart.cusps;
-    block.natal_name = chart.name;
-    block.natal_place = chart.place;
-    block.natal_julian_day = chart.julian_day;
-    block.calendar_date = {chart.month, chart.day, chart.year};
-    block.natal_time = chart.clock_time;
-    block.natal_zone_hours = static_cast<float>(chart.zone_hundredths) / 100.0f;
-    block.natal_zone_abbreviation = chart.zone_abbreviation;
-    block.natal_am_pm = chart.am_pm;
-    block.local_sidereal_time = chart.sidereal_time;
-    block.sidereal_time_greenwich = chart.second_sidereal;
-    block.chart_carry_word = chart.carry_word;
-    block.natal_longitude = chart.geo_longitude;
-    block.natal_latitude = chart.geo_latitude;
-    block.chart_flags = chart.flags;
+    put_chart_in_block(chart, block);
     block.delta_t = chart.delta_t;
 }
 
