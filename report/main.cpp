@@ -1,23 +1,9 @@
-#include "common/program_about.h"
-#include "common/stage_runner.h"
 #include "stages/stage_table.h"
 
-namespace {
-
-const ProgramAbout about = {
-    "QXREPORT", "",
-    "Report stage: searches the days of a job for transits and ingresses and appends\n"
-    "the report pages to LPT1.PRN. It runs in the chain of stages that job entry\n"
-    "(QXFRONT) starts; started by hand it is handed no job and ends with a message.\n",
-    "",
-    "  0  the run ended normally\n"
-    "  1  a stage ended the run with a message (the job control file keeps the\n"
-    "     unfinished jobs), input ended at a question, or another program of the\n"
-    "     suite is running in the directory (nothing was changed)\n"};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = answer_command_line(about, argc, argv)) return *status;
-    return run_suite(StageName::qxreport);
+    return run_stage_program(StageName::qxreport, "QXREPORT",
+        "Report stage: searches the days of a job for transits and ingresses and appends\n"
+        "the report pages to LPT1.PRN. It runs in the chain of stages that job entry\n"
+        "(QXFRONT) starts; started by hand it is handed no job and ends with a message.\n",
+        argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "common/files.h"
+#include "common/program_about.h"
 #include "formats/print_mark.h"
 #include "common/run_lock.h"
 #include "stages/stage_table.h"
@@ -28,4 +29,11 @@ int run_suite(StageName first) {
     }
     StageStateBlock block{};
     return run_stages(first, block, console, suite_stage_table());
+}
+
+int run_stage_program(StageName first, const char* name, const char* summary, int argc,
+                      const char* const* argv) {
+    const ProgramAbout about = {name, "", summary, "", chain_stage_exit_statuses};
+    if (const std::optional<int> status = answer_command_line(about, argc, argv)) return *status;
+    return run_suite(first);
 }

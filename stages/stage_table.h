@@ -7,6 +7,17 @@
 // The runner with a cleared block and the real stage table, as every stage program's main uses it.
 int run_suite(StageName first);
 
+// The exit statuses of the stage programs that job entry's chain starts (QXPREP, QXCALC,
+// QXREPORT, QXWHEEL).
+inline constexpr const char* chain_stage_exit_statuses =
+    "  0  the run ended normally\n"
+    "  1  a stage ended the run with a message (the job control file keeps the\n"
+    "     unfinished jobs), input ended at a question, or another program of the\n"
+    "     suite is running in the directory (nothing was changed)\n";
+// The whole main of such a program: --help and --version, else the run from its stage.
+int run_stage_program(StageName first, const char* name, const char* summary, int argc,
+                      const char* const* argv);
+
 // The five stages of the suite, defined by their subsystems.
 Transfer qxfront_stage(StageStateBlock& block, Console& console);
 Transfer qxprep_stage(StageStateBlock& block, Console& console);
