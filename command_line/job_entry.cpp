@@ -9,11 +9,11 @@
 #include "front/answers.h"
 #include "front/file_dialog.h"
 #include "front/format_file.h"
-#include "front/job_file.h"
 #include "front/natal_dialog.h"
 #include "front/pair_selections.h"
 #include "front/transit_options.h"
 #include "formats/file_names.h"
+#include "formats/job_control_file.h"
 
 namespace command_line {
 
@@ -80,7 +80,7 @@ std::optional<Refusal> natal_items(const BirthOptions& b, NatalEntry& entry) {
     return std::nullopt;
 }
 
-std::optional<Refusal> period_and_zone(const JobRequest& r, Job& job) {
+std::optional<Refusal> period_and_zone(const JobRequest& r, JobRecord& job) {
     if (auto refusal = answer_question("--from " + r.from, {r.from},
                                        [&](Console& c) { job.starting_date = ask_period_date(c, "Starting"); }))
         return refusal;
@@ -113,34 +113,34 @@ std::optional<Refusal> copy_in(const std::string& path, const std::string& name,
 // The input file: a named one found as the dialog finds it, a natal data file copied in, or the
 // birth data written.
 std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, FrontSession& session) {
-    Job& job = session.job;
+    JobRecord& job = session.job;
     if (r.world) {
-        job.input_file = "none";
+        job.input_file_name = "none";
         return std::nullopt;
     }
     if (r.natal && !is_path(*r.natal)) {
         const std::string name = plain_name(*r.natal, {".NAT", ".CHT"});
         if (name.empty()) return bad("--natal " + *r.natal + ": " + std::string(unsafe_file_name));
-        job.input_file = existing_file(FileKind::input, name);
-        if (job.input_file.empty()) return bad("input file " + name + " does not exist");
+        job.input_file_name = existing_file(FileKind::input, name);
+        if (job.input_file_name.empty()) return bad("input file " + name + " does not exist");
         return std::nullopt;
     }
     if (r.natal) {
-        job.input_file = next_temporary_name(session, FileKind::input);
-        return copy_in(*r.natal, job.input_file, natal_record_length);
+        job.input_file_name = next_temporary_name(session, FileKind::input);
+        return copy_in(*r.natal, job.input_file_name, natal_record_length);
     }
     std::string stale_chart;
     if (r.birth->save_as) {
         const std::string name = plain_name(*r.birth->save_as, {".NAT"});
         if (name.empty()) return bad("--save " + *r.birth->save_as + ": " + std::string(unsafe_file_name));
-        job.input_file = name + ".NAT";
+        job.input_file_name = name + ".NAT";
         // Birth data saved anew make their old chart stale, as in the dialog.
         if (file_exists(name + ".CHT")) stale_chart = name + ".CHT";
     } else {
-        job.input_file = next_temporary_name(session, FileKind::input);
+        job.input_file_name = next_temporary_name(session, FileKind::input);
     }
-    if (!write_natal_file(job.input_file, entry.data))
-        return Refusal{exit_run_failed, "the natal data file " + job.input_file + " cannot be written"};
+    if (!write_natal_file(job.input_file_name, entry.data))
+        return Refusal{exit_run_failed, "the natal data file " + job.input_file_name + " cannot be written"};
     if (!stale_chart.empty() && !delete_file(stale_chart) && file_exists(stale_chart))
         return Refusal{exit_run_failed, "the old chart file " + stale_chart + " cannot be deleted"};
     return std::nullopt;
@@ -149,16 +149,16 @@ std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, 
 // The format file: a named one, one copied in, or a temporary one with the selections the
 // dialog's defaults (or its "ALL" answer) give.
 std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
-    Job& job = session.job;
+    JobRecord& job = session.job;
     if (r.format && !is_path(*r.format)) {
         const std::string name = plain_name(*r.format, {".FMT"});
         if (name.empty()) return bad("--format " + *r.format + ": " + std::string(unsafe_file_name));
-        job.format_file = existing_file(FileKind::format, name);
-        if (job.format_file.empty()) return bad("format file " + name + " does not exist");
+        job.format_file_name = existing_file(FileKind::format, name);
+        if (job.format_file_name.empty()) return bad("format file " + name + " does not exist");
         return std::nullopt;
     }
-    job.format_file = next_temporary_name(session, FileKind::format);
-    if (r.format) return copy_in(*r.format, job.format_file, 0);
+    job.format_file_name = next_temporary_name(session, FileKind::format);
+    if (r.format) return copy_in(*r.format, job.format_file_name, 0);
     // A table whose selection dialog the job does not run keeps its values, all 0 in a new run.
     if (is_yes(job.compare_with_chart)) {
         set_default_transit_natal(session.transit_natal);
@@ -166,14 +166,14 @@ std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
             for (int i = 1; i <= 11; ++i)
                 for (int j = 1; j <= 13; ++j) session.transit_natal[i][j] = yes;
     }
-    if (is_yes(job.transit_transit)) {
+    if (is_yes(job.transit_transit_delineation)) {
         set_default_transit_transit(session.transit_transit);
         if (r.all_pairs)
             for (int i = 2; i <= 11; ++i)
                 for (int k = 1; k < i; ++k) session.transit_transit[i][k] = yes;
     }
-    if (!write_format_file(job.format_file, session.transit_natal, session.transit_transit))
-        return Refusal{exit_run_failed, "the format file " + job.format_file + " cannot be written"};
+    if (!write_format_file(job.format_file_name, session.transit_natal, session.transit_transit))
+        return Refusal{exit_run_failed, "the format file " + job.format_file_name + " cannot be written"};
     return std::nullopt;
 }
 
@@ -212,15 +212,15 @@ std::string plain_name(const std::string& typed, const std::vector<std::string>&
 
 std::optional<Refusal> enter_job(const JobRequest& r) {
     FrontSession session;
-    Job& job = session.job;
+    JobRecord& job = session.job;
     NatalEntry entry;
     if (r.birth)
         if (auto refusal = natal_items(*r.birth, entry)) return refusal;
     if (auto refusal = period_and_zone(r, job)) return refusal;
 
     job.compare_with_chart = flag_of(!r.world);
-    job.transit_transit = flag_of(r.world || r.transits);
-    job.transit_into_house = flag_of(r.houses);
+    job.transit_transit_delineation = flag_of(r.world || r.transits);
+    job.transit_into_house_delineation = flag_of(r.houses);
     job.print_natal_chart = flag_of(r.wheel);
     job.print_interpretations = flag_of(r.interpretations);
     job.precession_correction = flag_of(r.precession);

@@ -36,7 +36,7 @@ Outcome<Done> format_entry(Console& console, FrontSession& session, const FileCh
     if (!file.temporary) show_note(console);
     if (session.job.compare_with_chart != 0)
         transit_natal_selection_dialog(console, session.transit_natal);
-    if (session.job.transit_transit != 0)
+    if (session.job.transit_transit_delineation != 0)
         transit_transit_selection_dialog(console, session.transit_transit);
     selection_check(console, session.transit_natal, session.transit_transit);
     if (!write_format_file(file.name, session.transit_natal, session.transit_transit))

@@ -1,6 +1,5 @@
 #include "front/job_dialog.h"
 
-
 #include "common/files.h"
 #include "common/number_form.h"
 #include "front/answers.h"
@@ -10,7 +9,7 @@
 #include "front/natal_dialog.h"
 #include "front/transit_options.h"
 
-void job_menu(Console& console, Job& job) {
+void job_menu(Console& console, JobRecord& job) {
     // A refused choice shows the menu again from its empty line, below the message.
     clear_screen(console);
     for (;;) {
@@ -22,8 +21,8 @@ void job_menu(Console& console, Job& job) {
         const double choice = value ? rounded(*value) : 0.0;
         if (choice == 1.0) {
             job.compare_with_chart = no;
-            job.input_file = "none";
-            job.transit_transit = yes;
+            job.input_file_name = "none";
+            job.transit_transit_delineation = yes;
             return;
         }
         if (choice == 2.0) {
@@ -36,7 +35,7 @@ void job_menu(Console& console, Job& job) {
 
 Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::input);
-    session.job.input_file = file.name;
+    session.job.input_file_name = file.name;
     if (!file.new_data) return done();
     if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
         return failure(entry.message);
@@ -48,13 +47,13 @@ Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
 
 Outcome<Done> format_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::format);
-    session.job.format_file = file.name;
+    session.job.format_file_name = file.name;
     if (file.new_data) return format_entry(console, session, file);
     return done();
 }
 
 Outcome<Done> job_dialog(Console& console, FrontSession& session) {
-    Job& job = session.job;
+    JobRecord& job = session.job;
     job_menu(console, job);
     if (job.compare_with_chart != 0) {
         if (const Outcome<Done> input = input_file_dialog(console, session); !input) return input;

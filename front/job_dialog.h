@@ -7,7 +7,7 @@
 
 inline constexpr std::string_view menu_refusal = "Please select one of the options shown.";
 
-void job_menu(Console& console, Job& job);
+void job_menu(Console& console, JobRecord& job);
 // The input file dialog, with the natal data dialog when a new natal data file is made.
 Outcome<Done> input_file_dialog(Console& console, FrontSession& session);
 // The format file dialog, with the format entry when a new format file is made.

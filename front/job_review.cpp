@@ -27,19 +27,19 @@ const Table<std::string_view, 13>& job_review_labels() {
     return labels;
 }
 
-std::string job_review_value(const Job& job, int item) {
+std::string job_review_value(const JobRecord& job, int item) {
     switch (item) {
         case 1: return std::string(flag_word(job.compare_with_chart));
-        case 2: return std::string(flag_word(job.transit_transit));
-        case 3: return std::string(flag_word(job.transit_into_house));
-        case 4: return job.input_file;
+        case 2: return std::string(flag_word(job.transit_transit_delineation));
+        case 3: return std::string(flag_word(job.transit_into_house_delineation));
+        case 4: return job.input_file_name;
         case 5: return std::string(flag_word(job.print_natal_chart));
-        case 6: return job.format_file;
-        case 7: return job.starting_date.stored;
-        case 8: return job.ending_date.stored;
-        case 9: return job.zone_abbreviation;
-        case 10: return number_form(job.zone_hours_west);
-        case 11: return job.delta_t_text + " seconds";
+        case 6: return job.format_file_name;
+        case 7: return job.starting_date;
+        case 8: return job.ending_date;
+        case 9: return job.time_zone_abbreviation;
+        case 10: return number_form(-job.hours_from_greenwich);
+        case 11: return plain_number(job.delta_t) + " seconds";
         case 12: return std::string(flag_word(job.print_interpretations));
         case 13: return std::string(flag_word(job.precession_correction));
         default: return {};
@@ -50,27 +50,27 @@ std::string no_printable_pair_warning(const std::string& format_file) {
     return format_file + " selects no transit-transit pair: no contact to print.";
 }
 
-std::string printable_pair_warning(const Job& job) {
+std::string printable_pair_warning(const JobRecord& job) {
     // Without a chart the transit-transit pairs are all a report can show.
     if (job.compare_with_chart != 0) return {};
-    if (selects_transit_transit_pair(job.format_file) != false) return {};
-    return no_printable_pair_warning(job.format_file);
+    if (selects_transit_transit_pair(job.format_file_name) != false) return {};
+    return no_printable_pair_warning(job.format_file_name);
 }
 
 namespace {
 
 void change_item(Console& console, FrontSession& session, int item) {
-    Job& job = session.job;
+    JobRecord& job = session.job;
     switch (item) {
         case 1: job_menu(console, job); break;
         case 2:
             if (job.compare_with_chart != 0) ask_transit_transit(console, job);
-            else job.transit_transit = yes;
+            else job.transit_transit_delineation = yes;
             break;
         case 3: ask_ingresses(console, job); break;
         case 4:
             if (job.compare_with_chart != 0) input_file_dialog(console, session);
-            else job.input_file = "none";
+            else job.input_file_name = "none";
             break;
         case 5: ask_print_natal_chart(console, job); break;
         case 6: format_file_dialog(console, session); break;
@@ -116,7 +116,7 @@ void job_review(Console& console, FrontSession& session) {
             if (first == "E" || first == "C") break;
         }
         if (first == "C") {
-            if (session.job.compare_with_chart != 0 && session.job.input_file == "none") {
+            if (session.job.compare_with_chart != 0 && session.job.input_file_name == "none") {
                 refused = true;
                 continue;
             }

@@ -6,10 +6,12 @@
 
 #include "common/console.h"
 #include "common/table.h"
+#include "formats/job_control_file.h"
 #include "front/job.h"
 
 const Table<std::string_view, 13>& job_review_labels();
-std::string job_review_value(const Job& job, int item);
+// Entry 10 is shown positive west, the sign its label states.
+std::string job_review_value(const JobRecord& job, int item);
 inline constexpr std::string_view input_file_needed =
     "A job compared against a chart needs an input file (item 4).";
 
@@ -17,7 +19,7 @@ inline constexpr std::string_view input_file_needed =
 // pair: such a job prints "No phenomena" for every day.
 std::string no_printable_pair_warning(const std::string& format_file);
 // The warning for the job as it stands, or "" when it prints something or cannot tell.
-std::string printable_pair_warning(const Job& job);
+std::string printable_pair_warning(const JobRecord& job);
 
 // Loops until C; C is refused while the job compares against a chart with the input "none".
 void job_review(Console& console, FrontSession& session);

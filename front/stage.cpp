@@ -1,13 +1,13 @@
 // QXFRONT: the banner, the job loop and the fresh start of the job interpreter.
 #include <string>
 
-#include "formats/print_mark.h"
 #include "common/stage_runner.h"
+#include "formats/job_control_file.h"
+#include "formats/print_mark.h"
 #include "front/answers.h"
 #include "front/banner.h"
 #include "front/file_dialog.h"
 #include "front/job_dialog.h"
-#include "front/job_file.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "common/console.h"
 #include "common/files.h"
 #include "front/format_file.h"
-#include "front/job_file.h"
 #include "stages/stage_table.h"
 
 namespace fs = std::filesystem;
@@ -174,25 +173,25 @@ std::string natal_record_bytes(const BirthData& birth) {
     return std::string(reinterpret_cast<const char*>(r.data()), r.size());
 }
 
-Job sample_job() {
-    Job j;
+JobRecord sample_job() {
+    JobRecord j;
     j.compare_with_chart = yes;
-    j.transit_transit = yes;
-    j.transit_into_house = yes;
-    j.input_file = "NATAL.NAT";
+    j.transit_transit_delineation = yes;
+    j.transit_into_house_delineation = yes;
+    j.input_file_name = "NATAL.NAT";
     j.print_natal_chart = no;
-    j.format_file = "ALL.FMT";
-    j.starting_date.stored = " 1/ 3/1990";
-    j.ending_date.stored = " 1/10/1990";
-    j.zone_abbreviation = "EST ";
-    j.zone_hours_west = 5;
-    j.delta_t_text = "56";
+    j.format_file_name = "ALL.FMT";
+    j.starting_date = " 1/ 3/1990";
+    j.ending_date = " 1/10/1990";
+    j.time_zone_abbreviation = "EST ";
+    j.hours_from_greenwich = -5;
+    j.delta_t = 56;
     j.print_interpretations = yes;
     j.precession_correction = yes;
     return j;
 }
 
-std::string job_text(const Job& job) { return crlf_text(job_lines(job)); }
+std::string job_text(const JobRecord& job) { return crlf_text(job_lines(job)); }
 
 std::string all_pairs_format_text() {
     TransitNatalTable natal{};

@@ -11,7 +11,7 @@
 
 #include "common/stage_runner.h"
 #include "common/state_block.h"
-#include "front/job.h"
+#include "formats/job_control_file.h"
 #include "front/natal_file.h"
 
 namespace fuzz {
@@ -44,8 +44,8 @@ BirthData sample_birth();
 std::string natal_record_bytes(const BirthData& birth);
 // A job comparing 1990 January 3 to 10 with NATAL.NAT, every delineation asked for, format
 // file ALL.FMT.
-Job sample_job();
-std::string job_text(const Job& job);
+JobRecord sample_job();
+std::string job_text(const JobRecord& job);
 // The format file with every pair selected.
 std::string all_pairs_format_text();
 

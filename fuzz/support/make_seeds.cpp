@@ -69,17 +69,17 @@ int main(int argc, char** argv) {
     corpus = fs::absolute(argv[1]);
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();
 
-    Job job = fuzz::sample_job();
+    JobRecord job = fuzz::sample_job();
     seed("fuzz_job_file", "sample_job", fuzz::job_text(job));
-    Job second = job;
+    JobRecord second = job;
     second.compare_with_chart = no;
-    second.input_file = "none";
+    second.input_file_name = "none";
     second.print_natal_chart = no;
-    second.starting_date.stored = "12/28/1990";
-    second.ending_date.stored = " 1/ 4/1991";
-    second.zone_hours_west = -10;
+    second.starting_date = "12/28/1990";
+    second.ending_date = " 1/ 4/1991";
+    second.hours_from_greenwich = 10;
     seed("fuzz_job_file", "two_jobs", fuzz::job_text(job) + fuzz::job_text(second));
-    Job wheel = job;
+    JobRecord wheel = job;
     wheel.print_natal_chart = yes;
     seed("fuzz_job_file", "chart_wheel_job", fuzz::job_text(wheel));
 

@@ -6,7 +6,7 @@
 
 #include "common/files.h"
 #include "front/banner.h"
-#include "front/job_file.h"
+#include "formats/job_control_file.h"
 #include "tests/front/front_script.h"
 #include "tests/support/work_dir.h"
 
@@ -142,16 +142,17 @@ TEST(JobControlFile, FirstGlobalJobHasNoForWheelAndIngresses) {
 }
 
 TEST(JobControlFile, FlagAndHoursValueLines) {
-    Job job;
+    JobRecord job;
     job.compare_with_chart = yes;
-    job.zone_hours_west = 5;
+    job.hours_from_greenwich = -5;
     auto lines = job_lines(job);
     EXPECT_EQ(lines[1], "-1 ");
     EXPECT_EQ(lines[3], " 0 ");
     EXPECT_EQ(lines[19], "-5 ");
-    job.zone_hours_west = -5.5f;
+    job.hours_from_greenwich = 5.5f;
     EXPECT_EQ(job_lines(job)[19], " 5.5 ");
-    job.zone_hours_west = 0;
+    // A zone of hours 0 typed positive west is kept as -0.
+    job.hours_from_greenwich = -0.0f;
     EXPECT_EQ(job_lines(job)[19], " 0 ");
 }
 

@@ -7,17 +7,17 @@
 
 namespace {
 
-Job sample_job() {
-    Job job;
+JobRecord sample_job() {
+    JobRecord job;
     job.compare_with_chart = yes;
-    job.transit_into_house = yes;
-    job.input_file = "SMITH.NAT";
-    job.format_file = "F$O$R$M$.1";
-    job.starting_date = {" 1/ 1/1985", "Jan. 1, 1985", 1, 1, 1985};
-    job.ending_date = {"12/31/1985", "Dec. 31, 1985", 12, 31, 1985};
-    job.zone_abbreviation = "EST ";
-    job.zone_hours_west = 5;
-    job.delta_t_text = "55";
+    job.transit_into_house_delineation = yes;
+    job.input_file_name = "SMITH.NAT";
+    job.format_file_name = "F$O$R$M$.1";
+    job.starting_date = " 1/ 1/1985";
+    job.ending_date = "12/31/1985";
+    job.time_zone_abbreviation = "EST ";
+    job.hours_from_greenwich = -5;
+    job.delta_t = 55;
     job.print_interpretations = yes;
     return job;
 }
@@ -27,7 +27,7 @@ struct ReviewRun {
     std::string output;
 };
 
-ReviewRun run_review(const Job& job, const std::vector<std::string>& lines) {
+ReviewRun run_review(const JobRecord& job, const std::vector<std::string>& lines) {
     TempWorkDir dir;
     ReviewRun run;
     run.session.job = job;
@@ -65,32 +65,32 @@ TEST(JobReview, ShowsTheThirteenValues) {
 TEST(JobReview, EditsOneItemWithoutAskingAnother) {
     // Item 14 and 0 are asked again; the starting date changes, delta T stays.
     const ReviewRun run = run_review(sample_job(), {"e", "14", "0", "7", "6/1/1990", "continue"});
-    EXPECT_EQ(run.session.job.starting_date.stored, " 6/ 1/1990");
-    EXPECT_EQ(run.session.job.delta_t_text, "55");
+    EXPECT_EQ(run.session.job.starting_date, " 6/ 1/1990");
+    EXPECT_EQ(run.session.job.delta_t, 55);
     EXPECT_EQ(count_of(run.output, "Which item? "), 3);
     EXPECT_EQ(count_of(run.output, "Please review your choices:"), 2);
 }
 
 TEST(JobReview, ItemsThatDependOnTheChart) {
-    Job global = sample_job();
+    JobRecord global = sample_job();
     global.compare_with_chart = no;
     // Items 2 and 4 of a global job set their values without asking.
     ReviewRun run = run_review(global, {"e", "2", "e", "4", "c"});
-    EXPECT_EQ(run.session.job.transit_transit, yes);
-    EXPECT_EQ(run.session.job.input_file, "none");
+    EXPECT_EQ(run.session.job.transit_transit_delineation, yes);
+    EXPECT_EQ(run.session.job.input_file_name, "none");
     // Menu choice 2 through item 1 asks no input file, so C is refused until item 4 names one.
     run = run_review(run.session.job, {"e", "1", "2", "c", "e", "4", "n", "n", "Smith", "7/15/1950", "10:30", "pm", "est",
                                        "1", "New York", "40n43", "74w0", "t", "c", "c"});
     EXPECT_EQ(run.session.job.compare_with_chart, yes);
-    EXPECT_EQ(run.session.job.input_file, "D$A$T$A$.0");
+    EXPECT_EQ(run.session.job.input_file_name, "D$A$T$A$.0");
     EXPECT_EQ(count_of(run.output, std::string(input_file_needed) + "\n"), 1);
     EXPECT_EQ(count_of(run.output, "Please review your choices:"), 4);
 }
 
 TEST(JobReview, ZoneItemsAskTheTimeZone) {
     const ReviewRun run = run_review(sample_job(), {"e", "10", "pst", "e", "11", "C"});
-    EXPECT_EQ(run.session.job.zone_abbreviation, "PST ");
-    EXPECT_EQ(run.session.job.zone_hours_west, 8.0f);
-    EXPECT_EQ(run.session.job.delta_t_text, "55");
+    EXPECT_EQ(run.session.job.time_zone_abbreviation, "PST ");
+    EXPECT_EQ(run.session.job.hours_from_greenwich, -8.0f);
+    EXPECT_EQ(run.session.job.delta_t, 55);
     EXPECT_EQ(count_of(run.output, "   10. Hours from Greenwich (+ if W, - if E) 8 \n"), 2);
 }

@@ -5,7 +5,7 @@
 
 #include "common/number_form.h"
 #include "front/answers.h"
-#include "front/job_file.h"
+#include "formats/job_control_file.h"
 #include "front/transit_options.h"
 #include "front/zone_delta_t.h"
 #include "tests/front/front_script.h"
@@ -23,12 +23,12 @@ struct Scripted {
 
 TEST(PeriodDates, StoredAndDisplayForms) {
     Scripted s({"3/5/1985", "12/31/1999", "1/2/2000"});
-    const PeriodDate march = ask_period_date(s.console(), "Starting");
-    EXPECT_EQ(march.stored, " 3/ 5/1985");
-    EXPECT_EQ(march.display, "Mar. 5, 1985");
-    EXPECT_EQ(ask_period_date(s.console(), "Starting").stored, "12/31/1999");
+    const std::string march = ask_period_date(s.console(), "Starting");
+    EXPECT_EQ(march, " 3/ 5/1985");
+    EXPECT_EQ(period_date_display(march), "Mar. 5, 1985");
+    EXPECT_EQ(ask_period_date(s.console(), "Starting"), "12/31/1999");
     // The ending date is not compared with the starting date.
-    EXPECT_EQ(ask_period_date(s.console(), "Ending").stored, " 1/ 2/2000");
+    EXPECT_EQ(ask_period_date(s.console(), "Ending"), " 1/ 2/2000");
     EXPECT_EQ(count_of(s.output(), "Starting date for transits? (MM/DD/YYYY) "), 2);
     // Both prompts end at column 41 and the answer is read at column 42.
     EXPECT_EQ(count_of(s.output(), "Ending date for transits? (MM/DD/YYYY)   "), 1);
@@ -36,9 +36,9 @@ TEST(PeriodDates, StoredAndDisplayForms) {
 
 TEST(PeriodDates, ChecksTheMonthFirst) {
     Scripted s({"13/1/1750", "1/1/1750", "1/1/2101", "2/29/1900", "2/29/2100", "2/29/2000", "12/31/2100"});
-    const PeriodDate date = ask_period_date(s.console(), "Starting");
-    EXPECT_EQ(date.stored, " 2/29/2000");
-    EXPECT_EQ(ask_period_date(s.console(), "Ending").stored, "12/31/2100");
+    const std::string date = ask_period_date(s.console(), "Starting");
+    EXPECT_EQ(date, " 2/29/2000");
+    EXPECT_EQ(ask_period_date(s.console(), "Ending"), "12/31/2100");
     EXPECT_EQ(count_of(s.output(), "Month must be between 1 and 12\n"), 1);
     EXPECT_EQ(count_of(s.output(), "Year must be between 1800 and 2100\n"), 2);
     EXPECT_EQ(count_of(s.output(), "Day must be between 1 and 28 \n"), 2);
@@ -61,15 +61,17 @@ TEST(TimeZoneOfThePeriod, KnownAskedAndRefused) {
     };
     for (const Case& c : cases) {
         Scripted s(c.lines);
-        Job job;
-        job.zone_hours_west = 3;
+        JobRecord job;
+        job.hours_from_greenwich = -3;
         ask_time_zone(s.console(), job);
-        EXPECT_EQ(job.zone_abbreviation, c.abbreviation);
-        EXPECT_EQ(job.zone_hours_west, c.hours) << c.lines[0];
+        EXPECT_EQ(job.time_zone_abbreviation, c.abbreviation);
+        // Typed and shown positive west, kept and written positive east.
+        EXPECT_EQ(job.hours_from_greenwich, -c.hours) << c.lines[0];
+        EXPECT_EQ(job_lines(job)[19], number_form(-c.hours)) << c.lines[0];
         EXPECT_EQ(count_of(s.output(), c.shown), 1) << s.output();
     }
     Scripted s({"Central", "ist", "20", "-5.5"});
-    Job job;
+    JobRecord job;
     ask_time_zone(s.console(), job);
     EXPECT_EQ(count_of(s.output(), "Abbreviation must be 4 chars or less\n"), 1);
     EXPECT_EQ(count_of(s.output(), std::string(zone_hours_range_message) + "\n"), 1);
@@ -91,13 +93,12 @@ TEST(DeltaTOfThePeriod, EtComputedAndAsked) {
     };
     for (const Case& c : cases) {
         Scripted s(c.typed);
-        Job job;
-        job.zone_abbreviation = c.abbreviation;
-        job.starting_date.month = c.month;
-        job.starting_date.day = c.day;
-        job.starting_date.year = c.year;
+        JobRecord job;
+        job.time_zone_abbreviation = c.abbreviation;
+        job.starting_date = stored_date(c.month, c.day, c.year);
         ask_period_delta_t(s.console(), job);
-        EXPECT_EQ(job.delta_t_text, c.text);
+        // Entry 11 holds the whole seconds as digits.
+        EXPECT_EQ(job_lines(job)[21], c.text);
         const std::string line = "    Delta T for period of transits .. " + c.text + " seconds\n";
         EXPECT_EQ(count_of(s.output(), line), c.abbreviation == "ET  " ? 0 : 1);
         EXPECT_EQ(count_of(s.output(), std::string(delta_t_label)), c.typed.empty() ? 0 : static_cast<int>(c.typed.size()));
@@ -109,7 +110,7 @@ TEST(Interpretations, EmptyAndOtherAnswersAreYes) {
         {"", yes}, {"x", yes}, {"y", yes}, {"no", no}, {"N", no}};
     for (const auto& [answer, flag] : cases) {
         Scripted s({answer});
-        Job job;
+        JobRecord job;
         job.print_interpretations = flag == yes ? no : yes;
         ask_interpretations(s.console(), job);
         EXPECT_EQ(job.print_interpretations, flag) << answer;
@@ -119,11 +120,11 @@ TEST(Interpretations, EmptyAndOtherAnswersAreYes) {
 
 TEST(YesNoQuestions, AskAgainWithTheirLines) {
     Scripted s({"", "maybe", "yes", "", "n", "x", "Y", "q", "n"});
-    Job job;
+    JobRecord job;
     ask_ingresses(s.console(), job);
-    EXPECT_EQ(job.transit_into_house, yes);
+    EXPECT_EQ(job.transit_into_house_delineation, yes);
     ask_transit_transit(s.console(), job);
-    EXPECT_EQ(job.transit_transit, no);
+    EXPECT_EQ(job.transit_transit_delineation, no);
     ask_precession(s.console(), job);
     EXPECT_EQ(job.precession_correction, yes);
     ask_print_natal_chart(s.console(), job);
@@ -133,19 +134,6 @@ TEST(YesNoQuestions, AskAgainWithTheirLines) {
     EXPECT_EQ(count_of(s.output(), "\nCorrect transits for precession? (Y/N) "), 2);
     EXPECT_EQ(count_of(s.output(), "Do you wish the natal chart to print out? (Y/N) ... "), 2);
 }
-
-namespace {
-
-PeriodDate period_date_of(int month, int day, int year) {
-    PeriodDate date;
-    date.month = month;
-    date.day = day;
-    date.year = year;
-    date.stored = stored_date(month, day, year);
-    return date;
-}
-
-}  // namespace
 
 TEST(TimeZoneOfThePeriod, ZoneNamesKeptForTheReport) {
     struct Case {
@@ -162,11 +150,11 @@ TEST(TimeZoneOfThePeriod, ZoneNamesKeptForTheReport) {
     };
     for (const Case& c : cases) {
         Scripted s({c.typed});
-        Job job;
-        job.starting_date = period_date_of(c.month, c.day, c.year);
+        JobRecord job;
+        job.starting_date = stored_date(c.month, c.day, c.year);
         ask_time_zone(s.console(), job);
-        EXPECT_EQ(job.zone_abbreviation, c.kept);
-        EXPECT_EQ(job.zone_hours_west, c.hours) << c.typed;
+        EXPECT_EQ(job.time_zone_abbreviation, c.kept);
+        EXPECT_EQ(job.hours_from_greenwich, -c.hours) << c.typed;
         // Entry 9 of the job control file holds the name, entry 10 the hours of the start.
         const std::vector<std::string> lines = job_lines(job);
         EXPECT_EQ(lines[17], c.kept);
@@ -174,9 +162,9 @@ TEST(TimeZoneOfThePeriod, ZoneNamesKeptForTheReport) {
     }
     // An unknown name is refused and asked again; abbreviations keep their fixed hours.
     Scripted s({"Mars/Olympus_Mons", "", "edt"});
-    Job job;
+    JobRecord job;
     ask_time_zone(s.console(), job);
-    EXPECT_EQ(job.zone_abbreviation, "EDT ");
+    EXPECT_EQ(job.time_zone_abbreviation, "EDT ");
     EXPECT_EQ(count_of(s.output(), std::string(unknown_zone_name) + "\n"), 1);
     EXPECT_EQ(count_of(s.output(), std::string(zone_hint) + "\n"), 1);
 }
