@@ -94,3 +94,14 @@ TEST(JobReview, ZoneItemsAskTheTimeZone) {
     EXPECT_EQ(run.session.job.delta_t, 55);
     EXPECT_EQ(count_of(run.output, "   10. Hours from Greenwich (+ if W, - if E) 8 \n"), 2);
 }
+
+TEST(JobReview, DeltaTOfTheYear1800AsTyped) {
+    // The table cannot interpolate 1800, so item 11 asks; the review shows the whole seconds kept.
+    JobRecord job = sample_job();
+    job.starting_date = " 6/ 1/1800";
+    const ReviewRun run = run_review(job, {"e", "11", "-12.4", "c"});
+    EXPECT_EQ(run.session.job.delta_t, -12);
+    EXPECT_EQ(count_of(run.output, "   11. Approximate delta T                   55 seconds\n"), 1);
+    EXPECT_EQ(count_of(run.output, "   11. Approximate delta T                   -12 seconds\n"), 1);
+    EXPECT_EQ(count_of(run.output, "    Delta T for period of transits .. -12 seconds\n"), 1);
+}
