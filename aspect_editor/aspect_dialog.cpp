@@ -6,6 +6,7 @@
 
 #include "aspect_editor/aspect_list.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ std::string ask_name(Console& console) {
         const std::string typed = ask(console, "    Name of aspect?                      ");
         if (typed.find(',') != std::string::npos) {
             show_notice(console, "*** A name cannot hold a comma ***");
+            continue;
+        }
+        if (first_control_character(typed) != std::string::npos) {
+            show_notice(console, "*** A name cannot hold a control character ***");
             continue;
         }
         const std::string name = editor_name(typed);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/console.h"
-#include "prep/aspect_file.h"
+#include "formats/aspect_file.h"
 
 // The bell line, an empty line, the message and "    Any key to continue ... "; then one key.
 void show_notice(Console& console, std::string_view message);

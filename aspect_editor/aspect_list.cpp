@@ -1,7 +1,6 @@
 #include "aspect_editor/aspect_list.h"
 
-#include <cmath>
-#include <cstdio>
+#include "common/record_text.h"
 
 namespace {
 
@@ -12,23 +11,7 @@ std::string padded_right(std::string text, std::size_t width) {
     return text;
 }
 
-std::string right_aligned(const std::string& text, std::size_t width) {
-    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
-
 }  // namespace
-
-std::vector<std::string> default_aspect_lines() {
-    return {
-        "Aspects: Conj. first, next 4 = remaining majors, max of 20, don't forget commas",
-        "Aspect name    Aspect angle       Orb      Nice? ( -1=yes, 0=no, 2=both )",
-        "conjunct,          360,            0,        2",
-        "sextile,            60,            0,       -1",
-        "square,             90,            0,        0",
-        "trine,             120,            0,       -1",
-        "opposed,           180,            0,        0",
-    };
-}
 
 std::string lower_case(std::string_view text) {
     std::string out(text);
@@ -47,48 +30,23 @@ std::string editor_name(std::string_view typed) {
 
 ListLoad load_aspect_list(std::string bytes) {
     ListLoad load;
-    AspectFileText file = aspect_file_text(std::move(bytes));
-    for (int heading = 1; heading <= 2; ++heading) {
-        skip_line(file);
-        if (!more_remains(file)) {
-            load.form = ListForm::not_expected;
-            return load;
-        }
+    AspectFileParse parse = parse_aspect_file(std::move(bytes), editor_most_aspects);
+    if (!parse.has_entries) {
+        load.form = ListForm::not_expected;
+        return load;
     }
-    while (more_remains(file)) {
-        if (load.list.count == editor_most_aspects) {
-            load.too_many = true;
-            break;
-        }
-        AspectEntry entry = read_aspect_entry(file).entry;
-        entry.name = cut_name(lower_case(entry.name));
-        load.list.entries[++load.list.count] = entry;
+    load.list = std::move(parse.file);
+    load.too_many = parse.more_entries;
+    for (int n = 1; n <= load.list.count; ++n) {
+        std::string& name = load.list.entries[n].name;
+        // What the console shows and the file gets back holds no control character.
+        for (std::size_t at; (at = first_control_character(name)) != std::string::npos;) name[at] = ' ';
+        name = cut_name(lower_case(name));
     }
     for (int n = 1; n <= 5; ++n)
         if (n > load.list.count || load.list.entries[n].name != major_aspects[n - 1])
             load.form = ListForm::not_expected;
     return load;
-}
-
-std::string one_decimal(float value, int width) {
-    const double rounded = std::floor(10.0 * static_cast<double>(value) + 0.5) / 10.0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%*.1f", width, rounded + 0.0);
-    return buffer;
-}
-
-std::vector<std::string> written_aspect_lines(const AspectList& list) {
-    std::vector<std::string> lines = {
-        "Aspects: Conj. first, next 4 = remaining majors, max of 15, don't forget commas",
-        "Aspect name    Aspect angle    Orb    Nice? ( -1=yes, 0=no, 2=both )",
-    };
-    for (int n = 1; n <= list.count; ++n) {
-        const AspectEntry& e = list.entries[n];
-        lines.push_back(padded_right(e.name + ",", 18) + one_decimal(e.angle, 5) + "," +
-                        std::string(6, ' ') + one_decimal(e.orb, 4) + "," + std::string(4, ' ') +
-                        right_aligned(std::to_string(e.quality), 2));
-    }
-    return lines;
 }
 
 std::string quality_text(int quality) {
@@ -104,7 +62,7 @@ std::string quality_text(int quality) {
     }
 }
 
-std::vector<std::string> displayed_aspect_lines(const AspectList& list) {
+std::vector<std::string> displayed_aspect_lines(const AspectFile& list) {
     std::vector<std::string> lines = {"ASPECT NAME    ASPECT ANGLE    ORB    QUALITY "};
     for (int n = 1; n <= list.count; ++n) {
         const AspectEntry& e = list.entries[n];
@@ -114,7 +72,7 @@ std::vector<std::string> displayed_aspect_lines(const AspectList& list) {
     return lines;
 }
 
-void remove_entry(AspectList& list, int n) {
+void remove_entry(AspectFile& list, int n) {
     for (int i = n; i < list.count; ++i) list.entries[i] = list.entries[i + 1];
     list.entries[list.count] = AspectEntry{};
     --list.count;

@@ -8,18 +8,15 @@
 #include "aspect_editor/aspect_list.h"
 #include "common/files.h"
 #include "common/number_form.h"
+#include "formats/aspect_file.h"
 
 namespace {
 
 constexpr std::string_view cannot_write_notice = "*** Cannot write ASPECT.DAT ***";
 
-bool write_lines(const std::vector<std::string>& lines) {
-    return replace_file(aspect_file_name, crlf_text(lines));
-}
-
 // The table at start, or nothing when the default file cannot be written.
-std::optional<AspectList> start(Console& console) {
-    if (!file_exists(aspect_file_name) && !write_lines(default_aspect_lines())) {
+std::optional<AspectFile> start(Console& console) {
+    if (!file_exists(aspect_file_name) && !write_aspect_lines(default_aspect_lines())) {
         show_notice(console, cannot_write_notice);
         return std::nullopt;
     }
@@ -29,14 +26,14 @@ std::optional<AspectList> start(Console& console) {
             show_notice(console, "*** Too many aspects in ASPECT.DAT (max=15), extra ignored ***");
         if (load.form == ListForm::expected) return load.list;
         show_notice(console, "*** File ASPECT.DAT not in expected form, recreating it ***");
-        if (recreated || !write_lines(default_aspect_lines())) {
+        if (recreated || !write_aspect_lines(default_aspect_lines())) {
             show_notice(console, cannot_write_notice);
             return std::nullopt;
         }
     }
 }
 
-void show_menu(Console& console, const AspectList& list) {
+void show_menu(Console& console, const AspectFile& list) {
     clear_screen(console);
     for (const std::string& line : displayed_aspect_lines(list)) show_line(console, line);
     show_line(console);
@@ -57,13 +54,13 @@ double read_choice(Console& console) {
     }
 }
 
-int find_entry(const AspectList& list, const std::string& name) {
+int find_entry(const AspectFile& list, const std::string& name) {
     for (int n = 1; n <= list.count; ++n)
         if (list.entries[n].name == name) return n;
     return 0;
 }
 
-void add_aspect(Console& console, AspectList& list) {
+void add_aspect(Console& console, AspectFile& list) {
     if (list.count == editor_most_aspects) {
         show_notice(console, "*** Exceeds maximum of 15 aspects ***");
         return;
@@ -72,12 +69,12 @@ void add_aspect(Console& console, AspectList& list) {
     list.entries[++list.count] = entry;
 }
 
-void delete_aspect(Console& console, AspectList& list) {
+void delete_aspect(Console& console, AspectFile& list) {
     const std::string name = editor_name(ask(console, "Name of aspect to delete? "));
     if (const int n = find_entry(list, name)) remove_entry(list, n);
 }
 
-void change_aspect(Console& console, AspectList& list) {
+void change_aspect(Console& console, AspectFile& list) {
     show_line(console);
     const std::string name = editor_name(ask(console, "Name of aspect to change? "));
     const int n = find_entry(list, name);
@@ -93,9 +90,9 @@ void change_aspect(Console& console, AspectList& list) {
 }  // namespace
 
 int run_aspect_editor(Console& console) {
-    std::optional<AspectList> started = start(console);
+    std::optional<AspectFile> started = start(console);
     if (!started) return 1;
-    AspectList& list = *started;
+    AspectFile& list = *started;
     for (;;) {
         show_menu(console, list);
         const double choice = read_choice(console);
@@ -106,7 +103,7 @@ int run_aspect_editor(Console& console) {
         else if (choice == 3.0)
             change_aspect(console, list);
         else if (choice == 4.0) {
-            if (write_lines(written_aspect_lines(list))) return 0;
+            if (write_aspect_lines(aspect_file_lines(list))) return 0;
             show_notice(console, cannot_write_notice);
         } else if (choice == 5.0) {
             return 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Text fields of the record files: left-aligned and filled with blanks to their width.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,3 +11,6 @@ void put_text_field(uint8_t* p, const std::string& text, int width);
 std::string text_field(const uint8_t* p, int width);
 // The text without the blanks before and after it.
 std::string without_surrounding_blanks(std::string_view text);
+// Where the first control character of a text stands (a byte below 32, or 127), npos when the
+// text has none.
+std::size_t first_control_character(std::string_view text);

@@ -24,6 +24,10 @@ inline constexpr const char* natal_extension = ".NAT";
 inline constexpr const char* chart_extension = ".CHT";
 inline constexpr const char* format_extension = ".FMT";
 
+// The aspect table and the title lines of the chart wheel, kept by their editors.
+inline constexpr const char* aspect_file_name = "ASPECT.DAT";
+inline constexpr const char* title_file_name = "TITLE.FIL";
+
 // The name with its last 4 characters (the extension with its point) replaced by ".CHT".
 std::string chart_file_name_of(const std::string& name);
 // The chart file name with its extension replaced by ".NAT"; empty when the name is too short to

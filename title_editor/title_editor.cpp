@@ -1,14 +1,12 @@
 #include "title_editor/title_editor.h"
 
 #include <string>
-#include <vector>
 
-#include "common/files.h"
+#include "common/record_text.h"
 #include "common/table.h"
+#include "formats/title_file.h"
 
 namespace {
-
-constexpr std::size_t longest_title = 24;
 
 void show_at(Console& console, int column, const std::string& text) {
     move_to_column(console, column);
@@ -20,11 +18,15 @@ std::string ask_title_line(Console& console, const char* which) {
         show_at(console, 5, std::string(24, ' ') + "Enter " + which + " line.");
         move_to_column(console, 28);
         std::string line = read_line(console);
-        if (line.size() <= longest_title) {
+        if (line.size() > title_width) {
+            show_at(console, 32, "Too long!");
+        } else if (first_control_character(line) != std::string::npos) {
+            // A tab or an escape typed would reach the printer; the wheel refuses such a file.
+            show_at(console, 32, "Not printable!");
+        } else {
             show_at(console, 32, "Accepted!");
             return line;
         }
-        show_at(console, 32, "Too long!");
     }
 }
 
@@ -37,14 +39,14 @@ int run_title_editor(Console& console) {
     show_at(console, 5, "               no more than 24 characters per line.");
 
     const Table<const char*, 3> ordinals{{"first", "second", "third"}};
-    std::vector<std::string> titles;
-    for (int i = 1; i <= 3; ++i) titles.push_back(ask_title_line(console, ordinals[i]));
+    TitleFile titles;
+    for (int i = 1; i <= title_line_count; ++i) titles.lines[i] = ask_title_line(console, ordinals[i]);
 
     clear_screen(console);
     show_line(console, "File being written");
     show_line(console);
-    for (const std::string& title : titles) show_at(console, 28, title);
-    if (!replace_file(title_file, crlf_text(titles))) {
+    for (int i = 1; i <= title_line_count; ++i) show_at(console, 28, titles.lines[i]);
+    if (!write_title_file(titles)) {
         show_line(console);
         show_line(console, "TITLE.FIL could not be written; the old file is unchanged.");
         return 1;

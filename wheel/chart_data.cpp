@@ -3,21 +3,10 @@
 #include "common/binary_fields.h"
 #include "formats/chart_file_layout.h"
 #include "common/chart_points.h"
-#include "common/files.h"
 #include "common/record_text.h"
 #include "wheel/sign_texts.h"
 
 namespace wheel {
-
-Table<std::string, 3> load_title_lines() {
-    Table<std::string, 3> titles;
-    if (!file_exists(title_file_name)) return titles;
-    const std::optional<std::vector<std::string>> lines = read_text_lines(title_file_name);
-    if (!lines) return titles;
-    for (int i = 1; i <= 3 && static_cast<std::size_t>(i) <= lines->size(); ++i)
-        titles[i] = (*lines)[static_cast<std::size_t>(i - 1)].substr(0, title_width);
-    return titles;
-}
 
 int house_system_of(int16_t flags) {
     const int system = flags & chart_flag_house_system_mask;

@@ -1,6 +1,6 @@
 #pragma once
-// The chart data of the wheel: the chart file as the wheel stage reads it, the title lines, the
-// chart points with their motion marks and shown flags, and the copy into the stage state block.
+// The chart data of the wheel: the chart file as the wheel stage reads it, the chart points with
+// their motion marks and shown flags, and the copy into the stage state block.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,15 +11,8 @@
 
 namespace wheel {
 
-inline constexpr const char* title_file_name = "TITLE.FIL";
-inline constexpr std::size_t title_width = 24;
-
 // The chart as the wheel prints it: the chart file's record.
 using WheelChart = ChartRecord;
-
-// Title lines 1 to 3 of TITLE.FIL, each cut to 24 characters; empty when the file or the line
-// is missing.
-Table<std::string, 3> load_title_lines();
 
 struct ChartPoint {
     std::string code;      // 2 characters

@@ -1,5 +1,6 @@
 #include "wheel/page_texts.h"
 
+#include "formats/title_file.h"
 #include "wheel/sign_texts.h"
 #include "wheel/wheel_layout.h"
 

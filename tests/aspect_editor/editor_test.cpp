@@ -38,7 +38,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 std::string default_file() { return crlf_text(default_aspect_lines()); }
 
-AspectList file_table() { return load_aspect_list(read_file("ASPECT.DAT")).list; }
+AspectFile file_table() { return load_aspect_list(read_file("ASPECT.DAT")).list; }
 
 std::vector<std::string> file_lines() { return *read_text_lines("ASPECT.DAT"); }
 
@@ -227,6 +227,19 @@ TEST_F(AspectEditor, CommaInANameIsRefused) {
     EXPECT_EQ(file_lines()[7], "septile,           51.4,       0.0,     2");
 }
 
+// Nothing the editor is given reaches its screen or its file as a control character.
+TEST_F(AspectEditor, ControlCharactersInNames) {
+    const EditorRun typed = run_editor("1\nsemi\tsq\nk\x1b[2J\nk  Septile \n51.4\n1\n3\n4\n");
+    EXPECT_EQ(occurrences(typed.output, notice("*** A name cannot hold a control character ***")), 2u);
+    EXPECT_EQ(file_lines()[7], "septile,           51.4,       0.0,     2");
+
+    write_file("ASPECT.DAT", aspect_text(with(majors, {"no\tv\x1b" "le, 40, 0, 2"})));
+    const EditorRun shown = run_editor("4\n");
+    EXPECT_NE(shown.output.find("\nno v le            40.0        0.0    "), std::string::npos);
+    EXPECT_EQ(shown.output.find('\t'), std::string::npos);
+    EXPECT_EQ(file_lines()[7], "no v le,           40.0,       0.0,     2");
+}
+
 TEST_F(AspectEditor, FinishWritesFortyOneCharacterLinesThatReload) {
     const EditorRun run = run_editor(
         "1\nquincunx\n150\n3\n2\n"
@@ -247,7 +260,7 @@ TEST_F(AspectEditor, FinishWritesFortyOneCharacterLinesThatReload) {
     EXPECT_EQ(lines[9], "sesqui,           135.0,       0.1,     0");
     EXPECT_TRUE(read_file("ASPECT.DAT").ends_with("\r\n"));
 
-    const AspectList table = file_table();
+    const AspectFile table = file_table();
     ASSERT_EQ(table.count, 8);
     EXPECT_EQ(table.entries[7].orb, 1.3f);
     EXPECT_EQ(table.entries[8].orb, 0.1f);
@@ -276,7 +289,7 @@ TEST_F(AspectEditor, QualityOutsideTheTableShowsTheInternalErrorText) {
 TEST_F(AspectEditor, DeleteRemovesTheFirstEntryOfTheName) {
     write_file("ASPECT.DAT", aspect_text(with(majors, {"novile, 40, 0, 2", "novile, 80, 0, 2"})));
     run_editor("2\nNOVILE\n2\nnone\n4\n");
-    const AspectList table = file_table();
+    const AspectFile table = file_table();
     ASSERT_EQ(table.count, 6);
     EXPECT_EQ(table.entries[6].name, "novile");
     EXPECT_EQ(table.entries[6].angle, 80.0f);
@@ -375,7 +388,7 @@ TEST_F(AspectEditor, WrittenFileLoadsInTheJobInterpreter) {
     ASSERT_FALSE(load_aspect_table(block, sc.console));
     EXPECT_EQ(sc.output(), "");  // five majors, the conjunction first at 360
     ASSERT_EQ(block.aspect_count, 7);
-    const AspectList table = file_table();
+    const AspectFile table = file_table();
     for (int n = 1; n <= 7; ++n) {
         EXPECT_EQ(block.aspect_names[n], " " + table.entries[n].name + " ") << n;
         EXPECT_EQ(block.aspect_angles[n], table.entries[n].angle) << n;

@@ -201,6 +201,14 @@ TEST(LoadAspectTable, MalformedEntryEndsTheRunNamingIt) {
          "Entry 5 of aspect file (ASPECT.DAT) holds a field that is not a number, job terminated"},
         {"opposed, 180, 0, 99999",
          "Entry 5 of aspect file (ASPECT.DAT) holds a field that is not a number, job terminated"},
+        {"opp\tosed, 180, 0, 0",
+         "Entry 5 of aspect file (ASPECT.DAT) has a name that holds a control character, job terminated"},
+        {"opposed, 540, 0, 0",
+         "Entry 5 of aspect file (ASPECT.DAT) has the angle '540', outside 0 to 360, job terminated"},
+        {"opposed, 180, -3, 0",
+         "Entry 5 of aspect file (ASPECT.DAT) has the orb '-3', neither -1 nor from 0 to 180, job terminated"},
+        {"opposed, 180, 0, 5",
+         "Entry 5 of aspect file (ASPECT.DAT) has the quality '5', none of -1, 0 and 2, job terminated"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> entries = numbered_entries(4);

@@ -54,6 +54,8 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
          "is cut short, job terminated"},
         {"the format file missing", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 cannot be read; job stopped."},
         {"the format file empty", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 is empty; job stopped.", true},
+        {"a title line with a control character", "TITLE.FIL", "Astro\tServices\r\n", 0,
+         "Title file TITLE.FIL: title line 1 holds a control character at column 6"},
         {"a planet table that ends too soon", "PLUTO.EPH", "", 212 * 12,
          "The ephemeris of 1985 cannot be computed: The planet table PLUTO.EPH"},
     };

@@ -63,6 +63,19 @@ TEST(TitleEditor, WritesExactlyTheThreeLinesTyped) {
     EXPECT_EQ(count_of(run.output, "Enter first line."), 2);  // asked again after "Too long!"
 }
 
+// The wheel refuses a title file with a control character, so the editor never writes one.
+TEST(TitleEditor, ALineWithAControlCharacterIsAskedAgain) {
+    TempWorkDir dir;
+    const EditorRun run = run_editor("Astro\tServices\n\x1b[1mBold\nAstro Services\nA\nB\n");
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = output_lines(run.output);
+    EXPECT_EQ(lines[28], std::string(27, ' ') + std::string(31, ' ') + "Not printable!");
+    EXPECT_EQ(lines[29], std::string(28, ' ') + "Enter first line.");
+    EXPECT_EQ(count_of(run.output, "Not printable!"), 2);
+    EXPECT_EQ(count_of(run.output, "Enter first line."), 3);
+    EXPECT_EQ(read_file("TITLE.FIL"), "Astro Services\r\nA\r\nB\r\n");
+}
+
 TEST(TitleEditor, TextsAtTheirColumns) {
     TempWorkDir dir;
     const EditorRun run = run_editor("Astro Services\n" + line_25 + "\nA\nB\n");

@@ -158,6 +158,19 @@ TEST(WheelStage, TitleFile) {
     }
 }
 
+TEST(WheelStage, DamagedTitleFileStopsTheRunBeforeThePage) {
+    TempWorkDir dir;
+    write_file("TITLE.FIL", "Astro Services\r\n\x1b[2J\r\n\r\n");
+    ChartValues v = chart_with_equal_houses();
+    const StageRun run = run_wheel(&v);
+    EXPECT_EQ(run.transfer.kind, Transfer::Kind::end_run);
+    EXPECT_EQ(run.transfer.exit_status, 1);
+    EXPECT_EQ(run.console_output,
+              "Title file TITLE.FIL: title line 2 holds a control character at column 1; job stopped.\n");
+    EXPECT_FALSE(file_exists("LPT1.PRN"));
+    EXPECT_EQ(run.block.wheel_printed, no);
+}
+
 TEST(WheelStage, CirclesStayWholeForCrowdedAndEmptyCharts) {
     // Every point in one house; then points spread over all houses, with retrograde marks.
     ChartValues crowded = chart_with_equal_houses(15.0);
