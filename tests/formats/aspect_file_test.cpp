@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "common/files.h"
+#include "tests/prep/builders.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -28,18 +29,9 @@ std::vector<AspectEntry> with(std::vector<AspectEntry> entries, const std::vecto
     return entries;
 }
 
-std::string file_text(const std::vector<std::string>& entry_lines) {
-    std::vector<std::string> lines = {"Aspects: comment", "Aspect name  angle  orb  nice"};
-    lines.insert(lines.end(), entry_lines.begin(), entry_lines.end());
-    return crlf_text(lines);
-}
-
-const std::vector<std::string> major_lines = {"conjunct, 360, 0, 2", "sextile, 60, 0, -1",
-                                              "square, 90, 0, 0", "trine, 120, 0, -1",
-                                              "opposed, 180, 0, 0"};
-
+// The five major aspects, then the entries given.
 std::vector<std::string> majors_and(const std::vector<std::string>& more) {
-    std::vector<std::string> lines = major_lines;
+    std::vector<std::string> lines = numbered_entries(5);
     lines.insert(lines.end(), more.begin(), more.end());
     return lines;
 }
@@ -82,11 +74,11 @@ TEST(AspectFile, AcceptedForms) {
         {"entries over line ends, LF ends, a trailing Ctrl-Z",
          "c\nh\n\nconjunct,\n 360,\n0, 2\n\nsextile, 60,\n0,-1,\nsquare,90,0,0\n\x1A", 3,
          entry("square", 90, 0, 0)},
-        {"signs and points", file_text({"opposed,+180.,.5,0", "x, 0, -1.0, 2.4"}), 2,
+        {"signs and points", aspect_text({"opposed,+180.,.5,0", "x, 0, -1.0, 2.4"}), 2,
          entry("x", 0, -1, 2)},
-        {"an angle of 0 and names of any printable byte", file_text({"Conj\xc3\xa9" "ction , 0, 180, -1"}),
+        {"an angle of 0 and names of any printable byte", aspect_text({"Conj\xc3\xa9" "ction , 0, 180, -1"}),
          1, entry("Conj\xc3\xa9" "ction", 0, 180, -1)},
-        {"twenty entries", file_text(std::vector<std::string>(20, "m, 10, 1.5, 2")), 20,
+        {"twenty entries", aspect_text(std::vector<std::string>(20, "m, 10, 1.5, 2")), 20,
          entry("m", 10, 1.5f, 2)},
     };
     for (const Case& c : cases) {
@@ -110,39 +102,39 @@ TEST(AspectFile, DamagedAndHostileFiles) {
     const Case cases[] = {
         {"absent", std::nullopt, "No aspect file (ASPECT.DAT)"},
         {"empty", std::string(), "No aspect file (ASPECT.DAT)"},
-        {"headings only", file_text({}), "No aspect information in aspect file (ASPECT.DAT)"},
+        {"headings only", aspect_text({}), "No aspect information in aspect file (ASPECT.DAT)"},
         {"a Ctrl-Z ends the text", "h\r\nh\r\n\x1A" "conjunct, 360, 0, 2\r\n",
          "No aspect information in aspect file (ASPECT.DAT)"},
-        {"cut short", file_text(majors_and({"novile, 40"})), entry_6 + "is cut short"},
-        {"an exponent", file_text(majors_and({"novile, 4e1, 0, 2"})),
+        {"cut short", aspect_text(majors_and({"novile, 40"})), entry_6 + "is cut short"},
+        {"an exponent", aspect_text(majors_and({"novile, 4e1, 0, 2"})),
          entry_6 + "holds a field that is not a number"},
-        {"an empty number", file_text(majors_and({"novile, 40,, 2"})),
+        {"an empty number", aspect_text(majors_and({"novile, 40,, 2"})),
          entry_6 + "holds a field that is not a number"},
-        {"an angle too large for a single", file_text(majors_and({"novile, 1" + std::string(60, '0') + ", 0, 2"})),
+        {"an angle too large for a single", aspect_text(majors_and({"novile, 1" + std::string(60, '0') + ", 0, 2"})),
          entry_6 + "holds a field that is not a number"},
-        {"a quality too large for 16 bits", file_text(majors_and({"novile, 40, 0, 32768"})),
+        {"a quality too large for 16 bits", aspect_text(majors_and({"novile, 40, 0, 32768"})),
          entry_6 + "holds a field that is not a number"},
-        {"a tab in a name", file_text(majors_and({"no\tvile, 40, 0, 2"})),
+        {"a tab in a name", aspect_text(majors_and({"no\tvile, 40, 0, 2"})),
          entry_6 + "has a name that holds a control character"},
-        {"an escape sequence in a name", file_text(majors_and({"\x1b[2Jnovile, 40, 0, 2"})),
+        {"an escape sequence in a name", aspect_text(majors_and({"\x1b[2Jnovile, 40, 0, 2"})),
          entry_6 + "has a name that holds a control character"},
-        {"a NUL and a DEL in a name", file_text(majors_and({std::string("no\0v\x7f", 5) + ", 40, 0, 2"})),
+        {"a NUL and a DEL in a name", aspect_text(majors_and({std::string("no\0v\x7f", 5) + ", 40, 0, 2"})),
          entry_6 + "has a name that holds a control character"},
-        {"a negative angle", file_text(majors_and({"novile, -0.5, 0, 2"})),
+        {"a negative angle", aspect_text(majors_and({"novile, -0.5, 0, 2"})),
          entry_6 + "has the angle '-0.5', outside 0 to 360"},
-        {"an angle past the circle", file_text(majors_and({"novile, 360.1, 0, 2"})),
+        {"an angle past the circle", aspect_text(majors_and({"novile, 360.1, 0, 2"})),
          entry_6 + "has the angle '360.1', outside 0 to 360"},
-        {"a negative orb other than -1", file_text(majors_and({"novile, 40, -2, 2"})),
+        {"a negative orb other than -1", aspect_text(majors_and({"novile, 40, -2, 2"})),
          entry_6 + "has the orb '-2', neither -1 nor from 0 to 180"},
-        {"an orb past 180", file_text(majors_and({"novile, 40, 180.5, 2"})),
+        {"an orb past 180", aspect_text(majors_and({"novile, 40, 180.5, 2"})),
          entry_6 + "has the orb '180.5', neither -1 nor from 0 to 180"},
-        {"quality 1", file_text(majors_and({"novile, 40, 0, 1"})),
+        {"quality 1", aspect_text(majors_and({"novile, 40, 0, 1"})),
          entry_6 + "has the quality '1', none of -1, 0 and 2"},
-        {"quality -7", file_text(majors_and({"novile, 40, 0, -7"})),
+        {"quality -7", aspect_text(majors_and({"novile, 40, 0, -7"})),
          entry_6 + "has the quality '-7', none of -1, 0 and 2"},
-        {"the first of two faults", file_text(majors_and({"novile, 40, 0, 3", "x, 400, 0, 0"})),
+        {"the first of two faults", aspect_text(majors_and({"novile, 40, 0, 3", "x, 400, 0, 0"})),
          entry_6 + "has the quality '3', none of -1, 0 and 2"},
-        {"a fault in entry 1", file_text({"conjunct, 360, 0, 9"}),
+        {"a fault in entry 1", aspect_text({"conjunct, 360, 0, 9"}),
          "Entry 1 of aspect file (ASPECT.DAT) has the quality '9', none of -1, 0 and 2"},
     };
     for (const Case& c : cases) {
@@ -163,7 +155,7 @@ TEST(AspectFile, EntriesPastTheLimitAreLeftUnread) {
     TempWorkDir dir;
     std::vector<std::string> lines(21, "m, 10, 1.5, 2");
     lines.push_back("bad, 999, -5, 7");
-    write_file("ASPECT.DAT", file_text(lines));
+    write_file("ASPECT.DAT", aspect_text(lines));
     const Outcome<AspectFileRead> read = read_aspect_file();
     ASSERT_TRUE(read) << read.message;
     EXPECT_EQ(read->file.count, 20);
@@ -178,7 +170,7 @@ TEST(AspectFile, EntriesPastTheLimitAreLeftUnread) {
 // The editor reads a faulty file on, so the operator sees what it holds and can mend it.
 TEST(AspectFile, TheParseReadsOnPastAFault) {
     const AspectFileParse parse =
-        parse_aspect_file(file_text(majors_and({"odd, 45, 0, 7", "bad, x, 1, 2", "short, 30"})), 15);
+        parse_aspect_file(aspect_text(majors_and({"odd, 45, 0, 7", "bad, x, 1, 2", "short, 30"})), 15);
     ASSERT_TRUE(parse.has_entries);
     EXPECT_EQ(parse.faulty_entry, 6);
     EXPECT_EQ(parse.fault, EntryFault::quality_out_of_range);
