@@ -48,6 +48,25 @@ std::optional<std::string> next_field(AspectText& text) {
     return b.substr(start, end - start);
 }
 
+// An optional sign and digits with at most one decimal point, no exponent.
+std::optional<double> aspect_number(std::string_view field) {
+    std::size_t i = 0;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (digits == 0) return std::nullopt;
+    return std::strtod(std::string(field).c_str(), nullptr);
+}
+
 // A number field narrowed into a single.
 std::optional<float> single_field(const std::string& field) {
     const std::optional<double> value = aspect_number(field);
@@ -164,24 +183,6 @@ Outcome<AspectFileRead> read_aspect_file(int most_entries) {
     if (!parse.has_entries) return failure("No aspect information in " + about_file());
     if (parse.faulty_entry != 0) return failure(entry_fault_message(parse));
     return AspectFileRead{std::move(parse.file), parse.more_entries};
-}
-
-std::optional<double> aspect_number(std::string_view field) {
-    std::size_t i = 0;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.' && !point)
-            point = true;
-        else
-            return std::nullopt;
-    }
-    if (digits == 0) return std::nullopt;
-    return std::strtod(std::string(field).c_str(), nullptr);
 }
 
 std::string cut_name(std::string_view name, std::size_t n) {

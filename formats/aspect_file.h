@@ -63,20 +63,18 @@ struct AspectFileParse {
 // Parses the text of the file, reading at most most_entries entries. Names are kept as read.
 AspectFileParse parse_aspect_file(std::string bytes, int most_entries = most_aspect_entries);
 
-// ASPECT.DAT of the working directory, checked: every entry read must have its four fields
-// with values in their ranges and a printable name. Messages: "No aspect file (ASPECT.DAT)",
-// "No aspect information in aspect file (ASPECT.DAT)", "Entry 5 of aspect file (ASPECT.DAT)
-// is cut short", and the like; more_entries tells whether entries beyond most_entries were left.
 struct AspectFileRead {
     AspectFile file;
-    bool more_entries = false;
+    bool more_entries = false;  // entries beyond most_entries were left unread
 };
+// ASPECT.DAT of the working directory, checked: every entry read has its four fields, its
+// numbers in their ranges and a printable name. Messages: "No aspect file (ASPECT.DAT)", "No
+// aspect information in aspect file (ASPECT.DAT)", "Entry 5 of aspect file (ASPECT.DAT) is cut
+// short" and the other entry faults.
 Outcome<AspectFileRead> read_aspect_file(int most_entries = most_aspect_entries);
-// The message for an entry's fault, "Entry 5 of aspect file (ASPECT.DAT) ...".
+// The message for the parse's first entry fault, "Entry 5 of aspect file (ASPECT.DAT) ...".
 std::string entry_fault_message(const AspectFileParse& parse);
 
-// An optional sign and digits with at most one decimal point, no exponent.
-std::optional<double> aspect_number(std::string_view field);
 // The first n characters of a name.
 std::string cut_name(std::string_view name, std::size_t n = 8);
 

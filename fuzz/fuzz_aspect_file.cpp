@@ -10,6 +10,7 @@
 #include "aspect_editor/aspect_list.h"
 #include "aspect_editor/editor.h"
 #include "common/console.h"
+#include "common/files.h"
 #include "common/record_text.h"
 #include "formats/aspect_file.h"
 #include "fuzz/support/fuzz_support.h"
