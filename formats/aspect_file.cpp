@@ -109,18 +109,22 @@ EntryParse parse_entry(AspectText& text) {
     read.entry.angle = angle_value.value_or(0.0f);
     read.entry.orb = orb_value.value_or(0.0f);
     read.entry.quality = quality_value.value_or(int16_t{0});
-    if (!quality)
+    if (!quality) {
         read.fault = EntryFault::cut_short;
-    else if (!angle_value || !orb_value || !quality_value)
+    } else if (!angle_value || !orb_value || !quality_value) {
         read.fault = EntryFault::not_a_number;
-    else if (first_control_character(read.entry.name) != std::string::npos)
+    } else if (first_control_character(read.entry.name) != std::string::npos) {
         read.fault = EntryFault::name_not_printable;
-    else if (!angle_in_range(*angle_value))
-        read = {read.entry, EntryFault::angle_out_of_range, *angle};
-    else if (!orb_in_range(*orb_value))
-        read = {read.entry, EntryFault::orb_out_of_range, *orb};
-    else if (!quality_in_range(*quality_value))
-        read = {read.entry, EntryFault::quality_out_of_range, *quality};
+    } else if (!angle_in_range(read.entry.angle)) {
+        read.fault = EntryFault::angle_out_of_range;
+        read.field = angle.value_or("");
+    } else if (!orb_in_range(read.entry.orb)) {
+        read.fault = EntryFault::orb_out_of_range;
+        read.field = orb.value_or("");
+    } else if (!quality_in_range(read.entry.quality)) {
+        read.fault = EntryFault::quality_out_of_range;
+        read.field = quality.value_or("");
+    }
     return read;
 }
 
