@@ -1,15 +1,15 @@
 #pragma once
-// Writing the chart file; its layout and field encodings are in formats/chart_file_layout.h.
+// The chart file's record from the computed chart; the file itself is formats/chart_file.
 #include <cstdint>
-#include <string>
 
 #include "calc/positions.h"
-#include "formats/chart_file_layout.h"
 #include "common/table.h"
+#include "formats/chart_file.h"
+#include "formats/chart_file_layout.h"
 
 struct NatalData;
 
-// Everything the chart file holds.
+// Everything the chart file holds, as the computation leaves it.
 struct NatalChartValues {
     double sun = 0;   // apparent Sun, degrees
     double moon = 0;  // degrees
@@ -25,8 +25,7 @@ struct NatalChartValues {
     int16_t chart_flags = 0;
 };
 
-void build_chart_records(const NatalData& data, const NatalChartValues& chart, uint8_t* record_1,
-                         uint8_t* record_2);
-// Writes both records, and for a precise chart the two records of full-precision places; false on
-// any open, write or close error.
-bool write_chart_file(const std::string& name, const NatalData& data, const NatalChartValues& chart);
+// The record the chart file of these values holds: the birth data as read from the natal data
+// file, the values rounded as the file keeps them, and for a precise chart its places at full
+// precision.
+ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart);

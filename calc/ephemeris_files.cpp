@@ -50,30 +50,8 @@ std::string partial_ephemeris_name(int16_t year) {
 std::string complete_ephemeris_name(int16_t year) {
     return complete_year_file_name(year_digits(year), EphemerisMode::classic);
 }
-int ephemeris_record_of_day(int day) { return day + 5; }
-long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
-
-uint32_t arc_seconds_of(double longitude) {
-    const double s = longitude * 3600.0;
-    const double whole = std::floor(s);
-    uint32_t value = static_cast<uint32_t>(s - whole < 0.5 ? whole : whole + 1.0);
-    if (value == 1296000) value = 0;
-    return value;
-}
-
-uint16_t arc_minutes_of(float longitude) {
-    uint16_t value = static_cast<uint16_t>(std::floor(static_cast<double>(longitude) * 60.0 + 0.5));
-    if (value == 21600) value = 0;
-    return value;
-}
-
-void encode_day_record(const BodyPositions& positions, uint8_t* record) {
-    std::memset(record, 0, ephemeris_record_length);
-    put_uint24_be(record + 0, arc_seconds_of(positions.apparent_sun));
-    put_uint24_be(record + 3, arc_seconds_of(positions.moon));
-    for (int slot = 3; slot <= 11; ++slot) {
-        put_uint16_be(record + 2 * slot, arc_minutes_of(positions.positions[slot]));
-    }
+DayRecord day_record_of(const BodyPositions& positions) {
+    return day_record_of(positions.apparent_sun, positions.moon, positions.positions);
 }
 
 bool day_present(const StageStateBlock& block, int day) {
@@ -98,22 +76,12 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
             work.failure = work.reader.failure;
             return false;
         }
-        encode_day_record(positions, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+        encode_day_record(day_record_of(positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     }
     show_line(console, "    " + two_characters(date.month) + "/" + two_characters(date.day) + "/" +
                            year_digits(block.current_year));
 
-    const int n_days = days_in_year(block);
-    if (day >= 1 && day <= n_days) {
-        set_day_map_bit(block.ephemeris_day_map, day);
-        // Day N fills the rest of its byte, so the byte reads 255 once the year is complete.
-        if (day == n_days) {
-            for (int later = day + 1; later <= (day - 1) / 8 * 8 + 8; ++later) {
-                block.ephemeris_day_map[(day - 1) / 8 + 1] |=
-                    static_cast<uint8_t>(1u << (7 - (later - 1) % 8));
-            }
-        }
-    }
+    mark_day_written(block.ephemeris_day_map, day, days_in_year(block));
     return true;
 }
 
@@ -158,14 +126,14 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
                        year_digits(block.current_year) + ".";
         return false;
     }
-    for (int i = 1; i <= 48; ++i) block.ephemeris_day_map[i] = static_cast<uint8_t>(file.bytes[static_cast<std::size_t>(i - 1)]);
+    block.ephemeris_day_map = day_map_from(reinterpret_cast<const uint8_t*>(file.bytes.data()));
 
     const int current = block.current_day;
     for (int day = current - 2; day <= current + ephemeris_window_days - 3; ++day) {
         if (day < 1 || day > n_days || day_present(block, day)) continue;
         if (!ephemeris_day(block, console, file, day, work)) return false;
     }
-    for (int i = 1; i <= 48; ++i) file.bytes[static_cast<std::size_t>(i - 1)] = static_cast<char>(block.ephemeris_day_map[i]);
+    put_day_map(block.ephemeris_day_map, reinterpret_cast<uint8_t*>(file.bytes.data()));
     // The day records go first and the map after them, so a set bit never points at a record
     // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;

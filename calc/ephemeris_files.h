@@ -1,7 +1,6 @@
 #pragma once
-// Yearly ephemeris files: 24-byte records; records 1 and 2 the day map, day n (-2 .. N + 3) in
-// record n + 5. A day record holds, big-endian, the apparent Sun and the Moon in whole arc
-// seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes (2 bytes at 2 x slot).
+// Computing the yearly ephemeris files: a year initialised, then filled fourteen days at a time
+// around the day the report has reached. Their layout and day records are formats/year_file.
 #include <cstdint>
 #include <string>
 
@@ -19,13 +18,9 @@ struct BodyPositions;
 std::string year_digits(int16_t year);
 std::string partial_ephemeris_name(int16_t year);   // "1985PART.EPH"
 std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
-int ephemeris_record_of_day(int day);                  // n + 5
-long complete_ephemeris_records(int16_t leap_year);    // N + 8
 
-// Rounded half up; a full circle becomes 0.
-uint32_t arc_seconds_of(double longitude);  // 0 .. 1295999
-uint16_t arc_minutes_of(float longitude);   // 0 .. 21599
-void encode_day_record(const BodyPositions& positions, uint8_t* record);
+// The day record of the positions: the apparent Sun, the Moon and slots 3 .. 11.
+DayRecord day_record_of(const BodyPositions& positions);
 
 // What one start of the stage shares while it writes ephemeris days.
 struct EphemerisWork {

@@ -120,8 +120,9 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
                             working_directory_mode()))
         return false;
     if (!notice.empty()) show_line(console, notice);
-    if (!write_chart_file(block.chart_file_name, data, chart)) {
-        failure = "The chart file " + block.chart_file_name + " cannot be written.";
+    if (const Outcome<Done> written = write_chart_file(block.chart_file_name, chart_record_of(data, chart));
+        !written) {
+        failure = written.message + ".";
         return false;
     }
 

@@ -1,15 +1,21 @@
 #include "formats/chart_file.h"
 
+#include <cmath>
+#include <cstring>
+
 #include "common/binary_fields.h"
+#include "common/calendar.h"
 #include "common/files.h"
 #include "common/record_text.h"
 #include "formats/chart_file_layout.h"
 
 namespace {
 
+namespace f1 = chart_record_1;
+namespace f2 = chart_record_2;
+namespace fp = chart_record_precise;
+
 ChartRecord decoded(const uint8_t* r1, const uint8_t* r2) {
-    namespace f1 = chart_record_1;
-    namespace f2 = chart_record_2;
     ChartRecord c;
     c.sun_longitude = x10000_32_at(r1 + f1::sun_x10000);
     c.moon_longitude = x10000_32_at(r1 + f1::moon_x10000);
@@ -17,6 +23,10 @@ ChartRecord decoded(const uint8_t* r1, const uint8_t* r2) {
     c.longitudes[2] = static_cast<float>(c.moon_longitude);
     for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
         c.longitudes[p] = angle_x100_at(r1 + f1::position_word(p));
+    for (int k = 1; k <= f1::heliocentric_count; ++k) {
+        c.heliocentric_longitudes[k] = angle_x100_at(r1 + f1::heliocentric_longitude_word(k));
+        c.heliocentric_latitudes[k] = signed_x100_at(r1 + f1::heliocentric_latitude_word(k));
+    }
     for (int p = 1; p <= f1::daily_motion_count; ++p) c.daily_motion[p] = get_int16_le(r1 + f1::daily_motion_word(p));
 
     for (int k = 1; k <= f2::cusp_count; ++k) c.cusps[k] = angle_x100_at(r2 + f2::cusp_word(k));
@@ -42,7 +52,126 @@ ChartRecord decoded(const uint8_t* r1, const uint8_t* r2) {
     return c;
 }
 
+void encode_records_1_and_2(const ChartRecord& c, uint8_t* r1, uint8_t* r2) {
+    put_x10000_32(r1 + f1::sun_x10000, c.sun_longitude);
+    put_x10000_32(r1 + f1::moon_x10000, c.moon_longitude);
+    for (int slot = f1::first_position_slot; slot <= f1::last_position_slot; ++slot)
+        put_angle_x100(r1 + f1::position_word(slot), c.longitudes[slot]);
+    for (int k = 1; k <= f1::heliocentric_count; ++k) {
+        put_angle_x100(r1 + f1::heliocentric_longitude_word(k), c.heliocentric_longitudes[k]);
+        put_signed_x100(r1 + f1::heliocentric_latitude_word(k), static_cast<double>(c.heliocentric_latitudes[k]));
+    }
+    for (int point = 1; point <= f1::daily_motion_count; ++point)
+        put_int16_le(r1 + f1::daily_motion_word(point), c.daily_motion[point]);
+    r1[f1::blanks] = ' ';
+    r1[f1::blanks + 1] = ' ';
+
+    for (int k = 1; k <= f2::cusp_count; ++k) put_angle_x100(r2 + f2::cusp_word(k), c.cusps[k]);
+    put_text_field(r2 + f2::name, c.name, f2::name_width);
+    put_text_field(r2 + f2::place, c.place, f2::place_width);
+    put_x10000_48(r2 + f2::julian_day_x10000, c.julian_day);
+    put_int16_le(r2 + f2::month, c.month);
+    put_int16_le(r2 + f2::day, c.day);
+    put_int16_le(r2 + f2::year, c.year);
+    double_to_real4(static_cast<double>(c.clock_time), r2 + f2::clock_time_real4);
+    put_int16_le(r2 + f2::zone_hours_x100, c.zone_hundredths);
+    put_text_field(r2 + f2::zone_abbreviation, c.zone_abbreviation, f2::zone_abbreviation_width);
+    put_int16_le(r2 + f2::delta_t_seconds, c.delta_t);
+    put_text_field(r2 + f2::am_pm, c.am_pm, f2::am_pm_width);
+    double_to_real4(static_cast<double>(c.sidereal_time), r2 + f2::local_sidereal_time_real4);
+    double_to_real4(static_cast<double>(c.second_sidereal), r2 + f2::st0_real4);
+    put_int16_le(r2 + f2::chart_carry_word, c.carry_word);
+    put_angle_x100(r2 + f2::longitude_x100, c.geo_longitude);
+    put_angle_x100(r2 + f2::latitude_x100, c.geo_latitude);
+    // A negative offset would keep its two's complement low 32 bits.
+    put_x10000_32(r2 + f2::svp_x10000, c.svp);
+    put_int16_le(r2 + f2::chart_flags, c.flags);
+}
+
+// The flag bits the writer sets: the house system, the zodiac, the two options and the mode.
+constexpr int flag_bits_written = chart_flag_house_system_mask | chart_flag_sidereal |
+                                  (3 << chart_flag_option_111_shift) | chart_flag_precise |
+                                  (1 << chart_flag_option_122_shift);
+
+// An angle of the chart: degrees 0 to 360, 360 itself being what 359.99999 rounds to.
+bool is_angle(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }
+
+bool has_control_character(const std::string& text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127) return true;
+    }
+    return false;
+}
+
+std::string numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
+
 }  // namespace
+
+std::string chart_record_fault(const ChartRecord& c) {
+    if (!is_angle(c.sun_longitude)) return "the Sun's longitude is out of range";
+    if (!is_angle(c.moon_longitude)) return "the Moon's longitude is out of range";
+    for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
+        if (!is_angle(static_cast<double>(c.longitudes[p]))) return numbered("the longitude of point", p) + " is out of range";
+    for (int k = 1; k <= f1::heliocentric_count; ++k) {
+        if (!is_angle(static_cast<double>(c.heliocentric_longitudes[k])))
+            return numbered("heliocentric longitude", k) + " is out of range";
+        if (std::fabs(c.heliocentric_latitudes[k]) > 90.0f) return numbered("heliocentric latitude", k) + " is out of range";
+    }
+    // The motion of a day is brought into -180 .. 180 degrees.
+    for (int p = 1; p <= f1::daily_motion_count; ++p)
+        if (c.daily_motion[p] < -18000 || c.daily_motion[p] > 18000)
+            return numbered("the daily motion of point", p) + " is out of range";
+    for (int k = 1; k <= f2::cusp_count; ++k)
+        if (!is_angle(static_cast<double>(c.cusps[k]))) return numbered("cusp", k) + " is out of range";
+    if (has_control_character(c.name)) return "the name holds a control character";
+    if (has_control_character(c.place)) return "the place holds a control character";
+    if (c.month < 1 || c.month > 12 || c.day < 1 ||
+        c.day > month_lengths(leap_year_of(c.year))[c.month])
+        return "the date of birth " + std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+               std::to_string(c.year) + " is no calendar date";
+    // The natal data file's own ranges, which the chart copies.
+    if (!(c.clock_time >= 0.0f && c.clock_time <= 10000.0f)) return "the time of birth is out of range";
+    if (c.zone_hundredths < -2400 || c.zone_hundredths > 2400) return "the zone hours are out of range";
+    if (has_control_character(c.zone_abbreviation)) return "the zone abbreviation holds a control character";
+    if (has_control_character(c.am_pm)) return "the AM/PM marker holds a control character";
+    if (!(c.sidereal_time >= 0.0f && c.sidereal_time <= 24.0f)) return "the local sidereal time is out of range";
+    if (!(c.second_sidereal >= 0.0f && c.second_sidereal <= 24.0f))
+        return "the sidereal time at Greenwich is out of range";
+    if (!is_angle(static_cast<double>(c.geo_longitude))) return "the geographic longitude is out of range";
+    if (!is_angle(static_cast<double>(c.geo_latitude))) return "the geographic latitude is out of range";
+    if (!is_angle(c.svp)) return "the synetic vernal point is out of range";
+    const int system = c.flags & chart_flag_house_system_mask;
+    if (system < 1 || system > 8) return "house system " + std::to_string(system) + " is not 1 to 8";
+    if ((c.flags & ~flag_bits_written) != 0) return "the flags word holds bits its writer never sets";
+    if (c.full_precision) {
+        for (int slot = 1; slot <= 16; ++slot)
+            if (!is_angle(c.full_precision->longitudes[slot]))
+                return numbered("the full-precision longitude of point", slot) + " is out of range";
+        for (int k = 1; k <= 12; ++k)
+            if (!is_angle(c.full_precision->cusps[k])) return numbered("full-precision cusp", k) + " is out of range";
+    }
+    return {};
+}
+
+std::string encoded_chart_file(const ChartRecord& chart) {
+    const int records = chart.full_precision ? 2 + fp::record_count : 2;
+    std::string bytes(static_cast<std::size_t>(records * chart_record_length), '\0');
+    auto* r1 = reinterpret_cast<uint8_t*>(bytes.data());
+    encode_records_1_and_2(chart, r1, r1 + chart_record_length);
+    if (chart.full_precision) {
+        uint8_t* r3 = r1 + (fp::first_record - 1) * chart_record_length;
+        uint8_t* r4 = r3 + chart_record_length;
+        for (int slot = 1; slot <= 16; ++slot) put_double_le(r3 + fp::position_field(slot), chart.full_precision->longitudes[slot]);
+        for (int k = 1; k <= 12; ++k) put_double_le(r4 + fp::cusp_field(k), chart.full_precision->cusps[k]);
+    }
+    return bytes;
+}
+
+Outcome<Done> write_chart_file(const std::string& name, const ChartRecord& chart) {
+    if (!replace_file(name, encoded_chart_file(chart))) return failure("Chart file " + name + " cannot be written");
+    return done();
+}
 
 void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block) {
     block.natal_sun_longitude = chart.sun_longitude;
@@ -78,16 +207,17 @@ Outcome<ChartRecord> read_chart_file(const std::string& name) {
     }
     ChartRecord chart = decoded(r1, r2);
     if ((chart.flags & chart_flag_precise) != 0) {
-        namespace rp = chart_record_precise;
         uint8_t r3[chart_record_length];
         uint8_t r4[chart_record_length];
-        if (read_record(*file, rp::first_record, r3) && read_record(*file, rp::first_record + 1, r4)) {
+        if (read_record(*file, fp::first_record, r3) && read_record(*file, fp::first_record + 1, r4)) {
             ChartRecord::FullPrecision places;
-            for (int slot = 1; slot <= 16; ++slot) places.longitudes[slot] = get_double_le(r3 + rp::position_field(slot));
-            for (int cusp = 1; cusp <= 12; ++cusp) places.cusps[cusp] = get_double_le(r4 + rp::cusp_field(cusp));
+            for (int slot = 1; slot <= 16; ++slot) places.longitudes[slot] = get_double_le(r3 + fp::position_field(slot));
+            for (int cusp = 1; cusp <= 12; ++cusp) places.cusps[cusp] = get_double_le(r4 + fp::cusp_field(cusp));
             chart.full_precision = places;
         }
     }
     close_record_file(*file);
+    if (const std::string fault = chart_record_fault(chart); !fault.empty())
+        return failure("Chart file " + name + " is damaged: " + fault);
     return chart;
 }

@@ -26,10 +26,12 @@ uint16_t angle_word(float degrees) {
 
 void put_angle_x100(uint8_t* p, float degrees) { put_uint16_le(p, angle_word(degrees)); }
 
-void put_signed_x100(uint8_t* p, double value) {
+int16_t signed_x100(double value) {
     const int64_t scaled = scaled_half_up(value, 100);
-    put_int16_le(p, static_cast<int16_t>(scaled < -32768 ? -32768 : scaled > 32767 ? 32767 : scaled));
+    return static_cast<int16_t>(scaled < -32768 ? -32768 : scaled > 32767 ? 32767 : scaled);
 }
+
+void put_signed_x100(uint8_t* p, double value) { put_int16_le(p, signed_x100(value)); }
 
 void put_x10000_32(uint8_t* p, double value) {
     put_uint32_le(p, static_cast<uint32_t>(scaled_half_up(value, 10000)));

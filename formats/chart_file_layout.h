@@ -91,6 +91,7 @@ int64_t scaled_half_up(double value, double scale);
 uint16_t angle_word(float degrees);
 void put_angle_x100(uint8_t* p, float degrees);
 // x 100 as a signed word, held to -32768..32767.
+int16_t signed_x100(double value);
 void put_signed_x100(uint8_t* p, double value);
 void put_x10000_32(uint8_t* p, double value);  // the low 32 bits of the scaled value
 void put_x10000_48(uint8_t* p, double value);

@@ -12,3 +12,20 @@ bool day_map_bit(const DayMap& map, int day) {
 void set_day_map_bit(DayMap& map, int day) {
     if (in_map(day)) map[(day - 1) / 8 + 1] |= bit_of(day);
 }
+
+void mark_day_written(DayMap& map, int day, int days_in_year) {
+    if (day < 1 || day > days_in_year) return;
+    set_day_map_bit(map, day);
+    if (day == days_in_year)
+        for (int later = day + 1; later <= (day - 1) / 8 * 8 + 8; ++later) set_day_map_bit(map, later);
+}
+
+DayMap day_map_from(const uint8_t* bytes) {
+    DayMap map;
+    for (int i = 1; i <= 48; ++i) map[i] = bytes[i - 1];
+    return map;
+}
+
+void put_day_map(const DayMap& map, uint8_t* bytes) {
+    for (int i = 1; i <= 48; ++i) bytes[i - 1] = map[i];
+}

@@ -14,7 +14,13 @@ inline constexpr int precise_year_record_length = 176;
 struct PreciseDay {
     Table<double, 11> longitude;  // degrees, 0 <= l < 360
     Table<double, 11> speed;      // degrees per day
+    bool operator==(const PreciseDay&) const = default;
 };
 
 void encode_precise_day(const PreciseDay& day, uint8_t* record);
 PreciseDay decode_precise_day(const uint8_t* record);
+// Whether every longitude is in [0, 360) and every speed finite and at most 30 degrees a day
+// (no body of the report moves faster).
+bool precise_day_in_range(const PreciseDay& day);
+// The longitudes of bodies 1 to 11 in single; one a hair below 360 that rounds to 360 is 0.
+Table<float, 11> day_longitudes(const PreciseDay& day);

@@ -13,24 +13,6 @@
 
 namespace {
 
-bool classic_record_sound(const uint8_t* record) {
-    // Whole arc seconds and arc minutes below a full circle.
-    if (get_uint24_be(record) >= 1296000 || get_uint24_be(record + 3) >= 1296000) return false;
-    for (int slot = 3; slot <= 11; ++slot)
-        if (get_uint16_be(record + 2 * slot) >= 21600) return false;
-    return true;
-}
-
-bool precise_record_sound(const uint8_t* record) {
-    const PreciseDay day = decode_precise_day(record);
-    for (int body = 1; body <= 11; ++body) {
-        const double l = day.longitude[body];
-        // No body of the report moves 30 degrees in a day.
-        if (!(l >= 0.0 && l < 360.0) || !(std::fabs(day.speed[body]) <= 30.0)) return false;
-    }
-    return true;
-}
-
 // The damaged file renamed and the notice that says so; empty when the rename failed, and the
 // file is then left to the reader.
 std::string set_aside(const std::string& name, const std::string& fault) {
@@ -42,6 +24,60 @@ std::string set_aside(const std::string& name, const std::string& fault) {
 
 }  // namespace
 
+int ephemeris_record_of_day(int day) { return day + 5; }
+long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
+
+uint32_t arc_seconds_of(double longitude) {
+    const double s = longitude * 3600.0;
+    const double whole = std::floor(s);
+    uint32_t value = static_cast<uint32_t>(s - whole < 0.5 ? whole : whole + 1.0);
+    if (value == 1296000) value = 0;
+    return value;
+}
+
+uint16_t arc_minutes_of(float longitude) {
+    uint16_t value = static_cast<uint16_t>(std::floor(static_cast<double>(longitude) * 60.0 + 0.5));
+    if (value == 21600) value = 0;
+    return value;
+}
+
+DayRecord day_record_of(double sun, double moon, const Table<float, 16>& positions) {
+    DayRecord day;
+    day.sun_arc_seconds = arc_seconds_of(sun);
+    day.moon_arc_seconds = arc_seconds_of(moon);
+    for (int slot = 3; slot <= 11; ++slot) day.arc_minutes[slot] = arc_minutes_of(positions[slot]);
+    return day;
+}
+
+void encode_day_record(const DayRecord& day, uint8_t* record) {
+    put_uint24_be(record + 0, day.sun_arc_seconds);
+    put_uint24_be(record + 3, day.moon_arc_seconds);
+    for (int slot = 3; slot <= 11; ++slot) put_uint16_be(record + 2 * slot, day.arc_minutes[slot]);
+}
+
+DayRecord decode_day_record(const uint8_t* record) {
+    DayRecord day;
+    day.sun_arc_seconds = get_uint24_be(record + 0);
+    day.moon_arc_seconds = get_uint24_be(record + 3);
+    for (int slot = 3; slot <= 11; ++slot) day.arc_minutes[slot] = get_uint16_be(record + 2 * slot);
+    return day;
+}
+
+bool day_record_in_range(const DayRecord& day) {
+    if (day.sun_arc_seconds >= 1296000 || day.moon_arc_seconds >= 1296000) return false;
+    for (int slot = 3; slot <= 11; ++slot)
+        if (day.arc_minutes[slot] >= 21600) return false;
+    return true;
+}
+
+Table<float, 11> day_longitudes(const DayRecord& day) {
+    Table<float, 11> longitudes;
+    longitudes[1] = static_cast<float>(day.sun_arc_seconds / 3600.0);
+    longitudes[2] = static_cast<float>(day.moon_arc_seconds / 3600.0);
+    for (int body = 3; body <= 11; ++body) longitudes[body] = static_cast<float>(day.arc_minutes[body] / 60.0);
+    return longitudes;
+}
+
 std::string year_file_fault(const std::string& name, int16_t leap_year) {
     const std::optional<std::string> bytes = read_whole_file(name);
     if (!bytes) return {};
@@ -49,17 +85,16 @@ std::string year_file_fault(const std::string& name, int16_t leap_year) {
     const std::size_t record_length = static_cast<std::size_t>(
         mode == EphemerisMode::precise ? precise_year_record_length : classic_year_record_length);
     const int days = 365 + leap_year;
-    const std::size_t expected = static_cast<std::size_t>(days + 8) * record_length;
+    const std::size_t expected = static_cast<std::size_t>(complete_ephemeris_records(leap_year)) * record_length;
     if (bytes->size() != expected)
         return "its length is " + std::to_string(bytes->size()) + " bytes, not " + std::to_string(expected);
-    DayMap map;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
-    for (int i = 1; i <= 48; ++i) map[i] = data[i - 1];
+    const DayMap map = day_map_from(data);
     for (int day = -2; day <= days + 3; ++day) {
         if (day >= 1 && day <= days && !day_map_bit(map, day)) continue;
-        const uint8_t* record = data + static_cast<std::size_t>(day + 4) * record_length;
-        const bool sound = mode == EphemerisMode::precise ? precise_record_sound(record)
-                                                          : classic_record_sound(record);
+        const uint8_t* record = data + static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * record_length;
+        const bool sound = mode == EphemerisMode::precise ? precise_day_in_range(decode_precise_day(record))
+                                                          : day_record_in_range(decode_day_record(record));
         if (!sound) return "day " + std::to_string(day) + " holds positions out of range";
     }
     return {};
@@ -88,7 +123,7 @@ YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode) 
 }
 
 bool load_day_map(const std::string& year_file_name, DayMap& map) {
-    constexpr int record_length = 24;
+    constexpr int record_length = classic_year_record_length;
     std::optional<RecordFile> file =
         open_record_file(year_file_name, record_length, RecordAccess::read_only);
     if (!file) return false;
@@ -96,7 +131,7 @@ bool load_day_map(const std::string& year_file_name, DayMap& map) {
     (void)read_record(*file, 1, bytes);
     (void)read_record(*file, 2, bytes + record_length);
     close_record_file(*file);
-    for (int i = 1; i <= 48; ++i) map[i] = bytes[i - 1];
+    map = day_map_from(bytes);
     return true;
 }
 

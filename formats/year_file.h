@@ -1,15 +1,43 @@
 #pragma once
 // Finding the yearly ephemeris file of a year and loading its day map. A year's file is named by
 // its year digits and "ALL.EPH" when every day is present, "PART.EPH" while days are missing.
+#include <cstdint>
 #include <string>
 
-#include "formats/ephemeris_mode.h"
 #include "common/state_block.h"
+#include "common/table.h"
+#include "formats/ephemeris_mode.h"
 
 // Classic year files hold records of 24 bytes: records 1 and 2 the day map, day n (-2 .. N + 3)
-// in record n + 5; a day record holds, big-endian, the apparent Sun and the Moon in whole arc
-// seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes (2 bytes at 2 x slot).
+// in record n + 5, N + 8 records in all. A day record holds, big-endian, the apparent Sun and the
+// Moon in whole arc seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes
+// (2 bytes at offset 2 x slot), at 0h of the day on the ephemeris time scale.
 inline constexpr int classic_year_record_length = 24;
+
+int ephemeris_record_of_day(int day);                // n + 5
+long complete_ephemeris_records(int16_t leap_year);  // N + 8
+
+// A classic day record as stored.
+struct DayRecord {
+    uint32_t sun_arc_seconds = 0;    // 0 .. 1295999
+    uint32_t moon_arc_seconds = 0;   // 0 .. 1295999
+    Table<uint16_t, 11> arc_minutes; // slots 3 .. 11, each 0 .. 21599; slots 1 and 2 unused
+    bool operator==(const DayRecord&) const = default;
+};
+
+// Rounded half up (the arc seconds from the fraction of the double product); a full circle
+// becomes 0.
+uint32_t arc_seconds_of(double longitude);  // 0 .. 1295999
+uint16_t arc_minutes_of(float longitude);   // 0 .. 21599
+// The record of the apparent Sun, the Moon and position slots 3 .. 11 (degrees).
+DayRecord day_record_of(double sun, double moon, const Table<float, 16>& positions);
+
+void encode_day_record(const DayRecord& day, uint8_t* record);  // 24 bytes
+DayRecord decode_day_record(const uint8_t* record);
+// Whether every field is below its full circle, as its writer leaves it.
+bool day_record_in_range(const DayRecord& day);
+// The longitudes of bodies 1 to 11 in degrees: divided in double, kept in single.
+Table<float, 11> day_longitudes(const DayRecord& day);
 
 struct YearFileLookup {
     std::string name;  // year text + "ALL.EPH" when that is present, else + "PART.EPH"

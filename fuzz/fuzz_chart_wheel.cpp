@@ -1,8 +1,11 @@
-// The chart file (.CHT) as the chart wheel stage reads it, and the wheel page printed from it.
+// The chart file (.CHT) as the chart wheel stage reads it (`read_chart_file` with its checks),
+// and the wheel page printed from it. A chart the reader refuses prints nothing.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "common/files.h"
+#include "formats/chart_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "wheel/chart_data.h"
 #include "stages/stage_table.h"
@@ -12,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         {"TITLE.FIL", crlf_text({"Orbwright Charts", "12 Harbour Street", "Boston, Mass."})}};
     fuzz::reset_dir(files);
     fuzz::put_file("NATAL.CHT", data, size);
+    const bool sound = static_cast<bool>(read_chart_file("NATAL.CHT"));
 
     StageStateBlock block;
     block.chart_file_name = "NATAL.CHT";
     (void)fuzz::run_stage_without_input(qxwheel_stage, block);
+    if (!sound && file_exists("LPT1.PRN")) std::abort();
     return 0;
 }

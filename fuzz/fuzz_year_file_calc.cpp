@@ -1,8 +1,10 @@
 // The yearly ephemeris file as the computation stage reads it to fill missing days: its day
 // map, the days it computes around the current day, the write-back and the rename of a
-// completed year. The stage runs twice, near the start and near the end of the year.
+// completed year. The stage runs twice, near the start and near the end of the year. Every
+// day record of a file the check finds sound encodes back to its own bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "formats/year_file.h"
 #include "fuzz/support/fuzz_support.h"
@@ -15,6 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::put_file("1990PART.EPH", data, size);
         // The stages are handed only year files the reader finds sound; a damaged one is set aside.
         if (!year_file_fault("1990PART.EPH", 0).empty()) return 0;
+        for (int n = -2; n <= 365 + 3; ++n) {
+            const uint8_t* record = data + static_cast<std::size_t>(ephemeris_record_of_day(n) - 1) * classic_year_record_length;
+            uint8_t again[classic_year_record_length];
+            encode_day_record(decode_day_record(record), again);
+            for (int i = 0; i < classic_year_record_length; ++i)
+                if (again[i] != record[i]) std::abort();
+        }
         StageStateBlock block;
         block.current_year = 1990;
         block.leap_year = 0;

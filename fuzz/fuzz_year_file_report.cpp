@@ -1,9 +1,11 @@
 // The yearly ephemeris file as the job interpreter and the report read it: the day map of
 // records 1 and 2, then the report stage over the sample job's days, reading its window of
 // day records. An input of odd length is read for a sidereal chart, so its day records also
-// go through the sidereal conversion.
+// go through the sidereal conversion. Every day record of a file the check finds sound decodes
+// to longitudes of 0 to below 360 degrees.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "fuzz/support/fuzz_support.h"
 #include "formats/year_file.h"
@@ -24,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)load_day_map(block.ephemeris_file_name, map);
     // The stages are handed only year files the reader finds sound; a damaged one is set aside.
     if (!year_file_fault(block.ephemeris_file_name, block.leap_year).empty()) return 0;
+    for (int n = -2; n <= 365 + block.leap_year + 3; ++n) {
+        const std::size_t at = static_cast<std::size_t>(ephemeris_record_of_day(n) - 1) * classic_year_record_length;
+        const Table<float, 11> longitudes = day_longitudes(decode_day_record(data + at));
+        for (int body = 1; body <= 11; ++body)
+            if (!(longitudes[body] >= 0.0f && longitudes[body] < 360.0f)) std::abort();
+    }
     if (!report::load_day_map(block)) return 0;
     (void)fuzz::run_stage_without_input(qxreport_stage, block);
     return 0;

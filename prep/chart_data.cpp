@@ -19,9 +19,9 @@ bool chart_file_is_precise(const std::string& chart_file_name) {
     return chart && (chart->flags & chart_flag_precise) != 0;
 }
 
-bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block) {
+Outcome<Done> load_chart_data(const std::string& chart_file_name, StageStateBlock& block) {
     const Outcome<ChartRecord> read = read_chart_file(chart_file_name);
-    if (!read) return false;
+    if (!read) return failure(read.message);
     const ChartRecord& chart = *read;
     put_chart_in_block(chart, block);
     block.natal_name = without_outer_blanks(chart.name);
@@ -38,5 +38,5 @@ bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block)
     }
     if (block.chart_flags & chart_flag_sidereal) block.precession_correction = no;
     block.natal_sidereal_offset = sidereal_offset(block.natal_julian_day);
-    return true;
+    return done();
 }

@@ -3,15 +3,16 @@
 // stage state block.
 #include <string>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 
 // Fills the natal fields from the chart file, turns off the precession correction for a
-// sidereal chart and computes the natal sidereal offset. False when the file cannot be opened
-// or holds less than two records; the block is then unchanged.
-bool load_chart_data(const std::string& chart_file_name, StageStateBlock& block);
+// sidereal chart and computes the natal sidereal offset. The chart file reader's message when
+// the file is missing, short or damaged; the block is then unchanged.
+Outcome<Done> load_chart_data(const std::string& chart_file_name, StageStateBlock& block);
 
 // Whether a chart file was computed in precise mode (bit 11 of its flags word); false for a file
-// that cannot be read.
+// that cannot be read or is damaged.
 bool chart_file_is_precise(const std::string& chart_file_name);
 
 // A name with its leading and then its trailing blanks removed.

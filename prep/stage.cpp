@@ -75,9 +75,10 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
             return hand_over(StageName::qxcalc);
         }
     }
-    if (with_chart && !load_chart_data(block.chart_file_name, block))
-        return fatal(console, "Chart file " + block.chart_file_name +
-                                  " cannot be read or is shorter than two records");
+    if (with_chart) {
+        if (const Outcome<Done> loaded = load_chart_data(block.chart_file_name, block); !loaded)
+            return fatal(console, loaded.message + "; the job control file " + job_control_file_name + " is kept");
+    }
 
     set_up_period(block);
     block.report_line_count = 0;

@@ -20,18 +20,13 @@ namespace report {
 
 namespace {
 
-constexpr int record_length = 24;
-
-// A day n of the year lives in record n + 5.
-long record_of_day(int day) { return static_cast<long>(day) + 5; }
-
 int days_in_year(const StageStateBlock& block) { return 365 + block.leap_year; }
 
 // A precise year file has records of its own length.
 int record_length_of(const StageStateBlock& block) {
     return mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise
                ? precise_year_record_length
-               : record_length;
+               : classic_year_record_length;
 }
 
 void read_day(const std::string& year_file, int length, int day, BodyLongitudes& into) {
@@ -39,21 +34,13 @@ void read_day(const std::string& year_file, int length, int day, BodyLongitudes&
     // A record past the end of the file reads as zero bytes; only the window's last slot can
     // ask for one, and that slot feeds no computation.
     if (day >= -2) {
-        const std::size_t at = static_cast<std::size_t>(record_of_day(day) - 1) * static_cast<std::size_t>(length);
+        const std::size_t at = static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * static_cast<std::size_t>(length);
         if (at < year_file.size())
             std::memcpy(record, year_file.data() + at,
                         std::min<std::size_t>(static_cast<std::size_t>(length), year_file.size() - at));
     }
-    if (length == precise_year_record_length) {
-        const PreciseDay precise = decode_precise_day(record);
-        for (int body = 1; body <= 11; ++body) {
-            into[body] = static_cast<float>(precise.longitude[body]);
-            // A longitude a hair below 360 rounds to 360 in single.
-            if (into[body] >= 360.0f) into[body] = 0.0f;
-        }
-        return;
-    }
-    into = decode_day_record(record);
+    into = length == precise_year_record_length ? day_longitudes(decode_precise_day(record))
+                                                : day_longitudes(decode_day_record(record));
 }
 
 bool read_year_file(DayWindow& window, const StageStateBlock& block) {
@@ -64,15 +51,6 @@ bool read_year_file(DayWindow& window, const StageStateBlock& block) {
 }
 
 }  // namespace
-
-BodyLongitudes decode_day_record(const uint8_t* record) {
-    BodyLongitudes longitudes;
-    longitudes[1] = static_cast<float>(get_uint24_be(record + 0) / 3600.0);
-    longitudes[2] = static_cast<float>(get_uint24_be(record + 3) / 3600.0);
-    for (int body = 3; body <= 11; ++body)
-        longitudes[body] = static_cast<float>(get_uint16_be(record + 2 * body) / 60.0);
-    return longitudes;
-}
 
 bool locate_year_file(StageStateBlock& block, Console& console) {
     const std::string year = std::to_string(block.current_year);

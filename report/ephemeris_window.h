@@ -26,10 +26,6 @@ struct DayWindow {
     bool has_before = false;
 };
 
-// Decodes one 24-byte day record: Sun and Moon in arc seconds (3 bytes), the others in arc
-// minutes (2 bytes), big-endian; divided in double, kept in single.
-BodyLongitudes decode_day_record(const uint8_t* record);
-
 // What a window step asks of the stage.
 enum class WindowOutcome { ready, pause_for_days, file_unreadable };
 

@@ -56,7 +56,7 @@ TEST(EphemerisEncoding, DayRecordIsBigEndianWithSlotSAtOffsetTwiceS) {
     p.moon = 0.01;            // 36
     for (int slot = 3; slot <= 11; ++slot) p.positions[slot] = static_cast<float>(slot);  // slot x 60'
     uint8_t record[24];
-    encode_day_record(p, record);
+    encode_day_record(day_record_of(p), record);
     EXPECT_EQ(get_uint24_be(record), 1009800u);
     EXPECT_EQ(record[0], 1009800 / 65536);
     EXPECT_EQ(get_uint24_be(record + 3), 36u);

@@ -92,7 +92,7 @@ TEST(PreciseChart, TheChartFileKeepsThePlacesAtFullPrecisionInTwoMoreRecords) {
     PlanetTableReader reader;
     NatalChartValues chart;
     ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, failure, EphemerisMode::precise));
-    ASSERT_TRUE(write_chart_file("ADA.CHT", data, chart));
+    ASSERT_TRUE(write_chart_file("ADA.CHT", chart_record_of(data, chart)));
     const std::string file = read_file("ADA.CHT");
     ASSERT_EQ(file.size(), 4u * chart_record_length);
     const uint8_t* r3 = reinterpret_cast<const uint8_t*>(file.data()) + 2 * chart_record_length;

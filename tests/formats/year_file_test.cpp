@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "common/binary_fields.h"
+#include "formats/precise_year_record.h"
 #include "formats/year_file.h"
 #include "tests/support/work_dir.h"
 
@@ -103,4 +106,82 @@ TEST(YearFile, PreciseRecordsOutOfRangeAreDamage) {
     const YearFileLookup found = find_year_file("1985", EphemerisMode::precise);
     EXPECT_FALSE(found.present);
     EXPECT_NE(found.notice.find("day -1 holds positions out of range"), std::string::npos) << found.notice;
+}
+
+// What the encoder puts in a classic day record, the decoder returns; the fields stand big-endian
+// where the layout puts them, and the longitudes are the stored units divided in double.
+TEST(YearFile, ClassicDayRecordRoundTrip) {
+    const auto record_with = [](uint32_t sun, uint32_t moon, uint16_t first_minutes) {
+        DayRecord day;
+        day.sun_arc_seconds = sun;
+        day.moon_arc_seconds = moon;
+        for (int slot = 3; slot <= 11; ++slot)
+            day.arc_minutes[slot] = static_cast<uint16_t>((first_minutes + 2401 * (slot - 3)) % 21600);
+        return day;
+    };
+    const DayRecord cases[] = {
+        record_with(0, 0, 0),
+        record_with(1295999, 1295999, 21599),  // the largest values the writer leaves
+        record_with(20817, 0x10203, 0x5151),
+        record_with(65536, 256, 255),
+    };
+    for (const DayRecord& day : cases) {
+        uint8_t record[classic_year_record_length];
+        std::fill(std::begin(record), std::end(record), uint8_t{0xEE});
+        encode_day_record(day, record);
+        EXPECT_EQ(get_uint24_be(record), day.sun_arc_seconds);
+        EXPECT_EQ(get_uint24_be(record + 3), day.moon_arc_seconds);
+        for (int slot = 3; slot <= 11; ++slot) EXPECT_EQ(get_uint16_be(record + 2 * slot), day.arc_minutes[slot]);
+        const DayRecord back = decode_day_record(record);
+        EXPECT_EQ(back, day);
+        EXPECT_TRUE(day_record_in_range(back));
+        const Table<float, 11> longitudes = day_longitudes(back);
+        EXPECT_EQ(longitudes[1], static_cast<float>(day.sun_arc_seconds / 3600.0));
+        EXPECT_EQ(longitudes[2], static_cast<float>(day.moon_arc_seconds / 3600.0));
+        for (int body = 3; body <= 11; ++body)
+            EXPECT_EQ(longitudes[body], static_cast<float>(day.arc_minutes[body] / 60.0)) << body;
+    }
+    // From positions: rounded half up, a full circle stored as 0.
+    Table<float, 16> positions;
+    for (int slot = 3; slot <= 11; ++slot) positions[slot] = 10.0f * static_cast<float>(slot);
+    positions[3] = 359.995f;
+    const DayRecord made = day_record_of(359.99999, 0.00015, positions);
+    EXPECT_EQ(made.sun_arc_seconds, 0u);
+    EXPECT_EQ(made.moon_arc_seconds, 1u);
+    EXPECT_EQ(made.arc_minutes[3], 0);
+    EXPECT_EQ(made.arc_minutes[11], 6600);
+    // One past the largest value of each field is out of range.
+    DayRecord sun = record_with(1296000, 0, 0), moon = record_with(0, 1296000, 0), slot = record_with(0, 0, 0);
+    slot.arc_minutes[11] = 21600;
+    EXPECT_FALSE(day_record_in_range(sun));
+    EXPECT_FALSE(day_record_in_range(moon));
+    EXPECT_FALSE(day_record_in_range(slot));
+}
+
+TEST(YearFile, PreciseDayRecordRoundTrip) {
+    PreciseDay day;
+    for (int body = 1; body <= 11; ++body) {
+        day.longitude[body] = 32.7 * body + 1e-9 * body;
+        day.speed[body] = body % 2 == 0 ? -0.0529310 * body : 1.1915512 * body;
+    }
+    day.longitude[2] = 359.99999999;  // rounds to 360 in single
+    day.longitude[3] = 0.0;
+    uint8_t record[precise_year_record_length];
+    std::fill(std::begin(record), std::end(record), uint8_t{0xEE});
+    encode_precise_day(day, record);
+    EXPECT_EQ(get_double_le(record + 16 * 4), day.longitude[5]);
+    EXPECT_EQ(get_double_le(record + 16 * 4 + 8), day.speed[5]);
+    const PreciseDay back = decode_precise_day(record);
+    EXPECT_EQ(back, day);
+    EXPECT_TRUE(precise_day_in_range(back));
+    const Table<float, 11> longitudes = day_longitudes(back);
+    EXPECT_EQ(longitudes[1], static_cast<float>(day.longitude[1]));
+    EXPECT_EQ(longitudes[2], 0.0f);
+    EXPECT_EQ(longitudes[3], 0.0f);
+
+    PreciseDay full_circle = day, fast = day;
+    full_circle.longitude[4] = 360.0;
+    fast.speed[9] = -30.5;
+    EXPECT_FALSE(precise_day_in_range(full_circle));
+    EXPECT_FALSE(precise_day_in_range(fast));
 }

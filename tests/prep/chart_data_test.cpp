@@ -61,7 +61,7 @@ TEST(ChartData, UnsignedAnglesAndSignedZoneHours) {
 
 TEST(ChartData, SiderealChartTurnsOffPrecessionCorrection) {
     TempWorkDir dir;
-    for (const int16_t flags : {int16_t{16 + 1}, int16_t{1}, int16_t{16 + 512 + 4096}}) {
+    for (const int16_t flags : {int16_t{16 + 1}, int16_t{1}, int16_t{1 + 16 + 512 + 4096}}) {
         ChartSpec c;
         c.flags = flags;
         write_chart("A.CHT", c);

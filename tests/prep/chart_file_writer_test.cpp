@@ -35,7 +35,7 @@ bool write_chart_with_calc_writer(const std::string& name, const ChartSpec& c) {
     chart.chart_carry_word = c.carry;
     chart.svp = 335.9;
     chart.chart_flags = c.flags;
-    return write_chart_file(name, data, chart);
+    return static_cast<bool>(write_chart_file(name, chart_record_of(data, chart)));
 }
 
 std::vector<ChartSpec> charts() {

@@ -11,6 +11,7 @@
 #include "common/binary_fields.h"
 #include "formats/day_map.h"
 #include "common/files.h"
+#include "formats/year_file.h"
 #include "report/ephemeris_window.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
@@ -134,7 +135,7 @@ TEST(YearFile, DecodesTheWorkedExamplesOfTheDayRecord) {
     record[2] = 0x51;
     record[6] = 0x51;
     record[7] = 0x51;
-    const BodyLongitudes p = decode_day_record(record);
+    const BodyLongitudes p = day_longitudes(decode_day_record(record));
     EXPECT_EQ(p[1], static_cast<float>(20817 / 3600.0));
     EXPECT_NEAR(p[1], 5.7825f, 1e-6);
     EXPECT_EQ(p[3], static_cast<float>(20817 / 60.0));

@@ -39,8 +39,8 @@ TEST(WriterAgreement, YearFileDayRecordsDecodeToTheStoredArcSecondsAndMinutes) {
     for (int c = 0; c < 5; ++c) {
         const BodyPositions written = positions_for_case(c);
         uint8_t record[ephemeris_record_length] = {};
-        encode_day_record(written, record);
-        const report::BodyLongitudes read = report::decode_day_record(record);
+        encode_day_record(day_record_of(written), record);
+        const report::BodyLongitudes read = day_longitudes(decode_day_record(record));
         EXPECT_EQ(read[1], static_cast<float>(arc_seconds_of(written.apparent_sun) / 3600.0)) << c;
         EXPECT_EQ(read[2], static_cast<float>(arc_seconds_of(written.moon) / 3600.0)) << c;
         for (int body = 3; body <= 11; ++body)
@@ -54,8 +54,8 @@ TEST(WriterAgreement, YearFileDayRecordsDecodeToTheStoredArcSecondsAndMinutes) {
                         0.0, 0.5 / 60 + 1e-4);
     }
     uint8_t wrapped[ephemeris_record_length] = {};
-    encode_day_record(positions_for_case(0), wrapped);
-    const report::BodyLongitudes read = report::decode_day_record(wrapped);
+    encode_day_record(day_record_of(positions_for_case(0)), wrapped);
+    const report::BodyLongitudes read = day_longitudes(decode_day_record(wrapped));
     EXPECT_EQ(read[1], 0.0f);
     EXPECT_EQ(read[3], 0.0f);
 }
@@ -82,7 +82,7 @@ TEST(WriterAgreement, TheWindowReadsTheDaysWhereTheWriterPutThem) {
         write_record(*file, 2, map);
         for (int day = -2; day <= n_days + 3; ++day) {
             uint8_t record[ephemeris_record_length] = {};
-            encode_day_record(positions_of_day(day), record);
+            encode_day_record(day_record_of(positions_of_day(day)), record);
             write_record(*file, ephemeris_record_of_day(day), record);
         }
         ASSERT_TRUE(close_record_file(*file));

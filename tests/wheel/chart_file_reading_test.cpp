@@ -37,7 +37,7 @@ TEST(ChartFileReading, EveryFieldTheWriterWrites) {
     chart.chart_carry_word = -2;
     chart.svp = 335.8823;
     chart.chart_flags = chart_flags_word(7, 1, 2, 1);
-    ASSERT_TRUE(write_chart_file("ANN.CHT", data, chart));
+    ASSERT_TRUE(write_chart_file("ANN.CHT", chart_record_of(data, chart)));
 
     const Outcome<ChartRecord> read = read_chart_file("ANN.CHT");
     ASSERT_TRUE(read) << read.message;

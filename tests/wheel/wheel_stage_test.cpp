@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -180,7 +181,7 @@ TEST(WheelStage, CirclesStayWholeForCrowdedAndEmptyCharts) {
     ChartValues spread = chart_with_equal_houses(100.0);
     spread.sun = 1.0;
     spread.moon = 359.999;
-    for (int p = 3; p <= 16; ++p) spread.points[p] = 27.0 * p;
+    for (int p = 3; p <= 16; ++p) spread.points[p] = std::fmod(27.0 * p, 360.0);
     for (int p = 1; p <= 11; ++p) spread.motion[p] = -1;
     spread.flags = 7;
     for (const ChartValues& v : {crowded, spread}) {
