@@ -1,7 +1,6 @@
 #include "calc/ephemeris_files.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -10,7 +9,6 @@
 #include "calc/precise_positions.h"
 #include "formats/ephemeris_mode.h"
 #include "formats/precise_year_record.h"
-#include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "formats/day_map.h"
 #include "common/platform.h"

@@ -1,13 +1,14 @@
 // The yearly ephemeris file as the job interpreter and the report read it: the day map of
 // records 1 and 2, then the report stage over the sample job's days, reading its window of
 // day records. An input of odd length is read for a sidereal chart, so its day records also
-// go through the sidereal conversion. Every day record of a file the check finds sound decodes
-// to longitudes of 0 to below 360 degrees.
+// go through the sidereal conversion. Every written day record of a file the check finds sound
+// decodes to longitudes of 0 to below 360 degrees.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "fuzz/support/fuzz_support.h"
+#include "formats/day_map.h"
 #include "formats/year_file.h"
 #include "report/ephemeris_window.h"
 #include "stages/stage_table.h"
@@ -26,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)load_day_map(block.ephemeris_file_name, map);
     // The stages are handed only year files the reader finds sound; a damaged one is set aside.
     if (!year_file_fault(block.ephemeris_file_name, block.leap_year).empty()) return 0;
-    for (int n = -2; n <= 365 + block.leap_year + 3; ++n) {
+    const int days = 365 + block.leap_year;
+    for (int n = -2; n <= days + 3; ++n) {
+        if (n >= 1 && n <= days && !day_map_bit(map, n)) continue;  // not written yet: never read
         const std::size_t at = static_cast<std::size_t>(ephemeris_record_of_day(n) - 1) * classic_year_record_length;
         const Table<float, 11> longitudes = day_longitudes(decode_day_record(data + at));
         for (int body = 1; body <= 11; ++body)

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/binary_fields.h"
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "formats/day_map.h"

@@ -165,12 +165,15 @@ TEST(ChartFile, FilesTooShortToHoldAChart) {
 // Damaged and hostile charts: a field its writer never leaves so is refused, with the field named.
 TEST(ChartFile, DamagedFieldsAreRefusedWithTheFieldNamed) {
     using Bytes = std::function<void(uint8_t* r1, uint8_t* r2)>;
+    using Places = std::function<void(ChartRecord::FullPrecision&)>;
+    // A case damages the bytes of the sound chart's records 1 and 2, or the full-precision places
+    // of a precise chart before it is written.
     struct Case {
         const char* what;
         Bytes damage;
         std::string fault;
+        Places places = nullptr;
     };
-    const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"Sun beyond 360", [](uint8_t* r1, uint8_t*) { put_uint32_le(r1 + f1::sun_x10000, 3600001); },
          "the Sun's longitude is out of range"},
@@ -235,38 +238,26 @@ TEST(ChartFile, DamagedFieldsAreRefusedWithTheFieldNamed) {
          "the flags word holds bits its writer never sets"},
         {"flag bit 15", [](uint8_t*, uint8_t* r2) { put_int16_le(r2 + f2::chart_flags, -32768 + 1); },
          "the flags word holds bits its writer never sets"},
+        // The full-precision places of a precise chart are angles too.
+        {"NaN longitude", nullptr, "the full-precision longitude of point 7 is out of range",
+         [](ChartRecord::FullPrecision& p) { p.longitudes[7] = std::numeric_limits<double>::quiet_NaN(); }},
+        {"infinite Moon", nullptr, "the full-precision longitude of point 2 is out of range",
+         [](ChartRecord::FullPrecision& p) { p.longitudes[2] = std::numeric_limits<double>::infinity(); }},
+        {"negative cusp", nullptr, "full-precision cusp 3 is out of range",
+         [](ChartRecord::FullPrecision& p) { p.cusps[3] = -0.5; }},
     };
     for (const Case& c : cases) {
         TempWorkDir dir;
-        std::string bytes = encoded_chart_file(sound_chart());
-        auto* r1 = reinterpret_cast<uint8_t*>(bytes.data());
-        c.damage(r1, r1 + chart_record_length);
-        write_file("CASE.CHT", bytes);
-        const Outcome<ChartRecord> read = read_chart_file("CASE.CHT");
-        EXPECT_FALSE(read) << c.what;
-        EXPECT_EQ(read.message, "Chart file CASE.CHT is damaged: " + c.fault) << c.what;
-    }
-
-    // The full-precision places of a precise chart are angles too.
-    const struct {
-        const char* what;
-        std::function<void(ChartRecord::FullPrecision&)> damage;
-        std::string fault;
-    } precise_cases[] = {
-        {"NaN longitude", [&](ChartRecord::FullPrecision& p) { p.longitudes[7] = static_cast<double>(nan); },
-         "the full-precision longitude of point 7 is out of range"},
-        {"infinite Moon", [](ChartRecord::FullPrecision& p) { p.longitudes[2] = std::numeric_limits<double>::infinity(); },
-         "the full-precision longitude of point 2 is out of range"},
-        {"negative cusp", [](ChartRecord::FullPrecision& p) { p.cusps[3] = -0.5; },
-         "full-precision cusp 3 is out of range"},
-    };
-    for (const auto& c : precise_cases) {
-        TempWorkDir dir;
         ChartRecord chart = sound_chart();
-        chart.flags = static_cast<int16_t>(chart.flags | chart_flag_precise);
-        chart.full_precision = places();
-        c.damage(*chart.full_precision);
-        write_file("CASE.CHT", encoded_chart_file(chart));
+        if (c.places) {
+            chart.flags = static_cast<int16_t>(chart.flags | chart_flag_precise);
+            chart.full_precision = places();
+            c.places(*chart.full_precision);
+        }
+        std::string bytes = encoded_chart_file(chart);
+        auto* r1 = reinterpret_cast<uint8_t*>(bytes.data());
+        if (c.damage) c.damage(r1, r1 + chart_record_length);
+        write_file("CASE.CHT", bytes);
         const Outcome<ChartRecord> read = read_chart_file("CASE.CHT");
         EXPECT_FALSE(read) << c.what;
         EXPECT_EQ(read.message, "Chart file CASE.CHT is damaged: " + c.fault) << c.what;
