@@ -14,9 +14,10 @@ std::string without_outer_blanks(const std::string& text) {
     return text.substr(first, end - first);
 }
 
-bool chart_file_is_precise(const std::string& chart_file_name) {
+Outcome<bool> chart_file_is_precise(const std::string& chart_file_name) {
     const Outcome<ChartRecord> chart = read_chart_file(chart_file_name);
-    return chart && (chart->flags & chart_flag_precise) != 0;
+    if (!chart) return failure(chart.message);
+    return (chart->flags & chart_flag_precise) != 0;
 }
 
 Outcome<Done> load_chart_data(const std::string& chart_file_name, StageStateBlock& block) {

@@ -11,9 +11,9 @@
 // the file is missing, short or damaged; the block is then unchanged.
 Outcome<Done> load_chart_data(const std::string& chart_file_name, StageStateBlock& block);
 
-// Whether a chart file was computed in precise mode (bit 11 of its flags word); false for a file
-// that cannot be read or is damaged.
-bool chart_file_is_precise(const std::string& chart_file_name);
+// Whether a chart file was computed in precise mode (bit 11 of its flags word); the chart file
+// reader's message for a file that cannot be read or is damaged.
+Outcome<bool> chart_file_is_precise(const std::string& chart_file_name);
 
 // A name with its leading and then its trailing blanks removed.
 std::string without_outer_blanks(const std::string& text);

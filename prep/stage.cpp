@@ -67,17 +67,22 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     const EphemerisMode mode = working_directory_mode();
     if (with_chart) {
         block.chart_file_name = chart_file_name_of(block.chart_file_name);
-        // A chart computed in the other ephemeris mode is computed again for this one.
-        if (!file_exists(block.chart_file_name) ||
-            chart_file_is_precise(block.chart_file_name) != (mode == EphemerisMode::precise)) {
+        const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
+        // A chart computed in the other ephemeris mode is computed again for this one; a damaged
+        // chart stops the job in either mode.
+        bool computed = file_exists(block.chart_file_name);
+        if (computed) {
+            const Outcome<bool> precise = chart_file_is_precise(block.chart_file_name);
+            if (!precise) return fatal(console, precise.message + kept);
+            computed = *precise == (mode == EphemerisMode::precise);
+        }
+        if (!computed) {
             block.chart_request = yes;
             show_line(console, "Creating chart file " + block.chart_file_name + " ...");
             return hand_over(StageName::qxcalc);
         }
-    }
-    if (with_chart) {
         if (const Outcome<Done> loaded = load_chart_data(block.chart_file_name, block); !loaded)
-            return fatal(console, loaded.message + "; the job control file " + job_control_file_name + " is kept");
+            return fatal(console, loaded.message + kept);
     }
 
     set_up_period(block);

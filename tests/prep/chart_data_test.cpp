@@ -116,7 +116,9 @@ TEST(ChartData, APreciseChartGivesItsFullPrecisionPlacesAndAClassicOneItsWords) 
         write_file("SMITH.CHT", bytes + extra);
         StageStateBlock block;
         ASSERT_TRUE(load_chart_data("SMITH.CHT", block));
-        EXPECT_EQ(chart_file_is_precise("SMITH.CHT"), precise);
+        const Outcome<bool> is_precise = chart_file_is_precise("SMITH.CHT");
+        ASSERT_TRUE(is_precise) << is_precise.message;
+        EXPECT_EQ(*is_precise, precise);
         if (precise) {
             EXPECT_EQ(block.natal_sun_longitude, 10.123456789);
             EXPECT_EQ(block.natal_moon_longitude, 20.123456789);

@@ -300,6 +300,36 @@ TEST_F(StageVisits, ShortChartFileEndsTheRun) {
     EXPECT_NE(run.output.find("Chart file SMITH.CHT"), std::string::npos);
 }
 
+// A short or damaged chart stops the job in either ephemeris mode: it is not taken for a chart
+// of the other mode and computed again over the file.
+TEST_F(StageVisits, ShortOrDamagedChartStopsTheJobInEitherMode) {
+    std::string damaged = chart_bytes(ChartSpec{});
+    damaged[chart_record_length + chart_record_2::month] = 13;
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"short", std::string(130, ' '), "Chart file SMITH.CHT is shorter than two records"},
+        {"month 13", damaged, "Chart file SMITH.CHT is damaged: the date of birth 13/1/1985 is no calendar date"},
+    };
+    for (const bool precise : {false, true}) {
+        for (const auto& c : cases) {
+            write_jobs({JobSpec{}});
+            const std::string jobs = read_file("I!FCF");
+            if (precise) write_file("EPHMODE.DAT", "PRECISE\r\n");
+            write_file("SMITH.CHT", c.bytes);
+            const JobRun run = run_job();
+            EXPECT_EQ(run.status, 1) << c.what << " precise " << precise;
+            EXPECT_EQ(occurrences(run.output, c.message + "; the job control file I!FCF is kept\n"), 1u)
+                << c.what << " precise " << precise << ":\n" << run.output;
+            EXPECT_EQ(occurrences(run.output, "Creating chart file"), 0u) << c.what << " precise " << precise;
+            EXPECT_EQ(read_file("SMITH.CHT"), c.bytes) << c.what << " precise " << precise;
+            EXPECT_EQ(read_file("I!FCF"), jobs) << c.what << " precise " << precise;
+        }
+    }
+}
+
 TEST_F(StageVisits, StopBeforeTheReportLeavesTheReadyBlock) {
     write_jobs({JobSpec{}});
     write_chart("SMITH.CHT");
