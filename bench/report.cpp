@@ -12,6 +12,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/console.h"
+#include "formats/delineation_file.h"
 #include "formats/ephemeris_mode.h"
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
@@ -84,13 +85,15 @@ void write_format_file() {
 }
 
 void write_delineation_files() {
-    const char* codes[11] = {"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE", "PL", "NO"};
-    const std::string record(64, '*');
-    for (const char* code : codes)
-        for (const char* ending : {"TRNA.DYS", "TRTR.DYS", "HOUSE.DYS"}) {
-            std::string bytes;
-            for (int r = 0; r < 240; ++r) bytes += record;
-            write_text(std::string(code) + ending, bytes);
+    for (int body = 1; body <= transiting_body_count; ++body)
+        for (DelineationKind kind : {DelineationKind::transit_natal, DelineationKind::transit_transit,
+                                     DelineationKind::house}) {
+            // The node is always the higher-numbered body of a pair, so it has no pair file.
+            if (kind == DelineationKind::transit_transit && body == transiting_body_count) continue;
+            DelineationFile file{body, kind, {}};
+            file.records.assign(static_cast<std::size_t>(delineation_record_count(body, kind)),
+                                std::string(64, '*'));
+            (void)write_delineation_file(file, delineation_file_name(body, kind));
         }
 }
 

@@ -1,58 +1,38 @@
 #include "calc/planet_tables.h"
 
 #include <cmath>
-#include <optional>
 
 #include "calc/positions.h"
 #include "common/angles.h"
-#include "common/binary_fields.h"
-#include "common/files.h"
 
 namespace {
 
-const Table<PlanetTableFile, 5> table_files = {{{
-    {"JUPITER.EPH", 80},
-    {"SATURN.EPH", 160},
-    {"URANUS.EPH", 320},
-    {"NEPTUNE.EPH", 320},
-    {"PLUTO.EPH", 320},
-}}};
-
-PlanetTableRecord record_values(const uint8_t* bytes) {
-    return {real4_to_float(bytes), real4_to_float(bytes + 4), real4_to_float(bytes + 8)};
-}
-
+// The table is read and checked whole; the pair is records n + 1 and n + 2.
 bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::string& failure) {
-    // Records n + 1 and n + 2 lie side by side: one read takes both.
-    uint8_t both[2 * planet_table_record_length];
-    const std::optional<std::size_t> got = read_shipped_bytes(
-        file.name, static_cast<std::size_t>(interval) * planet_table_record_length, sizeof both, both);
-    if (!got) {
-        failure = std::string("The planet table ") + file.name + " is missing.";
+    const Outcome<PlanetTable> table = read_planet_table(file.name);
+    if (!table) {
+        failure = table.message;
         return false;
     }
-    if (*got != sizeof both) {
+    const std::size_t first = static_cast<std::size_t>(interval);
+    if (first + 2 > table->records.size()) {
         failure = std::string("The planet table ") + file.name +
                   " does not reach the date asked for (record " + std::to_string(interval + 2) +
                   ").";
         return false;
     }
-    const uint8_t* first = both;
-    const uint8_t* second = both + planet_table_record_length;
     pair.held = true;
     pair.interval = interval;
-    pair.start = record_values(first);
-    pair.end = record_values(second);
+    pair.start = table->records[first];
+    pair.end = table->records[first + 1];
     return true;
 }
 
 }  // namespace
 
-const PlanetTableFile& planet_table_file(int planet) { return table_files[planet]; }
-
 bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
                   HeliocentricPosition& body) {
-    const PlanetTableFile& file = table_files[planet];
+    const PlanetTableFile& file = planet_table_file(planet);
     const double days = julian_day - planet_tables_first_julian_day;
     const float q = static_cast<float>(days / file.step_days);
     const float n = std::floor(q);

@@ -1,30 +1,14 @@
 #pragma once
-// The planet tables JUPITER.EPH .. PLUTO.EPH: 12-byte records of heliocentric longitude,
-// latitude (degrees) and radius vector (AU) as 4-byte reals, record k at 0h of
-// JD 2378400.5 + (k - 1) x step, interpolated linearly to the instant.
+// The outer planets from the planet tables JUPITER.EPH .. PLUTO.EPH (formats/planet_table.h),
+// interpolated linearly to the instant.
 // Source: VSOP87 (Pluto: a numerical integration) through the astronomy-engine package, written
 // by tools/planet_tables.
 #include <string>
 
 #include "common/table.h"
+#include "formats/planet_table.h"
 
 struct HeliocentricPosition;
-
-inline constexpr double planet_tables_first_julian_day = 2378400.5;  // 1799 September 27, 0h
-inline constexpr int planet_table_record_length = 12;
-
-struct PlanetTableFile {
-    const char* name;
-    int step_days;
-};
-// Planet numbers 1 Jupiter, 2 Saturn, 3 Uranus, 4 Neptune, 5 Pluto (heliocentric index p + 4).
-const PlanetTableFile& planet_table_file(int planet);
-
-struct PlanetTableRecord {
-    float longitude = 0;
-    float latitude = 0;
-    float radius = 0;
-};
 
 // The two records bracketing one interval, held so that a run of days in the same interval
 // reads the file once.
@@ -43,7 +27,8 @@ struct PlanetTableReader {
 };
 
 // Interpolates planet p (1..5) to the Julian day and writes longitude, latitude and radius into
-// body. False (with reader.failure set) when the file is missing or does not cover the instant.
+// body. False (with reader.failure set) when the file is missing or damaged or does not cover
+// the instant.
 bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
                   HeliocentricPosition& body);
 

@@ -234,6 +234,14 @@ namespace {
 // The store of the run under way; set only by ShippedFileScope.
 ShippedFileStore* installed_shipped_files = nullptr;
 
+// The installed store's copy of a shipped file, read from disk the first time it is asked for.
+const std::optional<std::string>& stored_shipped_file(const std::string& name) {
+    auto found = installed_shipped_files->files.find(name);
+    if (found == installed_shipped_files->files.end())
+        found = installed_shipped_files->files.emplace(name, read_whole_file(name)).first;
+    return found->second;
+}
+
 }  // namespace
 
 ShippedFileScope::ShippedFileScope(ShippedFileStore& store) : previous(installed_shipped_files) {
@@ -241,6 +249,11 @@ ShippedFileScope::ShippedFileScope(ShippedFileStore& store) : previous(installed
 }
 
 ShippedFileScope::~ShippedFileScope() { installed_shipped_files = previous; }
+
+std::optional<std::string> read_shipped_file(const std::string& name) {
+    if (!installed_shipped_files) return read_whole_file(name);
+    return stored_shipped_file(name);
+}
 
 std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size_t offset,
                                               std::size_t length, uint8_t* into) {
@@ -255,10 +268,7 @@ std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size
         if (n < 0) return std::nullopt;
         return static_cast<std::size_t>(n);
     }
-    auto found = installed_shipped_files->files.find(name);
-    if (found == installed_shipped_files->files.end())
-        found = installed_shipped_files->files.emplace(name, read_whole_file(name)).first;
-    const std::optional<std::string>& bytes = found->second;
+    const std::optional<std::string>& bytes = stored_shipped_file(name);
     if (!bytes) return std::nullopt;
     if (offset >= bytes->size()) return 0;
     const std::size_t count = std::min(length, bytes->size() - offset);

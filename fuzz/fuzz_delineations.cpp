@@ -1,11 +1,12 @@
-// The delineation files (.DYS; the input stands for every one of them): the texts of every
-// phenomenon printed with both qualities, then the report stage printing the sample job's
-// interpretations.
+// The delineation files (.DYS; the input stands for every one of them): the file reader's check,
+// the texts of every phenomenon printed with both qualities, then the report stage printing the
+// sample job's interpretations.
 #include <cstddef>
 #include <cstdint>
 #include <set>
 
 #include "common/printer.h"
+#include "formats/delineation_file.h"
 #include "fuzz/support/fuzz_support.h"
 #include "report/delineations.h"
 #include "stages/stage_table.h"
@@ -36,6 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const fuzz::ReportFixture& fixture = fuzz::report_fixture();
     fuzz::reset_dir(fixture.files);
     for (const std::string& name : names) fuzz::put_file(name, data, size);
+
+    // A file the check accepts gives records of printable characters only.
+    const bool accepted = static_cast<bool>(check_delineation_files(true, true, true));
+    const Outcome<DelineationFile> file = read_delineation_file(5, DelineationKind::transit_natal);
+    if (accepted && !file) __builtin_trap();
+    if (file)
+        for (const std::string& record : file->records)
+            for (const char c : record)
+                if (c < 32 || c > 126 || record.size() != 64) __builtin_trap();
 
     StageStateBlock block = fixture.block;
     Printer printer = open_printer();

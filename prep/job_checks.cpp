@@ -6,6 +6,7 @@
 #include "calc/planet_tables.h"
 #include "common/calendar.h"
 #include "common/files.h"
+#include "formats/delineation_file.h"
 #include "formats/format_file.h"
 #include "prep/period.h"
 
@@ -24,6 +25,15 @@ std::string year_beyond_tables(int16_t year) {
 std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console) {
     if (const Outcome<PairSelections> format = read_format_file(job.format_file_name, true); !format)
         return fatal(console, format.message);
+    if (is_yes(job.print_interpretations)) {
+        // The files the report can print from: the transit-natal and house texts against a chart,
+        // the pair texts when they are asked for.
+        const bool with_chart = is_yes(job.compare_with_chart);
+        const Outcome<Done> texts =
+            check_delineation_files(with_chart, is_yes(job.transit_transit_delineation),
+                                    with_chart && is_yes(job.transit_into_house_delineation));
+        if (!texts) return fatal(console, texts.message + " Job stopped.");
+    }
 
     const std::optional<JobDate> start = parse_job_date(job.starting_date);
     const std::optional<JobDate> end = parse_job_date(job.ending_date);

@@ -1,6 +1,7 @@
 #pragma once
 // The checks that can stop a job, run before anything of the job is printed: its format file
-// can be read, and the planet tables reach every year whose ephemeris the job may compute. A job
+// can be read, the delineation files it can print from pass their check, and the planet tables
+// are sound and reach every year whose ephemeris the job may compute. A job
 // that passes them is stopped later only by a write error or a file changed while it runs.
 #include <optional>
 

@@ -1,14 +1,11 @@
 #include "report/delineations.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "formats/delineation_addressing.h"
-#include "common/files.h"
-#include "common/table.h"
+#include "formats/delineation_file.h"
 
 namespace report {
 
@@ -19,35 +16,22 @@ constexpr std::string_view or_if_negative = "or if negative";
 
 bool both_texts(int quality) { return quality != -1 && quality != 0; }
 
-// The records of one phenomenon's texts, read at once: at most 2L = 8 records.
-struct TextRecords {
-    int first = 0;
-    std::size_t got = 0;  // bytes the file held from the first record on
-    uint8_t bytes[16 * delineation_record_length] = {};
-};
-
-TextRecords read_text_records(const DelineationBlock& d, int count) {
-    TextRecords t;
-    t.first = d.first_record;
-    count = std::clamp(count, 0, 16);
-    if (d.file_name.empty() || d.first_record < 1 || count == 0) return t;
-    const std::size_t offset = static_cast<std::size_t>(d.first_record - 1) * delineation_record_length;
-    t.got = read_shipped_bytes(d.file_name, offset,
-                               static_cast<std::size_t>(count) * delineation_record_length, t.bytes)
-                .value_or(0);
-    return t;
+// The records of a phenomenon's file. A file that is absent, or that its check refuses, gives
+// none: nothing of it is printed, and each of its lines is an empty one.
+DelineationFile file_of(const DelineationBlock& d) {
+    if (d.file_name.empty()) return {};
+    Outcome<DelineationFile> read = read_delineation_file(d.body, d.kind);
+    return read ? std::move(*read) : DelineationFile{};
 }
 
-// Record r, when the file holds all of it.
-std::optional<std::string_view> record_text(const TextRecords& t, int record) {
-    if (record < t.first) return std::nullopt;
-    const std::size_t at = static_cast<std::size_t>(record - t.first) * delineation_record_length;
-    if (at + delineation_record_length > t.got) return std::nullopt;
-    return std::string_view(reinterpret_cast<const char*>(t.bytes + at), delineation_record_length);
+// Record r, when the file holds it.
+std::optional<std::string_view> record_text(const DelineationFile& file, int record) {
+    if (record < 1 || static_cast<std::size_t>(record) > file.records.size()) return std::nullopt;
+    return file.records[static_cast<std::size_t>(record - 1)];
 }
 
-void print_record(Printer& printer, StageStateBlock& block, const TextRecords& texts, int record) {
-    if (const std::optional<std::string_view> text = record_text(texts, record)) {
+void print_record(Printer& printer, StageStateBlock& block, const DelineationFile& file, int record) {
+    if (const std::optional<std::string_view> text = record_text(file, record)) {
         print_to_column(printer, 10);
         print_text(printer, *text);
     }
@@ -63,17 +47,21 @@ DelineationBlock delineation_block(const Phenomenon& p) {
     TextPlace place;
     if (p.kind == 1 && p.other >= 1 && p.other <= natal_point_count) {
         place = transit_natal_place(p.body, p.other);
-        d.file_name = delineation_file_name(p.body, DelineationKind::transit_natal);
+        d.body = p.body;
+        d.kind = DelineationKind::transit_natal;
     } else if (p.kind == 3 && p.other >= 1 && p.other <= house_count) {
         place = house_place(p.body, p.other);
-        d.file_name = delineation_file_name(p.body, DelineationKind::house);
+        d.body = p.body;
+        d.kind = DelineationKind::house;
     } else if (p.kind == 2 && p.other >= 1 && p.other < p.body) {
         // The texts of a pair stand in the file of its lower-numbered body (byte 7).
         place = transit_transit_place(p.other, p.body);
-        d.file_name = delineation_file_name(p.other, DelineationKind::transit_transit);
+        d.body = p.other;
+        d.kind = DelineationKind::transit_transit;
     } else {
         return d;
     }
+    d.file_name = delineation_file_name(d.body, d.kind);
     d.first_record = place.first_record;
     d.lines = place.lines;
     return d;
@@ -104,20 +92,16 @@ std::vector<int> printed_records(const Phenomenon& p, const DelineationBlock& d,
     return records;
 }
 
-TextRecords texts_of(const Phenomenon& p, const DelineationBlock& d) {
-    return read_text_records(d, p.kind == 3 ? d.lines : 2 * d.lines);
-}
-
 }  // namespace
 
 void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality) {
     print_line_end(printer);
     block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     const DelineationBlock d = delineation_block(p);
-    const TextRecords texts = texts_of(p, d);
+    const DelineationFile file = file_of(d);
     for (int r : printed_records(p, d, quality)) {
         if (r != 0) {
-            print_record(printer, block, texts, r);
+            print_record(printer, block, file, r);
             continue;
         }
         print_to_column(printer, or_if_negative_column);
@@ -129,14 +113,14 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
 
 std::vector<std::string> delineation_lines(const Phenomenon& p, int quality) {
     const DelineationBlock d = delineation_block(p);
-    const TextRecords texts = texts_of(p, d);
+    const DelineationFile file = file_of(d);
     std::vector<std::string> lines;
     for (int r : printed_records(p, d, quality)) {
         if (r == 0) {
             lines.emplace_back(or_if_negative);
             continue;
         }
-        std::string text(record_text(texts, r).value_or(std::string_view()));
+        std::string text(record_text(file, r).value_or(std::string_view()));
         text.erase(text.find_last_not_of(' ') + 1);
         lines.push_back(text);
     }

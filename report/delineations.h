@@ -7,12 +7,15 @@
 
 #include "common/printer.h"
 #include "common/state_block.h"
+#include "formats/delineation_addressing.h"
 #include "report/transit_search.h"
 
 namespace report {
 
 struct DelineationBlock {
-    std::string file_name;  // e.g. "MATRNA.DYS"
+    int body = 0;           // whose file: the transiting body, or the lower-numbered of a pair
+    DelineationKind kind = DelineationKind::transit_natal;
+    std::string file_name;  // e.g. "MATRNA.DYS"; empty when the phenomenon has no text
     int first_record = 0;   // f
     int lines = 0;          // L; 0 when the phenomenon has no text
 };
@@ -23,8 +26,8 @@ DelineationBlock delineation_block(const Phenomenon& p);
 // (the quality is ignored for an ingress).
 int delineation_text_lines(const Phenomenon& p, int quality);
 // The empty line, then the chosen records from column 10 (and "or if negative" from column 34
-// between both texts); a missing file or record prints an empty line in its place. Every line
-// is counted in the report line count.
+// between both texts); a missing file or record prints an empty line in its place, and so does
+// every record of a file its check refuses. Every line is counted in the report line count.
 void print_delineation(Printer& printer, StageStateBlock& block, const Phenomenon& p, int quality);
 // The lines print_delineation prints after its empty line, without their columns and trailing
 // blanks; a missing record is an empty line.

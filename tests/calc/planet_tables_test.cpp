@@ -5,20 +5,8 @@
 
 namespace {
 
-struct Row {
-    double longitude, latitude, radius;
-};
-
-void write_table(const std::string& name, std::initializer_list<Row> rows) {
-    std::string bytes;
-    for (const Row& row : rows) {
-        uint8_t r[12];
-        double_to_real4(row.longitude, r);
-        double_to_real4(row.latitude, r + 4);
-        double_to_real4(row.radius, r + 8);
-        bytes.append(reinterpret_cast<const char*>(r), 12);
-    }
-    write_file(name, bytes);
+void write_table(const std::string& name, std::initializer_list<PlanetTableRecord> records) {
+    ASSERT_TRUE(write_planet_table({name, records}));
 }
 
 // Julian day of the instant q intervals of Jupiter's table (80 days) after its first record.
@@ -28,7 +16,7 @@ double jupiter_day(double q) { return planet_tables_first_julian_day + q * 80.0;
 
 TEST(PlanetTables, InterpolatesLinearlyAndRunsThroughZero) {
     TempWorkDir dir;
-    write_table("JUPITER.EPH", {{350, 1.0, 5.0}, {10, 1.2, 5.2}, {20, 1.4, 5.4}});
+    write_table("JUPITER.EPH", {{350, 1.0f, 5.0f}, {10, 1.2f, 5.2f}, {20, 1.4f, 5.4f}});
     struct Case {
         double q;
         float longitude, latitude, radius;
@@ -70,7 +58,7 @@ TEST(PlanetTables, HeldPairIsReusedWithinAnIntervalAndReadAfreshOutsideIt) {
 
 TEST(PlanetTables, OnATabulatedDateTheFirstRecordComesBackUnchanged) {
     TempWorkDir dir;
-    write_table("SATURN.EPH", {{123.456, -2.25, 9.5}, {129.0, -2.0, 9.6}});
+    write_table("SATURN.EPH", {{123.456f, -2.25f, 9.5f}, {129.0f, -2.0f, 9.6f}});
     PlanetTableReader reader;
     HeliocentricPosition body;
     ASSERT_TRUE(outer_planet(2, planet_tables_first_julian_day, reader, body));
@@ -79,10 +67,12 @@ TEST(PlanetTables, OnATabulatedDateTheFirstRecordComesBackUnchanged) {
     EXPECT_FLOAT_EQ(body.radius, 9.5f);
 }
 
-TEST(PlanetTables, MissingFileEarlyDateAndDateBeyondTheEndAreRefusedByName) {
+TEST(PlanetTables, MissingOrDamagedFileEarlyDateAndDateBeyondTheEndAreRefusedByName) {
     TempWorkDir dir;
     copy_planet_tables();
     std::remove("URANUS.EPH");
+    // One record out of range refuses the whole table, whichever interval is asked for.
+    ASSERT_TRUE(write_planet_table({"SATURN.EPH", {{1, 1, 9}, {2, 1, 9}, {3, 95, 9}, {4, 1, 9}}}));
     struct Case {
         int planet;
         double julian_day;
@@ -92,6 +82,7 @@ TEST(PlanetTables, MissingFileEarlyDateAndDateBeyondTheEndAreRefusedByName) {
         {3, 2440000.5, "URANUS.EPH is missing"},
         {1, 2378300.5, "JUPITER.EPH starts on 1799 September 27"},
         {5, 2500000.5, "PLUTO.EPH does not reach"},
+        {2, 2440000.5, "SATURN.EPH is damaged: in record 3 the latitude 95 lies outside -90 to 90 degrees."},
     };
     for (const Case& c : cases) {
         PlanetTableReader reader;

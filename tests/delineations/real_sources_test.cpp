@@ -110,6 +110,19 @@ TEST_F(RealSources, RecordsHoldTheTextsTheirHeadingsName) {
     }
 }
 
+// What the report reads: every compiled file passes the reader's check whole.
+TEST(RealSourcesRead, EveryCompiledFilePassesTheReadersCheck) {
+    TempWorkDir dir;
+    ASSERT_EQ(compile_delineations(source_path("data/delineations"), ".").files_written, 32);
+    EXPECT_TRUE(check_delineation_files(true, true, true));
+    for (const DelineationFileLayout& layout : delineation_file_layouts()) {
+        const Outcome<DelineationFile> read = read_delineation_file(layout.body, layout.kind);
+        ASSERT_TRUE(read) << read.message;
+        EXPECT_EQ(read->records.size(), static_cast<std::size_t>(layout.record_count)) << layout.file_name;
+        EXPECT_TRUE(delineation_file_bytes(*read) == read_file(layout.file_name)) << layout.file_name;
+    }
+}
+
 TEST(MakeDelineations, CompilesTheSourcesAndSaysHowMany) {
     TempWorkDir dir;
     const std::string command = binary_path("bin/make_delineations") + " " +

@@ -40,9 +40,10 @@ const DelineationFileLayout uranus_pairs = delineation_file_layout(8, Delineatio
 TEST(GoodSource, CompilesToPaddedRecords) {
     const CompiledSource compiled = compile_delineation_source(good_source(uranus_pairs), uranus_pairs);
     ASSERT_TRUE(compiled.faults.empty()) << fault_text(compiled.faults.front());
-    ASSERT_EQ(compiled.records.size(), 18u * 64);
+    const std::string bytes = delineation_file_bytes(compiled.file);
+    ASSERT_EQ(bytes.size(), 18u * 64);
     const std::string line = "Line 1 of Transiting Uranus with transiting Pluto, discordant";
-    EXPECT_EQ(compiled.records.substr(9 * 64, 64), line + std::string(64 - line.size(), ' '));
+    EXPECT_EQ(bytes.substr(9 * 64, 64), line + std::string(64 - line.size(), ' '));
 }
 
 TEST(GoodSource, ToleratesCrLfLinesAndExtraSeparators) {
@@ -53,7 +54,8 @@ TEST(GoodSource, ToleratesCrLfLinesAndExtraSeparators) {
     write_file("src/URTRTR.txt", crlf_text(source) + "\r\n\x1A");
     const CompileSummary summary = compile_delineations("src", "out");
     EXPECT_EQ(summary.files_written, 1);
-    EXPECT_EQ(read_file("out/URTRTR.DYS"), compile_delineation_source(good_source(uranus_pairs), uranus_pairs).records);
+    EXPECT_EQ(read_file("out/URTRTR.DYS"),
+              delineation_file_bytes(compile_delineation_source(good_source(uranus_pairs), uranus_pairs).file));
 }
 
 struct RefusalCase {

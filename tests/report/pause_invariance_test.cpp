@@ -14,6 +14,7 @@
 #include "calc/ephemeris_files.h"
 #include "common/calendar.h"
 #include "formats/day_map.h"
+#include "formats/delineation_file.h"
 #include "common/files.h"
 #include "tests/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
@@ -232,10 +233,11 @@ TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
         // The stand-in computation stage adds days from these.
         write_file(std::to_string(y) + "SRC.EPH", complete[y]);
     }
-    const char* codes[11] = {"SU", "MO", "ME", "VE", "MA", "JU", "SA", "UR", "NE", "PL", "NO"};
-    for (const char* code : codes)
-        for (const char* ending : {"TRNA.DYS", "TRTR.DYS", "HOUSE.DYS"})
-            write_dys_file(std::string(code) + ending, 120);
+    for (int body = 1; body <= transiting_body_count; ++body)
+        for (DelineationKind kind : {DelineationKind::transit_natal, DelineationKind::transit_transit,
+                                     DelineationKind::house})
+            if (kind != DelineationKind::transit_transit || body < transiting_body_count)
+                write_dys_file(delineation_file_name(body, kind), delineation_record_count(body, kind));
 
     std::mt19937 rng(20190116);
     constexpr int jobs = 250;

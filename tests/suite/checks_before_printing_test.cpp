@@ -35,6 +35,8 @@ struct Breakage {
     std::size_t kept = 0;    // when not 0, the file is cut to this many bytes instead
     const char* message;
     bool empty = false;      // the file is left empty instead
+    long poke_at = -1;       // when not -1, the byte there is replaced by `poke` instead
+    char poke = 0;
 };
 
 }  // namespace
@@ -58,13 +60,20 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
          "Title file TITLE.FIL: title line 1 holds a control character at column 6"},
         {"a planet table that ends too soon", "PLUTO.EPH", "", 212 * 12,
          "The ephemeris of 1985 cannot be computed: The planet table PLUTO.EPH"},
+        // The exponent byte of record 5's latitude made far too large.
+        {"a planet table with a record out of range", "PLUTO.EPH", "", 0,
+         "The planet table PLUTO.EPH is damaged: in record 5 the latitude", false, 4 * 12 + 7, '\x9f'},
+        {"a delineation file with a tab in a text", "MATRNA.DYS", "", 0,
+         "Delineation file MATRNA.DYS is damaged: record 2 holds the character code 9 in column 37. Job stopped.",
+         false, 100, '\t'},
     };
     for (const Breakage& b : breakages) {
         TempWorkDir dir;
         ASSERT_EQ(prepare_work_dir(), 32);
         enter_jobs();
         const std::string whole = read_file(b.file);
-        const std::string broken = b.kept > 0 ? whole.substr(0, b.kept) : b.broken;
+        std::string broken = b.kept > 0 ? whole.substr(0, b.kept) : b.broken;
+        if (b.poke_at >= 0) broken = std::string(whole).replace(static_cast<std::size_t>(b.poke_at), 1, 1, b.poke);
         if (b.empty)
             write_file(b.file, "");
         else if (broken.empty())

@@ -171,18 +171,17 @@ void check_sequence(const ParsedSource& parsed, const DelineationFileLayout& lay
     }
 }
 
-std::string records_of(const ParsedSource& parsed, const DelineationFileLayout& layout) {
-    const std::size_t length = static_cast<std::size_t>(delineation_record_length);
-    std::string records(static_cast<std::size_t>(layout.record_count) * length, ' ');
+DelineationFile file_of(const ParsedSource& parsed, const DelineationFileLayout& layout) {
+    DelineationFile file{layout.body, layout.kind,
+                         std::vector<std::string>(static_cast<std::size_t>(layout.record_count),
+                                                  delineation_record(""))};
     for (std::size_t t = 0; t < layout.texts.size(); ++t) {
         const ExpectedText& expected = layout.texts[t];
-        for (int k = 0; k < expected.lines; ++k) {
-            const std::string& line = parsed.texts[t].lines[static_cast<std::size_t>(k)];
-            records.replace(static_cast<std::size_t>(expected.first_record - 1 + k) * length,
-                            line.size(), line);
-        }
+        for (int k = 0; k < expected.lines; ++k)
+            file.records[static_cast<std::size_t>(expected.first_record - 1 + k)] =
+                delineation_record(parsed.texts[t].lines[static_cast<std::size_t>(k)]);
     }
-    return records;
+    return file;
 }
 
 }  // namespace
@@ -198,7 +197,7 @@ CompiledSource compile_delineation_source(const std::vector<std::string>& lines,
     const ParsedSource parsed = parse_source(lines, layout.source_name, compiled.faults);
     check_sequence(parsed, layout, compiled.faults);
     // Without a fault every text stands in its place with its own number of lines.
-    if (compiled.faults.empty()) compiled.records = records_of(parsed, layout);
+    if (compiled.faults.empty()) compiled.file = file_of(parsed, layout);
     return compiled;
 }
 
@@ -219,8 +218,8 @@ CompileSummary compile_delineations(const std::string& sources_dir, const std::s
             continue;
         }
         const std::string target = (std::filesystem::path(output_dir) / layout.file_name).string();
-        if (!replace_file(target, compiled.records)) {
-            summary.faults.push_back({layout.source_name, 0, "cannot write " + target});
+        if (const Outcome<Done> written = write_delineation_file(compiled.file, target); !written) {
+            summary.faults.push_back({layout.source_name, 0, written.message});
             continue;
         }
         ++summary.files_written;

@@ -1,10 +1,11 @@
 #pragma once
 // The delineation compiler: reads the text source of a delineation file, checks every heading,
-// the lines of every text and every line against the file's expected layout, and writes the file
-// of 64-byte blank-padded records.
+// the lines of every text and every line against the file's expected layout, and writes the
+// delineation file (formats/delineation_file.h).
 #include <string>
 #include <vector>
 
+#include "formats/delineation_file.h"
 #include "tools/delineations/delineation_sequence.h"
 
 constexpr int delineation_line_length = delineation_record_length;
@@ -19,7 +20,7 @@ struct SourceFault {
 std::string fault_text(const SourceFault& fault);
 
 struct CompiledSource {
-    std::string records;   // record_count * 64 bytes when there is no fault
+    DelineationFile file;   // record_count records when there is no fault
     std::vector<SourceFault> faults;
 };
 

@@ -1,6 +1,6 @@
 #include "tools/delineations/delineation_sequence.h"
 
-#include <algorithm>
+#include "formats/delineation_file.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ DelineationFileLayout delineation_file_layout(int body, DelineationKind kind) {
             }
             break;
     }
-    for (const ExpectedText& text : layout.texts) {
-        layout.record_count = std::max(layout.record_count, text.first_record + text.lines - 1);
-    }
+    layout.record_count = delineation_record_count(body, kind);
     return layout;
 }
 
