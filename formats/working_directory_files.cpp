@@ -4,13 +4,12 @@
 #include <system_error>
 
 #include "common/chart_points.h"
-#include "common/console.h"
 #include "formats/delineation_addressing.h"
+#include "formats/planet_table.h"
 
 std::vector<std::string> prepared_directory_files() {
     std::vector<std::string> names = {"ASPECT.DAT"};
-    // The planet tables are named after their planets, points 6 (Jupiter) to 10 (Pluto).
-    for (int point = 6; point <= 10; ++point) names.push_back(upper_case(point_name(point)) + ".EPH");
+    for (int planet = 1; planet <= 5; ++planet) names.push_back(planet_table_file(planet).name);
     for (int body = 1; body <= transiting_body_count; ++body) {
         names.push_back(delineation_file_name(body, DelineationKind::transit_natal));
         // A pair's file is its lower-numbered body's, so the node has none of its own.
