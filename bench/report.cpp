@@ -90,7 +90,7 @@ void write_delineation_files() {
                                      DelineationKind::house}) {
             // The node is always the higher-numbered body of a pair, so it has no pair file.
             if (kind == DelineationKind::transit_transit && body == transiting_body_count) continue;
-            DelineationFile file{body, kind, {}};
+            DelineationFile file{body, kind, 1, {}};
             file.records.assign(static_cast<std::size_t>(delineation_record_count(body, kind)),
                                 std::string(64, '*'));
             (void)write_delineation_file(file, delineation_file_name(body, kind));

@@ -7,15 +7,14 @@
 
 namespace {
 
-// The table is read and checked whole; the pair is records n + 1 and n + 2.
+// Records n + 1 and n + 2, checked as they are read.
 bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::string& failure) {
-    const Outcome<PlanetTable> table = read_planet_table(file.name);
+    const Outcome<PlanetTable> table = read_planet_table_records(file.name, interval + 1, 2);
     if (!table) {
         failure = table.message;
         return false;
     }
-    const std::size_t first = static_cast<std::size_t>(interval);
-    if (first + 2 > table->records.size()) {
+    if (table->records.size() < 2) {
         failure = std::string("The planet table ") + file.name +
                   " does not reach the date asked for (record " + std::to_string(interval + 2) +
                   ").";
@@ -23,8 +22,8 @@ bool read_pair(const PlanetTableFile& file, long interval, HeldPair& pair, std::
     }
     pair.held = true;
     pair.interval = interval;
-    pair.start = table->records[first];
-    pair.end = table->records[first + 1];
+    pair.start = table->records[0];
+    pair.end = table->records[1];
     return true;
 }
 
@@ -58,6 +57,10 @@ bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
 }
 
 std::string planet_tables_cover(double first_julian_day, double last_julian_day) {
+    // Every record is checked here, so that a year's computation never meets a damaged one.
+    for (int planet = 1; planet <= 5; ++planet)
+        if (const Outcome<PlanetTable> table = read_planet_table(planet_table_file(planet).name); !table)
+            return table.message;
     PlanetTableReader reader;
     HeliocentricPosition body;
     for (int planet = 1; planet <= 5; ++planet)

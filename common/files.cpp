@@ -250,9 +250,15 @@ ShippedFileScope::ShippedFileScope(ShippedFileStore& store) : previous(installed
 
 ShippedFileScope::~ShippedFileScope() { installed_shipped_files = previous; }
 
-std::optional<std::string> read_shipped_file(const std::string& name) {
-    if (!installed_shipped_files) return read_whole_file(name);
-    return stored_shipped_file(name);
+std::optional<std::size_t> shipped_file_size(const std::string& name) {
+    if (!installed_shipped_files) {
+        struct stat status {};
+        if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+        return static_cast<std::size_t>(status.st_size);
+    }
+    const std::optional<std::string>& bytes = stored_shipped_file(name);
+    if (!bytes) return std::nullopt;
+    return bytes->size();
 }
 
 std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size_t offset,

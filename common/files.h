@@ -99,5 +99,5 @@ struct ShippedFileScope {
 // held there (fewer near its end), or nothing when the file cannot be read.
 std::optional<std::size_t> read_shipped_bytes(const std::string& name, std::size_t offset,
                                               std::size_t length, uint8_t* into);
-// The whole of a shipped file, or nothing when it cannot be read.
-std::optional<std::string> read_shipped_file(const std::string& name);
+// The length of a shipped file in bytes, or nothing when it cannot be read.
+std::optional<std::size_t> shipped_file_size(const std::string& name);

@@ -1,5 +1,6 @@
 #include "formats/delineation_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -52,30 +53,42 @@ Outcome<Done> write_delineation_file(const DelineationFile& file, const std::str
     return done();
 }
 
-Outcome<DelineationFile> read_delineation_file(int body, DelineationKind kind) {
+Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind, int first, int count) {
     const std::string name = delineation_file_name(body, kind);
-    DelineationFile file{body, kind, {}};
-    const std::optional<std::string> bytes = read_shipped_file(name);
-    if (!bytes) return file;
+    first = std::max(first, 1);
+    DelineationFile file{body, kind, first, {}};
+    const std::optional<std::size_t> length = shipped_file_size(name);
+    if (!length) return file;
     const std::string damaged = "Delineation file " + name + " is damaged: ";
-    if (bytes->size() % record_length != 0)
-        return failure(damaged + "its length, " + std::to_string(bytes->size()) +
+    if (*length % record_length != 0)
+        return failure(damaged + "its length, " + std::to_string(*length) +
                        " bytes, is not a whole number of 64-byte records.");
-    const std::size_t count = bytes->size() / record_length;
+    const auto held = static_cast<int>(std::min<std::size_t>(*length / record_length, 1 << 20));
     const int reached = delineation_record_count(body, kind);
-    if (count > static_cast<std::size_t>(reached))
-        return failure(damaged + "it holds " + std::to_string(count) + " records; its texts end at record " +
-                       std::to_string(reached) + ".");
-    file.records.reserve(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::string_view record = std::string_view(*bytes).substr(k * record_length, record_length);
+    if (held > reached)
+        return failure(damaged + "it holds " + std::to_string(*length / record_length) +
+                       " records; its texts end at record " + std::to_string(reached) + ".");
+    const int wanted = std::clamp(held - first + 1, 0, std::max(count, 0));
+    std::string bytes(static_cast<std::size_t>(wanted) * record_length, '\0');
+    const std::optional<std::size_t> got =
+        read_shipped_bytes(name, static_cast<std::size_t>(first - 1) * record_length, bytes.size(),
+                           reinterpret_cast<uint8_t*>(bytes.data()));
+    if (got != bytes.size()) return failure("Delineation file " + name + " cannot be read.");
+    for (int k = 0; k < wanted; ++k) {
+        const std::string_view record = std::string_view(bytes).substr(static_cast<std::size_t>(k) * record_length,
+                                                                       record_length);
         if (const std::size_t column = unprintable_column(record); column != 0)
-            return failure(damaged + "record " + std::to_string(k + 1) + " holds the character code " +
+            return failure(damaged + "record " + std::to_string(first + k) + " holds the character code " +
                            std::to_string(static_cast<unsigned char>(record[column - 1])) + " in column " +
                            std::to_string(column) + ".");
         file.records.emplace_back(record);
     }
     return file;
+}
+
+Outcome<DelineationFile> read_delineation_file(int body, DelineationKind kind) {
+    // No file holds more records than its addressing reaches; one that does is refused.
+    return read_delineation_records(body, kind, 1, delineation_record_count(body, kind));
 }
 
 Outcome<Done> check_delineation_files(bool transit_natal, bool transit_transit, bool house) {

@@ -15,7 +15,8 @@
 struct DelineationFile {
     int body = 0;  // the transiting body, or the lower-numbered body of a pair
     DelineationKind kind = DelineationKind::transit_natal;
-    std::vector<std::string> records;  // record k at index k - 1, 64 characters each
+    int first_record = 1;              // the number of records[0]
+    std::vector<std::string> records;  // record first_record + i at index i, 64 characters each
     bool operator==(const DelineationFile&) const = default;
 };
 
@@ -25,7 +26,7 @@ int delineation_record_count(int body, DelineationKind kind);
 
 // A printed line of at most 64 characters padded with blanks to a record.
 std::string delineation_record(std::string_view line);
-// The bytes of the file: its records one after the other.
+// The bytes of a whole file: its records from record 1 one after the other.
 std::string delineation_file_bytes(const DelineationFile& file);
 // Writes the file at path (a folder and the file's name), replacing any file there whole.
 Outcome<Done> write_delineation_file(const DelineationFile& file, const std::string& path);
@@ -34,6 +35,9 @@ Outcome<Done> write_delineation_file(const DelineationFile& file, const std::str
 // "Delineation file NAME is damaged: ...": a length that is not a whole number of records, more
 // records than the addressing reaches, a record with a byte outside codes 32 to 126.
 Outcome<DelineationFile> read_delineation_file(int body, DelineationKind kind);
+// The same for records first to first + count - 1 alone, as far as the file holds them: the
+// length of the whole and the records read are checked.
+Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind, int first, int count);
 
 // Every delineation file of the kinds named is read and checked; the message of the first one
 // refused.

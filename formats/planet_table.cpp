@@ -1,5 +1,6 @@
 #include "formats/planet_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -68,22 +69,31 @@ std::string planet_table_record_fault(const PlanetTableRecord& record) {
     return {};
 }
 
-Outcome<PlanetTable> read_planet_table(const std::string& name) {
-    const std::optional<std::string> bytes = read_shipped_file(name);
-    if (!bytes) return failure(table_text(name) + " is missing.");
-    const std::size_t length = bytes->size();
-    if (length % planet_table_record_length != 0)
-        return failure(table_text(name) + " is damaged: its length, " + std::to_string(length) +
+Outcome<PlanetTable> read_planet_table_records(const std::string& name, long first, long count) {
+    const std::optional<std::size_t> length = shipped_file_size(name);
+    if (!length) return failure(table_text(name) + " is missing.");
+    if (*length % planet_table_record_length != 0)
+        return failure(table_text(name) + " is damaged: its length, " + std::to_string(*length) +
                        " bytes, is not a whole number of 12-byte records.");
-    PlanetTable table{name, {}};
-    table.records.reserve(length / planet_table_record_length);
-    const auto* at = reinterpret_cast<const uint8_t*>(bytes->data());
-    for (std::size_t offset = 0; offset < length; offset += planet_table_record_length) {
-        const PlanetTableRecord record = decoded(at + offset);
+    first = std::max(first, 1L);
+    PlanetTable table{name, first, {}};
+    const auto held = static_cast<long>(*length / planet_table_record_length);
+    const long wanted = std::clamp(held - first + 1, 0L, std::max(count, 0L));
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(wanted * planet_table_record_length));
+    const std::optional<std::size_t> got = read_shipped_bytes(
+        name, static_cast<std::size_t>((first - 1) * planet_table_record_length), bytes.size(), bytes.data());
+    if (got != bytes.size()) return failure(table_text(name) + " cannot be read.");
+    for (long k = 0; k < wanted; ++k) {
+        const PlanetTableRecord record = decoded(bytes.data() + k * planet_table_record_length);
         if (const std::string fault = planet_table_record_fault(record); !fault.empty())
-            return failure(table_text(name) + " is damaged: in record " +
-                           std::to_string(table.records.size() + 1) + " " + fault + ".");
+            return failure(table_text(name) + " is damaged: in record " + std::to_string(first + k) + " " +
+                           fault + ".");
         table.records.push_back(record);
     }
     return table;
+}
+
+Outcome<PlanetTable> read_planet_table(const std::string& name) {
+    const long held = static_cast<long>(shipped_file_size(name).value_or(0) / planet_table_record_length);
+    return read_planet_table_records(name, 1, held);
 }

@@ -43,10 +43,11 @@ struct PlanetTableRecord {
 
 struct PlanetTable {
     std::string name;                       // "JUPITER.EPH"
-    std::vector<PlanetTableRecord> records; // record k at index k - 1
+    long first_record = 1;                  // the number of records[0]
+    std::vector<PlanetTableRecord> records; // record first_record + i at index i
 };
 
-// The 12 bytes of one record, and the bytes of a whole table.
+// The 12 bytes of one record, and the bytes of a whole table (its records from record 1).
 std::string planet_table_record_bytes(const PlanetTableRecord& record);
 std::string planet_table_bytes(const PlanetTable& table);
 // Writes the table under its name, replacing any file of that name whole.
@@ -59,3 +60,6 @@ std::string planet_table_record_fault(const PlanetTableRecord& record);
 // empty file counts as a table without records); "The planet table NAME is damaged: ..." when its
 // length is not a whole number of records or a record lies outside the ranges.
 Outcome<PlanetTable> read_planet_table(const std::string& name);
+// The same for records first to first + count - 1 alone, as far as the table holds them: the
+// length of the whole and the records read are checked.
+Outcome<PlanetTable> read_planet_table_records(const std::string& name, long first, long count);

@@ -18,16 +18,18 @@ bool both_texts(int quality) { return quality != -1 && quality != 0; }
 
 // The records of a phenomenon's file. A file that is absent, or that its check refuses, gives
 // none: nothing of it is printed, and each of its lines is an empty one.
-DelineationFile file_of(const DelineationBlock& d) {
+DelineationFile file_of(const Phenomenon& p, const DelineationBlock& d) {
     if (d.file_name.empty()) return {};
-    Outcome<DelineationFile> read = read_delineation_file(d.body, d.kind);
+    const int records = p.kind == 3 ? d.lines : 2 * d.lines;
+    Outcome<DelineationFile> read = read_delineation_records(d.body, d.kind, d.first_record, records);
     return read ? std::move(*read) : DelineationFile{};
 }
 
 // Record r, when the file holds it.
 std::optional<std::string_view> record_text(const DelineationFile& file, int record) {
-    if (record < 1 || static_cast<std::size_t>(record) > file.records.size()) return std::nullopt;
-    return file.records[static_cast<std::size_t>(record - 1)];
+    const int index = record - file.first_record;
+    if (index < 0 || static_cast<std::size_t>(index) >= file.records.size()) return std::nullopt;
+    return file.records[static_cast<std::size_t>(index)];
 }
 
 void print_record(Printer& printer, StageStateBlock& block, const DelineationFile& file, int record) {
@@ -98,7 +100,7 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
     print_line_end(printer);
     block.report_line_count = static_cast<int16_t>(block.report_line_count + 1);
     const DelineationBlock d = delineation_block(p);
-    const DelineationFile file = file_of(d);
+    const DelineationFile file = file_of(p, d);
     for (int r : printed_records(p, d, quality)) {
         if (r != 0) {
             print_record(printer, block, file, r);
@@ -113,7 +115,7 @@ void print_delineation(Printer& printer, StageStateBlock& block, const Phenomeno
 
 std::vector<std::string> delineation_lines(const Phenomenon& p, int quality) {
     const DelineationBlock d = delineation_block(p);
-    const DelineationFile file = file_of(d);
+    const DelineationFile file = file_of(p, d);
     std::vector<std::string> lines;
     for (int r : printed_records(p, d, quality)) {
         if (r == 0) {

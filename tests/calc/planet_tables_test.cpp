@@ -6,7 +6,7 @@
 namespace {
 
 void write_table(const std::string& name, std::initializer_list<PlanetTableRecord> records) {
-    ASSERT_TRUE(write_planet_table({name, records}));
+    ASSERT_TRUE(write_planet_table({name, 1, records}));
 }
 
 // Julian day of the instant q intervals of Jupiter's table (80 days) after its first record.
@@ -71,8 +71,8 @@ TEST(PlanetTables, MissingOrDamagedFileEarlyDateAndDateBeyondTheEndAreRefusedByN
     TempWorkDir dir;
     copy_planet_tables();
     std::remove("URANUS.EPH");
-    // One record out of range refuses the whole table, whichever interval is asked for.
-    ASSERT_TRUE(write_planet_table({"SATURN.EPH", {{1, 1, 9}, {2, 1, 9}, {3, 95, 9}, {4, 1, 9}}}));
+    // The records of the interval asked for are checked as they are read.
+    ASSERT_TRUE(write_planet_table({"SATURN.EPH", 1, {{1, 1, 9}, {2, 1, 9}, {3, 95, 9}, {4, 1, 9}}}));
     struct Case {
         int planet;
         double julian_day;
@@ -82,7 +82,7 @@ TEST(PlanetTables, MissingOrDamagedFileEarlyDateAndDateBeyondTheEndAreRefusedByN
         {3, 2440000.5, "URANUS.EPH is missing"},
         {1, 2378300.5, "JUPITER.EPH starts on 1799 September 27"},
         {5, 2500000.5, "PLUTO.EPH does not reach"},
-        {2, 2440000.5, "SATURN.EPH is damaged: in record 3 the latitude 95 lies outside -90 to 90 degrees."},
+        {2, planet_tables_first_julian_day + 2.5 * 160, "SATURN.EPH is damaged: in record 3 the latitude 95"},
     };
     for (const Case& c : cases) {
         PlanetTableReader reader;
@@ -98,4 +98,23 @@ TEST(PlanetTables, ShippedTablesReachTheThirdOfJanuary2101) {
     PlanetTableReader reader;
     BodyPositions p;
     EXPECT_TRUE(compute_positions(instant_at_julian_day(2488071.5), reader, p)) << reader.failure;
+}
+
+// The job interpreter's check of the years to compute reads every record of every table, so a
+// damaged record far from those years stops the job before anything is computed or printed.
+TEST(PlanetTables, TheCoverCheckLooksAtEveryRecordOfEveryTable) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    const double day_1985 = 2446066.5;
+    EXPECT_EQ(planet_tables_cover(day_1985, day_1985 + 365.0), "");
+    std::string jupiter = read_file("JUPITER.EPH");
+    jupiter[(1000 - 1) * 12 + 8 + 2] = '\x80';  // record 1000, about 2018: the radius turns negative
+    write_file("JUPITER.EPH", jupiter);
+    EXPECT_EQ(planet_tables_cover(day_1985, day_1985 + 365.0).rfind(
+                  "The planet table JUPITER.EPH is damaged: in record 1000 the radius vector -", 0),
+              0u);
+    // The records of 1985 themselves are sound and still serve.
+    PlanetTableReader reader;
+    HeliocentricPosition body;
+    EXPECT_TRUE(outer_planet(1, day_1985, reader, body)) << reader.failure;
 }

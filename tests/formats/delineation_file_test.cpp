@@ -39,7 +39,7 @@ TEST(DelineationFile, EachFileHoldsTheRecordsItsAddressingReaches) {
 
 TEST(DelineationFile, WhatTheWriterPutsTheReaderReturns) {
     TempWorkDir dir;
-    DelineationFile file{10, DelineationKind::transit_transit, {}};
+    DelineationFile file{10, DelineationKind::transit_transit, 1, {}};
     for (int r = 1; r <= 6; ++r) file.records.push_back(numbered_record(r));
     // Every printable character, a line of full width and a line of blanks.
     file.records[1] = delineation_record("!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`");
@@ -135,4 +135,31 @@ TEST(DelineationFile, TheCheckReadsTheFilesOfTheKindsAskedFor) {
         EXPECT_EQ(checked.message, c.message);
         EXPECT_EQ(static_cast<bool>(checked), c.message.empty());
     }
+}
+
+// The report reads the records of one text: the length of the whole file and those records are
+// checked, a damaged record elsewhere is left to the whole file's check.
+TEST(DelineationFile, ARangeReadChecksTheLengthAndTheRecordsItReads) {
+    TempWorkDir dir;
+    std::string bytes = numbered_records(40);
+    bytes[2 * 64 + 5] = '\x1b';  // record 3
+    write_file("PLHOUSE.DYS", bytes);
+    const Outcome<DelineationFile> text = read_delineation_records(10, DelineationKind::house, 37, 6);
+    ASSERT_TRUE(text) << text.message;
+    EXPECT_EQ(text->first_record, 37);
+    ASSERT_EQ(text->records.size(), 4u);  // records 41 and 42 are not there
+    EXPECT_EQ(text->records[0], numbered_record(37));
+    EXPECT_EQ(text->records[3], numbered_record(40));
+    EXPECT_EQ(read_delineation_records(10, DelineationKind::house, 1, 6).message,
+              "Delineation file PLHOUSE.DYS is damaged: record 3 holds the character code 27 in column 6.");
+    EXPECT_EQ(read_delineation_file(10, DelineationKind::house).message,
+              "Delineation file PLHOUSE.DYS is damaged: record 3 holds the character code 27 in column 6.");
+
+    write_file("PLHOUSE.DYS", numbered_records(40) + "x");
+    EXPECT_EQ(read_delineation_records(10, DelineationKind::house, 37, 6).message,
+              "Delineation file PLHOUSE.DYS is damaged: its length, 2561 bytes, is not a whole number of 64-byte "
+              "records.");
+    write_file("PLHOUSE.DYS", numbered_records(80));
+    EXPECT_EQ(read_delineation_records(10, DelineationKind::house, 37, 6).message,
+              "Delineation file PLHOUSE.DYS is damaged: it holds 80 records; its texts end at record 72.");
 }

@@ -26,7 +26,7 @@ std::string record_of(double longitude, double latitude, double radius) {
 TEST(PlanetTable, WhatTheWriterPutsTheReaderReturns) {
     TempWorkDir dir;
     // The edges of every range, and values with all 24 bits of the mantissa in use.
-    const PlanetTable table{"SATURN.EPH",
+    const PlanetTable table{"SATURN.EPH", 1,
                             {{0.0f, -90.0f, 1.0e-6f},
                              {360.0f, 90.0f, 99.99999f},
                              {123.456787f, -2.4958508f, 9.0107250f},
@@ -103,4 +103,32 @@ TEST(PlanetTable, DamagedAndHostileTablesAreRefusedByNameAndRecord) {
         EXPECT_EQ(read.message, c.message) << c.what;
         EXPECT_EQ(static_cast<bool>(read), c.message.empty()) << c.what;
     }
+}
+
+// The computation reads the two records of one interval: the length of the whole table and those
+// records are checked, a damaged record elsewhere is left to the whole table's check.
+TEST(PlanetTable, ARangeReadChecksTheLengthAndTheRecordsItReads) {
+    TempWorkDir dir;
+    const std::string good = record_of(10.0, 1.0, 5.0);
+    write_file("JUPITER.EPH", good + record_of(20.0, 1.0, 5.0) + record_of(30.0, 1.0, 5.0) +
+                                  record_of(40.0, 1.0, -5.0));
+    const Outcome<PlanetTable> pair = read_planet_table_records("JUPITER.EPH", 2, 2);
+    ASSERT_TRUE(pair) << pair.message;
+    EXPECT_EQ(pair->first_record, 2);
+    ASSERT_EQ(pair->records.size(), 2u);
+    EXPECT_EQ(pair->records[0].longitude, 20.0f);
+    EXPECT_EQ(pair->records[1].longitude, 30.0f);
+    const std::string damaged =
+        "The planet table JUPITER.EPH is damaged: in record 4 the radius vector -5 lies outside 0 to 100 AU.";
+    EXPECT_EQ(read_planet_table_records("JUPITER.EPH", 3, 2).message, damaged);
+    EXPECT_EQ(read_planet_table("JUPITER.EPH").message, damaged);
+    // Past the end of the table the records are not there.
+    const Outcome<PlanetTable> beyond = read_planet_table_records("JUPITER.EPH", 5, 2);
+    ASSERT_TRUE(beyond);
+    EXPECT_TRUE(beyond->records.empty());
+
+    write_file("JUPITER.EPH", good + good + "\x01");
+    EXPECT_EQ(read_planet_table_records("JUPITER.EPH", 1, 2).message,
+              "The planet table JUPITER.EPH is damaged: its length, 25 bytes, is not a whole number of 12-byte "
+              "records.");
 }

@@ -172,7 +172,7 @@ void check_sequence(const ParsedSource& parsed, const DelineationFileLayout& lay
 }
 
 DelineationFile file_of(const ParsedSource& parsed, const DelineationFileLayout& layout) {
-    DelineationFile file{layout.body, layout.kind,
+    DelineationFile file{layout.body, layout.kind, 1,
                          std::vector<std::string>(static_cast<std::size_t>(layout.record_count),
                                                   delineation_record(""))};
     for (std::size_t t = 0; t < layout.texts.size(); ++t) {
