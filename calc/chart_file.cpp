@@ -1,7 +1,7 @@
 #include "calc/chart_file.h"
 
-#include "calc/natal_data.h"
 #include "formats/chart_file_layout.h"
+#include "formats/natal_data_file.h"
 
 ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart) {
     ChartRecord r;

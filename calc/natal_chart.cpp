@@ -6,6 +6,7 @@
 #include "calc/positions.h"
 #include "calc/precise_positions.h"
 #include "formats/chart_file_layout.h"
+#include "formats/file_names.h"
 #include "common/chart_points.h"
 #include "formats/ephemeris_mode.h"
 #include "common/angles.h"
@@ -38,6 +39,12 @@ bool all_finite(const NatalChartValues& chart) {
 }
 
 }  // namespace
+
+float clock_hour_of(float clock_time, const std::string& am_pm) {
+    if (am_pm == "AM" && clock_time >= 12.0f) return clock_time - 12.0f;
+    if (am_pm == "PM" && clock_time < 12.0f) return clock_time + 12.0f;
+    return clock_time;
+}
 
 double synetic_vernal_point(double t, double t_squared, float nutation_longitude) {
     return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - static_cast<double>(nutation_longitude);
@@ -111,8 +118,12 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
         failure = "The chart file name \"" + block.chart_file_name + "\" has no natal data file.";
         return false;
     }
-    NatalData data;
-    if (!read_natal_data(natal_name, data, failure)) return false;
+    const Outcome<NatalData> read = read_natal_data(natal_name);
+    if (!read) {
+        failure = read.message;
+        return false;
+    }
+    const NatalData& data = *read;
 
     NatalChartValues chart;
     std::string notice;

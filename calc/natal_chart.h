@@ -4,12 +4,15 @@
 #include <string>
 
 #include "calc/chart_file.h"
-#include "calc/natal_data.h"
+#include "formats/natal_data_file.h"
 #include "calc/planet_tables.h"
 #include "common/console.h"
 #include "formats/ephemeris_mode.h"
 #include "common/state_block.h"
 
+// The clock hour on the 24-hour clock: "AM" with h >= 12 takes 12 off, "PM" with h < 12 adds 12;
+// any other marker leaves the hour as read.
+float clock_hour_of(float clock_time, const std::string& am_pm);
 // The synetic vernal point in degrees (double): added to a tropical longitude, the sidereal one.
 double synetic_vernal_point(double t, double t_squared, float nutation_longitude);
 

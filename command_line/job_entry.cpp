@@ -139,7 +139,7 @@ std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, 
     } else {
         job.input_file_name = next_temporary_name(session, FileKind::input);
     }
-    if (!write_natal_file(job.input_file_name, entry.data))
+    if (!write_natal_data(job.input_file_name, entry.data))
         return Refusal{exit_run_failed, "the natal data file " + job.input_file_name + " cannot be written"};
     if (!stale_chart.empty() && !delete_file(stale_chart) && file_exists(stale_chart))
         return Refusal{exit_run_failed, "the old chart file " + stale_chart + " cannot be deleted"};

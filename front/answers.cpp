@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/number_form.h"
+#include "common/record_text.h"
 #include "common/time_zones.h"
 #include "formats/file_names.h"
 
@@ -41,6 +42,10 @@ ZoneAnswer ask_zone(Console& console, std::string_view prompt, bool atlas_allowe
         ZoneAnswer answer;
         if (typed.empty()) {
             show_line(console, atlas_allowed ? zone_hint_with_atlas : zone_hint);
+            continue;
+        }
+        if (first_control_character(typed) != std::string_view::npos) {
+            show_line(console, abbreviation_not_printable);
             continue;
         }
         std::string abbreviation = upper_case(typed);

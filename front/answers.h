@@ -21,6 +21,7 @@ double rounded(double value);
 std::string ask_non_empty(Console& console, std::string_view prompt);
 
 inline constexpr std::string_view abbreviation_too_long = "Abbreviation must be 4 chars or less";
+inline constexpr std::string_view abbreviation_not_printable = "Abbreviation must hold no control characters";
 inline constexpr std::string_view unknown_zone_name =
     "No such zone in the tz database (zone names look like America/New_York)";
 

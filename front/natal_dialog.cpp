@@ -2,6 +2,7 @@
 
 
 #include "common/number_form.h"
+#include "common/record_text.h"
 #include "common/time_zones.h"
 #include "front/answers.h"
 #include "front/front_tables.h"
@@ -33,11 +34,13 @@ namespace {
 
 std::string_view label(int item) { return natal_item_labels()[item]; }
 
-std::string ask_limited_text(Console& console, int item, std::string_view too_long) {
+std::string ask_limited_text(Console& console, int item, std::string_view too_long,
+                             std::string_view not_printable) {
     for (;;) {
         std::string text = ask(console, label(item));
-        if (text.size() <= 24) return text;
-        show_line(console, too_long);
+        if (text.size() > 24) show_line(console, too_long);
+        else if (first_control_character(text) != std::string_view::npos) show_line(console, not_printable);
+        else return text;
     }
 }
 
@@ -100,9 +103,9 @@ bool zone_hours_from_database(Console& console, NatalEntry& entry) {
         }
     }
     entry.data.zone_abbreviation = padded_abbreviation(short_abbreviation(moment.abbreviation));
-    entry.data.zone_hours_west = hours_west_of(moment.offset_seconds);
+    entry.data.zone_hours = hours_west_of(moment.offset_seconds);
     entry.display[3] = entry.clock_text + entry.data.zone_abbreviation + " " + entry.zone_name;
-    entry.display[4] = plain_number(entry.data.zone_hours_west);
+    entry.display[4] = plain_number(entry.data.zone_hours);
     show_line(console, std::string(zone_hours_label) + entry.display[4]);
     return true;
 }
@@ -138,7 +141,7 @@ void ask_time(Console& console, NatalEntry& entry, bool atlas_allowed = true) {
         const int hours_24 = static_cast<int>(g.values[1]) % 12 + (am_pm == "PM" ? 12 : 0);
         entry.clock_seconds =
             hours_24 * 3600 + static_cast<int>(g.values[2]) * 60 + static_cast<int>(g.values[3]);
-        entry.data.clock_hours = clock;
+        entry.data.clock_time = clock;
         entry.data.am_pm = am_pm;
         entry.clock_text = g.groups[1] + ":" + g.groups[2] + ":" + g.groups[3] + " " + am_pm + " ";
         const std::string& clock_text = entry.clock_text;
@@ -158,7 +161,7 @@ void ask_time(Console& console, NatalEntry& entry, bool atlas_allowed = true) {
         entry.data.zone_abbreviation = zone.abbreviation;
         entry.display[3] = clock_text + zone.abbreviation;
         const ZoneHours hours = zone_hours_loud(console, zone.abbreviation);
-        entry.data.zone_hours_west = hours.hours_west;
+        entry.data.zone_hours = hours.hours_west;
         entry.display[4] = hours.display;
         return;
     }
@@ -182,7 +185,7 @@ void settle_atlas_zone(Console& console, NatalEntry& entry) {
 }
 
 void ask_place(Console& console, NatalEntry& entry) {
-    entry.data.place = ask_limited_text(console, 7, place_too_long);
+    entry.data.place = ask_limited_text(console, 7, place_too_long, place_not_printable);
     entry.display[7] = entry.data.place;
     entry.place_taken = 0;
     const atlas::Lookup found = atlas::find_places(std::string(atlas::working_file_name), entry.data.place,
@@ -205,7 +208,7 @@ void ask_place(Console& console, NatalEntry& entry) {
 void ask_delta_t_item(Console& console, NatalEntry& entry) {
     const DeltaT delta_t = delta_t_loud(console, entry.data.month, entry.data.day, entry.data.year,
                                         entry.data.zone_abbreviation);
-    entry.data.delta_t_seconds = delta_t.seconds;
+    entry.data.delta_t = delta_t.seconds;
     entry.display[5] = delta_t.display;
 }
 
@@ -291,7 +294,7 @@ void ask_zodiac(Console& console, NatalEntry& entry) {
 void ask_natal_item(Console& console, NatalEntry& entry, int item) {
     switch (item) {
         case 1:
-            entry.data.name = ask_limited_text(console, 1, name_too_long);
+            entry.data.name = ask_limited_text(console, 1, name_too_long, name_not_printable);
             entry.display[1] = entry.data.name;
             break;
         case 2:
@@ -337,7 +340,7 @@ Outcome<NatalEntry> natal_data_dialog(Console& console, const std::string& file_
     clear_screen(console);
     for (int item : {1, 2, 3, 5, 6, 7, 8, 9, 10}) ask_natal_item(console, entry, item);
     natal_review(console, entry);
-    if (!write_natal_file(file_name, entry.data))
+    if (!write_natal_data(file_name, entry.data))
         return failure("cannot write the natal data file " + file_name);
     return entry;
 }

@@ -9,10 +9,10 @@
 #include "common/console.h"
 #include "common/outcome.h"
 #include "common/table.h"
-#include "front/natal_file.h"
+#include "formats/natal_data_file.h"
 
 struct NatalEntry {
-    BirthData data;
+    NatalData data;
     Table<std::string, 10> display;  // the text of each item shown in the review
     int clock_seconds = 0;           // the clock time of item 3 in seconds of the 24-hour day
     std::string clock_text;          // " 10:30:00 PM ", as item 3 shows it before the zone
@@ -24,6 +24,8 @@ struct NatalEntry {
 
 inline constexpr std::string_view name_too_long = "Name must be 24 chars or less";
 inline constexpr std::string_view place_too_long = "Place name must be 24 chars or less";
+inline constexpr std::string_view name_not_printable = "Name must hold no control characters";
+inline constexpr std::string_view place_not_printable = "Place name must hold no control characters";
 inline constexpr std::string_view year_out_of_range = "Year must be between 1800 and 2100";
 inline constexpr std::string_view month_out_of_range = "Month must be between 1 and 12";
 inline constexpr std::string_view day_out_of_range = "Day must be between 1 and";

@@ -149,17 +149,17 @@ Fixture shipped_data() {
     return f;
 }
 
-BirthData sample_birth() {
-    BirthData b;
+NatalData sample_birth() {
+    NatalData b;
     b.name = "John Smith";
     b.month = 6;
     b.day = 14;
     b.year = 1984;
-    b.clock_hours = 10.5f;
+    b.clock_time = 10.5f;
     b.am_pm = "PM";
     b.zone_abbreviation = "EDT ";
-    b.zone_hours_west = 4;
-    b.delta_t_seconds = 54;
+    b.zone_hours = 4;
+    b.delta_t = 54;
     b.house_system = 1;
     b.latitude = 42.0f + 22.0f / 60.0f;
     b.longitude = 360.0f - (71.0f + 4.0f / 60.0f);
@@ -168,8 +168,8 @@ BirthData sample_birth() {
     return b;
 }
 
-std::string natal_record_bytes(const BirthData& birth) {
-    const std::array<uint8_t, birth_record_length> r = birth_record(birth);
+std::string natal_record_bytes(const NatalData& birth) {
+    const std::array<uint8_t, natal_record_length> r = natal_data_record(birth);
     return std::string(reinterpret_cast<const char*>(r.data()), r.size());
 }
 

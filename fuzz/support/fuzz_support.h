@@ -12,7 +12,7 @@
 #include "common/stage_runner.h"
 #include "common/state_block.h"
 #include "formats/job_control_file.h"
-#include "front/natal_file.h"
+#include "formats/natal_data_file.h"
 
 namespace fuzz {
 
@@ -40,8 +40,8 @@ bool names_other_directory(const std::string& line);
 Fixture shipped_data();
 
 // A birth on 1984 June 14, 10:30 PM EDT at Boston, Koch houses, tropical.
-BirthData sample_birth();
-std::string natal_record_bytes(const BirthData& birth);
+NatalData sample_birth();
+std::string natal_record_bytes(const NatalData& birth);
 // A job comparing 1990 January 3 to 10 with NATAL.NAT, every delineation asked for, format
 // file ALL.FMT.
 JobRecord sample_job();

@@ -25,7 +25,7 @@ void seed(const std::string& target, const std::string& name, const std::string&
 }
 
 // The chart file the computation stage makes from natal data.
-std::string chart_of(const BirthData& birth) {
+std::string chart_of(const NatalData& birth) {
     fuzz::reset_dir(fuzz::shipped_data());
     fuzz::put_file("SEED.NAT", fuzz::natal_record_bytes(birth));
     StageStateBlock block;
@@ -83,14 +83,14 @@ int main(int argc, char** argv) {
     wheel.print_natal_chart = yes;
     seed("fuzz_job_file", "chart_wheel_job", fuzz::job_text(wheel));
 
-    BirthData birth = fuzz::sample_birth();
-    BirthData sidereal = birth;
+    NatalData birth = fuzz::sample_birth();
+    NatalData sidereal = birth;
     sidereal.zodiac = 1;
     sidereal.house_system = 2;
-    BirthData polar = birth;
+    NatalData polar = birth;
     polar.latitude = 70.0f;
     polar.house_system = 1;
-    BirthData south = birth;
+    NatalData south = birth;
     south.latitude = 360.0f - 33.9f;
     south.longitude = 151.2f;
     south.am_pm = "AM";

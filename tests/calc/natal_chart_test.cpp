@@ -24,7 +24,7 @@ struct ChartRun {
     ChartFile file;
 };
 
-void run_chart(const NatalCase& c, ChartRun& run) {
+void run_chart(const NatalData& c, ChartRun& run) {
     write_file("ADA.NAT", natal_record_bytes(c));
     run.block.chart_file_name = "ADA.CHT";
     PlanetTableReader reader;
@@ -62,7 +62,7 @@ TEST(NatalChart, AngleWordsScaleByAHundredHalfUpWithTheTopBitAbove327) {
 TEST(NatalChart, TropicalChartFileAndBlockFields) {
     TempWorkDir dir;
     copy_planet_tables();
-    NatalCase c;
+    NatalData c = natal_case();
     c.name = "Ada";
     ChartRun run;
     run_chart(c, run);
@@ -131,7 +131,7 @@ TEST(NatalChart, TropicalChartFileAndBlockFields) {
 TEST(NatalChart, SiderealChartShiftsEverythingByTheSvpInSinglePrecision) {
     TempWorkDir dir;
     copy_planet_tables();
-    NatalCase c;
+    NatalData c = natal_case();
     ChartRun tropical;
     run_chart(c, tropical);
     c.zodiac = 1;
@@ -168,10 +168,10 @@ TEST(NatalChart, MissingOrShortNatalDataFileIsRefusedByName) {
     std::string failure;
     EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
     EXPECT_EQ(failure, "The natal data file NOBODY.NAT is missing.");
-    write_file("NOBODY.NAT", natal_record_bytes(NatalCase{}).substr(0, 100));
+    write_file("NOBODY.NAT", natal_record_bytes(natal_case()).substr(0, 100));
     EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
     EXPECT_EQ(failure, "The natal data file NOBODY.NAT is shorter than one record of 128 bytes.");
-    NatalCase bad;
+    NatalData bad = natal_case();
     bad.house_system = 9;
     write_file("NOBODY.NAT", natal_record_bytes(bad));
     EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
@@ -185,7 +185,7 @@ TEST(NatalChart, PolarKochChartIsComputedInPorphyryAndSaysSo) {
     int fallbacks = 0;
     // Four birth times a quarter day apart: at 85 degrees north Koch fails for at least one.
     for (float hour : {1.0f, 7.0f, 13.0f, 19.0f}) {
-        NatalCase c;
+        NatalData c = natal_case();
         c.house_system = 1;
         c.latitude = 85.0f;
         c.clock_time = hour;
@@ -217,7 +217,7 @@ TEST(NatalChart, OptionWordsGoIntoTheFlagBitsAndTheCarryWordIsWrittenUnchanged) 
     for (const Case& c : cases) {
         TempWorkDir dir;
         copy_planet_tables();
-        std::string natal = natal_record_bytes(NatalCase{});
+        std::string natal = natal_record_bytes(natal_case());
         put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::zodiac, c.zodiac);
         put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::option_111, c.option_111);
         put_int16_le(reinterpret_cast<uint8_t*>(natal.data()) + natal_record::option_122, c.option_122);
@@ -245,12 +245,11 @@ TEST(NatalData, ClockTimesAreNotRangeTestedBelowTheStoredLimit) {
                                             {10000.0f, true}, {10001.0f, false}, {-1.0f, false}};
     for (const auto& [hours, accepted] : cases) {
         TempWorkDir dir;
-        NatalCase c;
+        NatalData c = natal_case();
         c.clock_time = hours;
         write_file("ADA.NAT", natal_record_bytes(c));
-        NatalData data;
-        std::string failure;
-        EXPECT_EQ(read_natal_data("ADA.NAT", data, failure), accepted) << hours;
-        EXPECT_EQ(failure.empty(), accepted) << hours;
+        const Outcome<NatalData> read = read_natal_data("ADA.NAT");
+        EXPECT_EQ(static_cast<bool>(read), accepted) << hours;
+        EXPECT_EQ(read.message.empty(), accepted) << hours;
     }
 }

@@ -35,13 +35,12 @@ constexpr double ada_true_obliquity = 23.4481256;
 TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsTheSuitesOwn) {
     TempWorkDir dir;
     copy_planet_tables();
-    NatalCase c;
+    NatalData c = natal_case();
     const NatalData data = [&] {
         write_file("ADA.NAT", natal_record_bytes(c));
-        NatalData d;
-        std::string failure;
-        EXPECT_TRUE(read_natal_data("ADA.NAT", d, failure)) << failure;
-        return d;
+        const Outcome<NatalData> read = read_natal_data("ADA.NAT");
+        EXPECT_TRUE(read) << read.message;
+        return read ? *read : NatalData{};
     }();
     PlanetTableReader reader;
     NatalChartValues classic, precise;
@@ -84,11 +83,12 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
 TEST(PreciseChart, TheChartFileKeepsThePlacesAtFullPrecisionInTwoMoreRecords) {
     TempWorkDir dir;
     copy_planet_tables();
-    NatalCase c;
+    NatalData c = natal_case();
     write_file("ADA.NAT", natal_record_bytes(c));
-    NatalData data;
+    const Outcome<NatalData> read = read_natal_data("ADA.NAT");
+    ASSERT_TRUE(read) << read.message;
+    const NatalData& data = *read;
     std::string failure, notice;
-    ASSERT_TRUE(read_natal_data("ADA.NAT", data, failure)) << failure;
     PlanetTableReader reader;
     NatalChartValues chart;
     ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, failure, EphemerisMode::precise));

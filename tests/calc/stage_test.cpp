@@ -30,7 +30,7 @@ StageStateBlock job_block() {
 TEST(CalcStage, ChartRequestWritesTheChartFileAndHandsBackToTheInterpreter) {
     TempWorkDir dir;
     copy_planet_tables();
-    write_file("ADA.NAT", natal_record_bytes(NatalCase{}));
+    write_file("ADA.NAT", natal_record_bytes(natal_case()));
     StageStateBlock block = job_block();
     block.chart_request = yes;
     block.ephemeris_request = yes;  // the chart request wins; this one waits for the next start
@@ -116,7 +116,7 @@ TEST(CalcStage, FailuresEndTheRunWithAMessageNamingTheFile) {
     for (const Case& c : cases) {
         TempWorkDir dir;
         copy_planet_tables();
-        write_file("ADA.NAT", natal_record_bytes(NatalCase{}));
+        write_file("ADA.NAT", natal_record_bytes(natal_case()));
         std::remove(c.missing);
         StageStateBlock block = job_block();
         block.chart_request = flag_of(c.chart);
@@ -145,8 +145,10 @@ TEST(CalcStage, AFillOfAMissingYearFileEndsTheRun) {
 TEST(CalcStage, ABirthBeyondTheTablesIsRefused) {
     TempWorkDir dir;
     copy_planet_tables();
-    NatalCase late;
-    late.year = 2150;
+    // Births reach 2100: a table cut to its first half ends long before.
+    std::filesystem::resize_file("JUPITER.EPH", std::filesystem::file_size("JUPITER.EPH") / 2);
+    NatalData late = natal_case();
+    late.year = 2100;
     write_file("ADA.NAT", natal_record_bytes(late));
     StageStateBlock block = job_block();
     block.chart_request = yes;

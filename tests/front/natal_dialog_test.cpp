@@ -163,7 +163,7 @@ TEST(DeltaT, ComputedFrom1801AndAskedIn1800) {
         answers.date = {date};
         answers.delta_t = {"x", "40000", "-12"};
         const NatalRun run = run_natal(answers);
-        EXPECT_EQ(run.entry.data.delta_t_seconds, -12) << date;
+        EXPECT_EQ(run.entry.data.delta_t, -12) << date;
         EXPECT_EQ(run.entry.display[5], "-12");
         EXPECT_EQ(count_of(run.output, std::string(delta_t_range_message) + "\n"), 1);
         EXPECT_EQ(get_int16_le(at(run, 44)), -12);
@@ -188,9 +188,9 @@ TEST(TimeZone, KnownZonesAndAskedHours) {
         NatalAnswers answers;
         answers.time = std::vector<std::string>{"10:30", "pm", c.typed} + c.asked;
         const NatalRun run = run_natal(answers);
-        EXPECT_EQ(run.entry.data.zone_hours_west, c.hours) << c.typed;
+        EXPECT_EQ(run.entry.data.zone_hours, c.hours) << c.typed;
         EXPECT_EQ(run.entry.display[4], c.display) << c.typed;
-        EXPECT_EQ(run.entry.data.delta_t_seconds, c.delta_t) << c.typed;
+        EXPECT_EQ(run.entry.data.delta_t, c.delta_t) << c.typed;
         EXPECT_EQ(real4_to_float(at(run, 40)), c.hours);
         if (c.asked.empty()) {
             // Once as the dialog shows it, once in the review.
@@ -209,7 +209,7 @@ TEST(TimeZone, RefusesLongAbbreviationsAndHoursOutOfRange) {
     EXPECT_EQ(count_of(run.output, std::string(zone_hint_with_atlas) + "\n"), 1);
     EXPECT_EQ(count_of(run.output, std::string(zone_hours_range_message) + "\n"), 1);
     EXPECT_EQ(run.entry.data.zone_abbreviation, "BST ");
-    EXPECT_EQ(run.entry.data.zone_hours_west, 14.0f);
+    EXPECT_EQ(run.entry.data.zone_hours, 14.0f);
 }
 
 TEST(NatalDialog, TimeForms) {
@@ -217,18 +217,18 @@ TEST(NatalDialog, TimeForms) {
     answers.time = {"9", "", "est"};
     NatalRun run = run_natal(answers);
     EXPECT_EQ(run.entry.display[3], "  9:00:00 AM EST ");
-    EXPECT_EQ(run.entry.data.clock_hours, 9.0f);
+    EXPECT_EQ(run.entry.data.clock_time, 9.0f);
     EXPECT_EQ(run.bytes.substr(34, 2), "AM");
     answers.time = {"10:30", "xm", "pm", "est"};
     run = run_natal(answers);
     EXPECT_EQ(run.entry.display[3], " 10:30:00 PM EST ");
     answers.time = {"1:2:3", "am", "est"};
     run = run_natal(answers);
-    EXPECT_EQ(run.entry.data.clock_hours, 1.0f + 2.0f / 60.0f + 3.0f / 3600.0f);
+    EXPECT_EQ(run.entry.data.clock_time, 1.0f + 2.0f / 60.0f + 3.0f / 3600.0f);
     // Clock times beyond the 12-hour clock are refused with a message and asked again.
     answers.time = {"22:30", "10001", "9:60", "9:30:60", "12:59:59", "pm", "est"};
     run = run_natal(answers);
-    EXPECT_EQ(run.entry.data.clock_hours, 12.0f + 59.0f / 60.0f + 59.0f / 3600.0f);
+    EXPECT_EQ(run.entry.data.clock_time, 12.0f + 59.0f / 60.0f + 59.0f / 3600.0f);
     EXPECT_EQ(count_of(run.output, std::string(hours_out_of_range) + "\n"), 2);
     EXPECT_EQ(count_of(run.output, std::string(minutes_out_of_range) + "\n"), 2);
 }
@@ -278,13 +278,34 @@ TEST(NatalDialog, NamesPlacesAndHouseSystem) {
     EXPECT_EQ(count_of(run.output, " 6. Select house system ................. \n\n"), 4);
 }
 
+// A control character typed into a text is refused and the item asked again, so the file
+// written holds texts its reader takes.
+TEST(NatalDialog, ControlCharactersInTextsAreAskedAgain) {
+    NatalAnswers answers;
+    answers.name = {"Sm\tith", "Smith"};
+    answers.time = {"10:30", "pm", "E\x1bT", "es\x7f", "est"};
+    answers.place = {"New\x01York", "\x7f", "New York"};
+    const NatalRun run = run_natal(answers);
+    EXPECT_EQ(count_of(run.output, std::string(name_not_printable) + "\n"), 1);
+    EXPECT_EQ(count_of(run.output, std::string(abbreviation_not_printable) + "\n"), 2);
+    EXPECT_EQ(count_of(run.output, std::string(place_not_printable) + "\n"), 2);
+    EXPECT_EQ(run.entry.data.name, "Smith");
+    EXPECT_EQ(run.entry.data.zone_abbreviation, "EST ");
+    EXPECT_EQ(run.entry.data.place, "New York");
+    TempWorkDir dir;
+    write_file("SMITH.NAT", run.bytes);
+    const Outcome<NatalData> read = read_natal_data("SMITH.NAT");
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(read->name, "Smith                   ");
+}
+
 TEST(NatalReview, ShowsEveryItemAndEditsOne) {
     NatalAnswers answers;
     // "continue" is not C; item 4 asks the time again with its zone; 11 does nothing.
     answers.review = {"continue", "e", "4", "11:15", "am", "cst", "e", "11", "c"};
     const NatalRun run = run_natal(answers);
     EXPECT_EQ(run.entry.display[3], " 11:15:00 AM CST ");
-    EXPECT_EQ(run.entry.data.zone_hours_west, 6.0f);
+    EXPECT_EQ(run.entry.data.zone_hours, 6.0f);
     EXPECT_EQ(count_of(run.output, " 3. Time: HH:MM:SS ......................  11:15:00 AM CST \n"), 2);
     EXPECT_EQ(count_of(run.output, " 2. Date: MM/DD/YYYY .................... July 15, 1950\n"), 3);
     EXPECT_EQ(count_of(run.output, "\n\n\n\nE to Edit, C to Continue "), 3);

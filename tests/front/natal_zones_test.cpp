@@ -57,7 +57,7 @@ TEST(NatalZones, BirthsWithKnownOffsetsFromTheDialogToTheFile) {
         const Dialog run = run_dialog(date_text(b), {b.clock, b.am_pm, b.zone}, new_york);
         const float hours = static_cast<float>(-b.offset / 3600.0);
         EXPECT_EQ(stored_hours(run), hours) << b.zone;
-        EXPECT_EQ(run.entry.data.zone_hours_west, hours) << b.zone;
+        EXPECT_EQ(run.entry.data.zone_hours, hours) << b.zone;
         std::string kept = b.abbreviation == "+0630" ? "+630" : b.abbreviation;
         kept.resize(4, ' ');
         EXPECT_EQ(stored_abbreviation(run), kept) << b.zone;
@@ -67,7 +67,7 @@ TEST(NatalZones, BirthsWithKnownOffsetsFromTheDialogToTheFile) {
     EXPECT_GE(checked, 7);
     // The zone name in any case takes the database's spelling; the hours are those of EWT.
     const Dialog boston = run_dialog("4/4/1944", {"4:24", "pm", "america/new_york"}, new_york);
-    EXPECT_EQ(boston.entry.data.zone_hours_west, 4.0f);
+    EXPECT_EQ(boston.entry.data.zone_hours, 4.0f);
     EXPECT_EQ(boston.entry.display[3], "  4:24:00 PM EWT  America/New_York");
     EXPECT_EQ(count_of(boston.output, " 4. Hours from Greenwich (+ if W, - if E) 4\n"), 2);
 }
@@ -76,8 +76,8 @@ TEST(NatalZones, SkippedClockTimeRefusedRepeatedOneAsked) {
     const Dialog skipped =
         run_dialog("3/9/2025", {"2:30", "am", "America/New_York", "3:30", "am", "America/New_York"}, new_york);
     EXPECT_EQ(count_of(skipped.output, std::string(skipped_clock_time) + "\n"), 1);
-    EXPECT_EQ(skipped.entry.data.clock_hours, 3.5f);
-    EXPECT_EQ(skipped.entry.data.zone_hours_west, 4.0f);
+    EXPECT_EQ(skipped.entry.data.clock_time, 3.5f);
+    EXPECT_EQ(skipped.entry.data.zone_hours, 4.0f);
     EXPECT_EQ(stored_abbreviation(skipped), "EDT ");
 
     for (const auto& [which, hours, abbreviation] :
@@ -87,7 +87,7 @@ TEST(NatalZones, SkippedClockTimeRefusedRepeatedOneAsked) {
         EXPECT_EQ(count_of(repeated.output, "That clock time came twice there, when the clocks were put back:\n"), 1);
         EXPECT_EQ(count_of(repeated.output, "    1 = the first time, EDT, hours from Greenwich 4\n"), 1);
         EXPECT_EQ(count_of(repeated.output, "    2 = the second time, EST, hours from Greenwich 5\n"), 1);
-        EXPECT_EQ(repeated.entry.data.zone_hours_west, hours) << which;
+        EXPECT_EQ(repeated.entry.data.zone_hours, hours) << which;
         EXPECT_EQ(stored_abbreviation(repeated), abbreviation) << which;
     }
 }
@@ -96,7 +96,7 @@ TEST(NatalZones, ANewDateTakesTheZonesHoursOfThatDate) {
     // Edited from January (EST) to July (EDT): the hours follow without asking the time again.
     const Dialog run = run_dialog("1/15/1990", {"9", "am", "America/New_York"}, new_york,
                                   {"e", "2", "7/15/1990", "c"});
-    EXPECT_EQ(run.entry.data.zone_hours_west, 4.0f);
+    EXPECT_EQ(run.entry.data.zone_hours, 4.0f);
     EXPECT_EQ(stored_abbreviation(run), "EDT ");
     EXPECT_EQ(count_of(run.output, " 3. Time: HH:MM:SS ......................   9:00:00 AM EDT  America/New_York\n"), 1);
 }
@@ -130,10 +130,10 @@ TEST(NatalZones, AtlasPlacesOfferedAtLatitudeAndLongitude) {
 TEST(NatalZones, ZoneLeftToTheAtlas) {
     const Dialog sydney = run_dialog("1/15/2005", {"8:15", "pm", "atlas"}, {"Sydney", "", ""}, {"c"}, true);
     EXPECT_EQ(count_of(sydney.output, "    Zone from the atlas ................ Australia/Sydney\n"), 1);
-    EXPECT_EQ(sydney.entry.data.zone_hours_west, -11.0f);
+    EXPECT_EQ(sydney.entry.data.zone_hours, -11.0f);
     EXPECT_EQ(stored_abbreviation(sydney), "AEDT");
     EXPECT_EQ(sydney.entry.display[3], "  8:15:00 PM AEDT Australia/Sydney");
-    EXPECT_EQ(sydney.entry.data.delta_t_seconds, 65);  // 64.69 s measured at 2005.0
+    EXPECT_EQ(sydney.entry.data.delta_t, 65);  // 64.69 s measured at 2005.0
 
     // No place taken from the atlas: item 3 is asked again, now with a zone.
     const Dialog unknown = run_dialog("1/15/2005", {"8:15", "pm", "atlas"},
@@ -141,7 +141,7 @@ TEST(NatalZones, ZoneLeftToTheAtlas) {
                                       {"c"}, true);
     EXPECT_EQ(count_of(unknown.output, "No place was taken from the atlas for the zone: item 3 again, with a zone.\n"), 1);
     EXPECT_EQ(count_of(unknown.output, "Abbreviation must be 4 chars or less\n"), 1);
-    EXPECT_EQ(unknown.entry.data.zone_hours_west, -11.0f);
+    EXPECT_EQ(unknown.entry.data.zone_hours, -11.0f);
 }
 
 }  // namespace

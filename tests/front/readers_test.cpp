@@ -1,10 +1,9 @@
 // The files job entry writes, read back by the stages that read them.
 #include <gtest/gtest.h>
 
-#include "calc/natal_data.h"
 #include "common/files.h"
 #include "front/format_file.h"
-#include "front/natal_file.h"
+#include "formats/natal_data_file.h"
 #include "formats/job_control_file.h"
 #include "report/transit_search.h"
 #include "tests/front/front_script.h"
@@ -66,9 +65,9 @@ TEST(Readers, NatalDataReadBackByTheChartComputation) {
                                    answers::temporary_format(true, false) + answers::period_and_review() +
                                    std::vector<std::string>{"n", ""});
     ASSERT_TRUE(run.interpreter_started) << run.output;
-    NatalData data;
-    std::string failure;
-    ASSERT_TRUE(read_natal_data("ADA.NAT", data, failure)) << failure;
+    const Outcome<NatalData> read = read_natal_data("ADA.NAT");
+    ASSERT_TRUE(read) << read.message;
+    const NatalData& data = *read;
     EXPECT_EQ(data.name, "Ada Lovelace            ");
     EXPECT_EQ(data.month, 12);
     EXPECT_EQ(data.day, 10);

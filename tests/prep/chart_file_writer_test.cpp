@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "calc/chart_file.h"
-#include "calc/natal_data.h"
+#include "formats/natal_data_file.h"
 #include "prep/chart_data.h"
 #include "tests/prep/builders.h"
 

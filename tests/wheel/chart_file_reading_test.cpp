@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "calc/chart_file.h"
-#include "calc/natal_data.h"
+#include "formats/natal_data_file.h"
 #include "tests/support/work_dir.h"
 #include "wheel/chart_data.h"
 
