@@ -58,6 +58,8 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
         {"the format file empty", "F$O$R$M$.1", "", 0, "Format file F$O$R$M$.1 is empty; job stopped.", true},
         {"a title line with a control character", "TITLE.FIL", "Astro\tServices\r\n", 0,
          "Title file TITLE.FIL: title line 1 holds a control character at column 6"},
+        {"a control character in the natal data", "D$A$T$A$.0", "", 0,
+         "The natal data file D$A$T$A$.NAT holds a control character in the name at column 4.", false, 3, '\x1b'},
         {"a planet table that ends too soon", "PLUTO.EPH", "", 212 * 12,
          "The ephemeris of 1985 cannot be computed: The planet table PLUTO.EPH"},
         // The exponent byte of record 5's latitude made far too large.
