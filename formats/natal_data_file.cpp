@@ -42,7 +42,12 @@ bool within(double value, double low, double high) {
     return std::isfinite(value) && value >= low && value <= high;
 }
 
-bool printable(std::string_view text) { return first_control_character(text) == std::string_view::npos; }
+// A control character of a text field, with its column (from 1) in the field.
+std::optional<std::string> control_character(std::string_view text, const std::string& field) {
+    const std::size_t at = first_control_character(text);
+    if (at == std::string_view::npos) return std::nullopt;
+    return "a control character in the " + field + " at column " + std::to_string(at + 1);
+}
 
 std::string real_text(double value) {
     char text[32];
@@ -55,7 +60,7 @@ std::optional<std::string> fault(const NatalData& d, const NatalReals& reals) {
     const auto must = [](const std::string& what, const std::string& range) {
         return what + "; it must be " + range;
     };
-    if (!printable(d.name)) return "a control character in the name";
+    if (auto wrong = control_character(d.name, "name")) return wrong;
     if (d.month < 1 || d.month > 12) return must("month " + std::to_string(d.month), "1 to 12");
     if (d.year < first_birth_year || d.year > last_birth_year)
         return must("year " + std::to_string(d.year),
@@ -68,8 +73,8 @@ std::optional<std::string> fault(const NatalData& d, const NatalReals& reals) {
     // Job entry does not range-test times: only a value no clock can mean is refused.
     if (!within(reals.clock_time, 0, 10000))
         return must("clock time " + real_text(reals.clock_time), "0 to 10000 hours");
-    if (!printable(d.am_pm)) return "a control character in the AM/PM marker";
-    if (!printable(d.zone_abbreviation)) return "a control character in the time zone abbreviation";
+    if (auto wrong = control_character(d.am_pm, "AM/PM marker")) return wrong;
+    if (auto wrong = control_character(d.zone_abbreviation, "time zone abbreviation")) return wrong;
     if (!within(reals.zone_hours, -24, 24))
         return must("zone hours " + real_text(reals.zone_hours), "-24 to 24");
     if (d.house_system < 1 || d.house_system > 8)
@@ -82,7 +87,7 @@ std::optional<std::string> fault(const NatalData& d, const NatalReals& reals) {
         return must("latitude " + real_text(reals.latitude), "0 to 90 (north) or 270 to 360 (south)");
     if (!within(reals.longitude, 0, 360))
         return must("longitude " + real_text(reals.longitude), "0 to 360");
-    if (!printable(d.place)) return "a control character in the place";
+    if (auto wrong = control_character(d.place, "place")) return wrong;
     if (d.option_111 < 0 || d.option_111 > 3)
         return must("chart option " + std::to_string(d.option_111) + " at byte 111", "0 to 3");
     if (d.option_122 < 0 || d.option_122 > 1)
