@@ -33,22 +33,11 @@ inline double angle_difference(double a, double b) {
 
 // Natal data that make a valid chart; a test changes what its case is about.
 inline NatalData natal_case() {
-    NatalData d;
-    d.name = "Ada Example";
-    d.month = 7;
-    d.day = 15;
-    d.year = 1950;
-    d.clock_time = 10.5f;
-    d.am_pm = "PM";
-    d.zone_abbreviation = "EST ";
-    d.zone_hours = 5;
-    d.delta_t = 29;
-    d.house_system = 2;
-    d.latitude = 40.75f;            // north
-    d.longitude = 360.0f - 73.98f;  // west
-    d.place = "New York";
-    d.zodiac = 0;
-    return d;
+    return {.name = "Ada Example", .month = 7, .day = 15, .year = 1950, .clock_time = 10.5f, .am_pm = "PM",
+            .zone_abbreviation = "EST ", .zone_hours = 5, .delta_t = 29, .house_system = 2,
+            .latitude = 40.75f,            // north
+            .longitude = 360.0f - 73.98f,  // west
+            .place = "New York", .zodiac = 0};
 }
 
 inline std::string padded(const std::string& text, std::size_t width) {

@@ -12,24 +12,14 @@ namespace {
 
 // A sidereal birth south and west with every field the reader returns set, texts at full width.
 NatalData sample_natal() {
-    NatalData d;
-    d.name = "Ada Lovelace            ";
-    d.month = 12;
-    d.day = 10;
-    d.year = 1815;
-    d.clock_time = 1.0f + 30.0f / 60.0f + 15.0f / 3600.0f;
-    d.am_pm = "PM";
-    d.zone_abbreviation = "LMT ";
-    d.zone_hours = -10.5f;
-    d.delta_t = -12;
-    d.house_system = 4;
-    d.latitude = 360.0f - (37.0f + 49.0f / 60.0f);
-    d.longitude = 360.0f - (144.0f + 58.0f / 60.0f);
-    d.place = "Melbourne               ";
-    d.zodiac = 1;
-    d.option_111 = 3;
-    d.option_122 = 1;
-    return d;
+    return {.name = "Ada Lovelace            ",
+            .month = 12, .day = 10, .year = 1815,
+            .clock_time = 1.0f + 30.0f / 60.0f + 15.0f / 3600.0f, .am_pm = "PM",
+            .zone_abbreviation = "LMT ", .zone_hours = -10.5f, .delta_t = -12,
+            .house_system = 4,
+            .latitude = 360.0f - (37.0f + 49.0f / 60.0f), .longitude = 360.0f - (144.0f + 58.0f / 60.0f),
+            .place = "Melbourne               ",
+            .zodiac = 1, .option_111 = 3, .option_122 = 1};
 }
 
 std::string record_bytes(const NatalData& d) {
