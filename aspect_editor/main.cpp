@@ -1,8 +1,5 @@
+#include "common/utility_program.h"
 #include "aspect_editor/editor.h"
-#include "common/console.h"
-#include "common/files.h"
-#include "common/program_about.h"
-#include "common/run_lock.h"
 
 namespace {
 
@@ -18,21 +15,4 @@ const ProgramAbout about = {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (const std::optional<int> status = answer_command_line(about, argc, argv)) return *status;
-    treat_file_size_limit_as_full_disk();
-    Console console = standard_console();
-    // Held until the program ends: no other program of the suite works in the directory meanwhile.
-    const RunLock lock = lock_working_directory();
-    if (!lock.held()) {
-        show_line(console, lock.refusal);
-        return 1;
-    }
-    try {
-        return run_aspect_editor(console);
-    } catch (const EndOfInput&) {
-        if (console.column != 1) show_line(console);
-        show_line(console, end_of_input_message);
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return run_utility_program(about, argc, argv, run_aspect_editor); }
