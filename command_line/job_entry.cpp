@@ -4,16 +4,17 @@
 
 #include "common/console.h"
 #include "common/files.h"
-#include "formats/print_mark.h"
 #include "common/record_text.h"
+#include "formats/file_names.h"
+#include "formats/job_control_file.h"
+#include "formats/print_mark.h"
 #include "front/answers.h"
 #include "front/file_dialog.h"
 #include "front/format_file.h"
+#include "front/job.h"
 #include "front/natal_dialog.h"
 #include "front/pair_selections.h"
 #include "front/transit_options.h"
-#include "formats/file_names.h"
-#include "formats/job_control_file.h"
 
 namespace command_line {
 

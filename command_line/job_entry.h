@@ -9,7 +9,6 @@
 
 #include "command_line/job_request.h"
 #include "common/console.h"
-#include "front/job.h"
 
 namespace command_line {
 

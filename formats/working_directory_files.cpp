@@ -5,10 +5,11 @@
 
 #include "common/chart_points.h"
 #include "formats/delineation_addressing.h"
+#include "formats/file_names.h"
 #include "formats/planet_table.h"
 
 std::vector<std::string> prepared_directory_files() {
-    std::vector<std::string> names = {"ASPECT.DAT"};
+    std::vector<std::string> names = {aspect_file_name};
     for (int planet = 1; planet <= 5; ++planet) names.push_back(planet_table_file(planet).name);
     for (int body = 1; body <= transiting_body_count; ++body) {
         names.push_back(delineation_file_name(body, DelineationKind::transit_natal));

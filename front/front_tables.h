@@ -6,6 +6,7 @@
 #include "common/chart_points.h"
 #include "common/state_block.h"
 #include "common/table.h"
+#include "formats/natal_data_file.h"
 
 struct BodyName {
     std::string_view name;
@@ -23,9 +24,9 @@ int month_length(int month, int year);
 // "Yes" for any non-zero flag, "No" for 0.
 std::string_view flag_word(Flag flag);
 
-// Births and periods lie in these years.
-constexpr int first_year = 1800;
-constexpr int last_year = 2100;
+// Births and periods lie in the years a natal data file can hold.
+constexpr int first_year = first_birth_year;
+constexpr int last_year = last_birth_year;
 
 // Delta T in seconds at the middle of each year 1800 to 2000.
 constexpr int delta_t_first_year = 1800;
