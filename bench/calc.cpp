@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/ephemeris_files.h"
-#include "calc/positions.h"
+#include "stages/calc/ephemeris_files.h"
+#include "astronomy/positions.h"
 #include "common/console.h"
 
 namespace {

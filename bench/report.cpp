@@ -16,7 +16,7 @@
 #include "formats/ephemeris_mode.h"
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
-#include "report/transit_search.h"
+#include "stages/report/transit_search.h"
 #include "formats/file_names.h"
 
 namespace {

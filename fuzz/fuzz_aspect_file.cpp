@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "aspect_editor/aspect_list.h"
-#include "aspect_editor/editor.h"
+#include "utilities/aspect_editor/aspect_list.h"
+#include "utilities/aspect_editor/editor.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/record_text.h"
 #include "formats/aspect_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "prep/aspect_table.h"
+#include "stages/prep/aspect_table.h"
 #include "stages/stage_table.h"
 
 namespace {

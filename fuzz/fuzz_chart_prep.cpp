@@ -8,7 +8,7 @@
 
 #include "formats/chart_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "prep/chart_data.h"
+#include "stages/prep/chart_data.h"
 #include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "formats/chart_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "wheel/chart_data.h"
+#include "stages/wheel/chart_data.h"
 #include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -8,7 +8,7 @@
 #include "common/printer.h"
 #include "formats/delineation_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "report/delineations.h"
+#include "stages/report/delineations.h"
 #include "stages/stage_table.h"
 
 namespace {

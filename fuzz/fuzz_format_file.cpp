@@ -5,7 +5,7 @@
 
 #include "formats/format_file.h"
 #include "fuzz/support/fuzz_support.h"
-#include "report/transit_search.h"
+#include "stages/report/transit_search.h"
 #include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

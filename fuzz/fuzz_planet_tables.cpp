@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc/planet_tables.h"
-#include "calc/positions.h"
+#include "astronomy/planet_tables.h"
+#include "astronomy/positions.h"
 #include "formats/planet_table.h"
 #include "fuzz/support/fuzz_support.h"
 #include "stages/stage_table.h"

@@ -10,7 +10,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "formats/day_map.h"
 #include "formats/year_file.h"
-#include "report/ephemeris_window.h"
+#include "stages/report/ephemeris_window.h"
 #include "stages/stage_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "calc/ephemeris_files.h"
+#include "stages/calc/ephemeris_files.h"
 #include "common/console.h"
 #include "common/files.h"
 

@@ -11,12 +11,12 @@
 
 #include <unistd.h>
 
-#include "calc/ephemeris_files.h"
-#include "calc/natal_chart.h"
+#include "stages/calc/ephemeris_files.h"
+#include "stages/calc/natal_chart.h"
 #include "common/angles.h"
 #include "common/console.h"
 #include "common/files.h"
-#include "front/format_file.h"
+#include "stages/front/format_file.h"
 #include "stages/stage_table.h"
 
 namespace fs = std::filesystem;

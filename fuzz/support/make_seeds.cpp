@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "calc/ephemeris_files.h"
-#include "calc/natal_chart.h"
+#include "stages/calc/ephemeris_files.h"
+#include "stages/calc/natal_chart.h"
 #include "common/console.h"
 #include "formats/event_journal.h"
 #include "common/files.h"

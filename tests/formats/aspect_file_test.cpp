@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/files.h"
-#include "tests/prep/builders.h"
+#include "tests/stages/prep/builders.h"
 #include "tests/support/work_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // out of order or printed against another chart, and a damaged or doubled year file.
 #include <gtest/gtest.h>
 
-#include "calc/ephemeris_files.h"
+#include "stages/calc/ephemeris_files.h"
 #include "common/files.h"
 #include "tests/recovery/printed_jobs.h"
 #include "tests/recovery/year_files.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "calc/ephemeris_files.h"
+#include "stages/calc/ephemeris_files.h"
 #include "common/files.h"
 #include "tests/recovery/printed_jobs.h"
 #include "tests/recovery/year_files.h"

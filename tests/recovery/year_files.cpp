@@ -1,6 +1,6 @@
 #include "tests/recovery/year_files.h"
 
-#include "calc/ephemeris_files.h"
+#include "stages/calc/ephemeris_files.h"
 #include "common/calendar.h"
 #include "formats/day_map.h"
 #include "common/files.h"

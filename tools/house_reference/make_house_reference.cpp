@@ -1,4 +1,4 @@
-// Prints the known-value charts of tests/calc/houses_test.cpp, as rows of its tables: for two
+// Prints the known-value charts of tests/astronomy/houses_test.cpp, as rows of its tables: for two
 // charts, the twelve cusps of every house system and the four angles, from the Swiss Ephemeris
 // house routine swe_houses_armc (double precision), given the RAMC, the latitude and the
 // obliquity the test gives the suite's own routines.

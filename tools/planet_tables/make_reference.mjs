@@ -1,9 +1,9 @@
-// Writes the reference positions of the calc tests (default ../../tests/calc/reference_positions.txt):
+// Writes the reference positions of the astronomy tests (default ../../tests/astronomy/reference_positions.txt):
 // geocentric longitudes of the eleven bodies at 50 instants (Terrestrial Time) from 1800 to 2000.
 import { writeFileSync } from 'node:fs';
 import { Astronomy, J2000, timeOf, mod360, meanEclipticOfDate } from './common.mjs';
 
-const target = process.argv[2] ?? '../../tests/calc/reference_positions.txt';
+const target = process.argv[2] ?? '../../tests/astronomy/reference_positions.txt';
 const planets = [
   Astronomy.Body.Mercury, Astronomy.Body.Venus, Astronomy.Body.Mars, Astronomy.Body.Jupiter,
   Astronomy.Body.Saturn, Astronomy.Body.Uranus, Astronomy.Body.Neptune, Astronomy.Body.Pluto,
@@ -24,7 +24,7 @@ function geometricGeocentric(body, time) {
 }
 
 const lines = [
-  '# Geocentric longitudes (degrees) for the calc tests, made by tools/planet_tables/make_reference.mjs',
+  '# Geocentric longitudes (degrees) for the astronomy tests, made by tools/planet_tables/make_reference.mjs',
   '# from astronomy-engine 2.1.19 (VSOP87, the Improved Lunar Ephemeris, the Pluto integrator of the',
   '# package). Sun: apparent (light-time, true equinox of date). Moon: with nutation (true equinox).',
   '# Mercury..Pluto: geometric, mean ecliptic and equinox of date. Node: mean, standard polynomial.',

@@ -1,0 +1,24 @@
+#pragma once
+// Precise mode of the astronomy engine: the day records of the precise year files and the
+// positions of a natal chart, from the Swiss Ephemeris.
+#include <string>
+
+#include "astronomy/positions.h"
+#include "formats/precise_year_record.h"
+
+// Longitudes and speeds of bodies 1 to 11 at an instant of Terrestrial Time.
+bool precise_day_positions(double julian_day_tt, PreciseDay& day, std::string& failure);
+
+// What a natal chart takes from the precise ephemeris in place of the series: slots 1 to 11
+// (single), the double Sun and Moon, the heliocentric longitudes and latitudes of indices 1 to 9,
+// delta psi and the true obliquity, and the daily motions of points 1 to 11 (degrees a day).
+struct PreciseNatalPositions {
+    BodyPositions positions;
+    Table<float, 11> daily_motions;
+};
+bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, std::string& failure);
+
+// Apparent sidereal time at the birth instant: the ST0 field keeps the suite's relation
+// LST = clock hour + zone correction + longitude / 15 + ST0 + 12 (mod 24).
+SiderealTime precise_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float clock_hour,
+                                   float zone_correction, float longitude_east);

@@ -1,0 +1,51 @@
+#pragma once
+// Computing the yearly ephemeris files: a year initialised, then filled fourteen days at a time
+// around the day the report has reached. Their layout and day records are formats/year_file.
+#include <cstdint>
+#include <string>
+
+#include "astronomy/planet_tables.h"
+#include "common/console.h"
+#include "common/files.h"
+#include "common/state_block.h"
+#include "formats/year_file.h"
+
+inline constexpr int ephemeris_record_length = classic_year_record_length;
+inline constexpr int ephemeris_window_days = 14;  // a fill computes days c - 2 .. c + 11
+
+struct BodyPositions;
+
+std::string year_digits(int16_t year);
+std::string partial_ephemeris_name(int16_t year);   // "1985PART.EPH"
+std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
+
+// The day record of the positions: the apparent Sun, the Moon and slots 3 .. 11.
+DayRecord day_record_of(const BodyPositions& positions);
+
+// What one start of the stage shares while it writes ephemeris days.
+struct EphemerisWork {
+    PlanetTableReader reader;
+    std::string failure;  // set when a step could not be done; the stage ends with it
+};
+
+// The whole year file in memory while a start of the stage works on it. A new year is written
+// under a temporary name and renamed; a fill writes the day records back in place and the day map
+// after them, so a set bit never stands for a record that is not on disk.
+struct EphemerisImage {
+    std::string bytes;
+};
+
+bool day_present(const StageStateBlock& block, int day);
+// Computes day n of the block's year, writes its record into the file image, shows the progress line and
+// sets the day's bit in the block's map when 1 <= n <= N.
+bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
+                   EphemerisWork& work);
+// Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
+// partial name when complete; the block's file name becomes the partial name, its map is cleared.
+bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
+// Computes the missing days of the window around the current day, writes the map back, gives a
+// completed year its complete name and adjusts the first day.
+bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
+// The whole year file of the year under its complete name in the current directory, made as a
+// report that runs through the year makes it: initialised, then filled fourteen days at a time.
+bool complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work);

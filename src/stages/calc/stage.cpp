@@ -1,0 +1,22 @@
+// QXCALC: one start does one task, chosen by the request flags, and hands the block on.
+#include "stages/calc/ephemeris_files.h"
+#include "stages/calc/natal_chart.h"
+#include "common/stage_runner.h"
+
+Transfer qxcalc_stage(StageStateBlock& block, Console& console) {
+    // The planet table reader starts with nothing held, so every file is read afresh.
+    EphemerisWork work;
+    if (is_yes(block.chart_request)) {
+        if (!compute_natal_chart(block, console, work.reader, work.failure)) return fatal(console, work.failure);
+        block.chart_request = no;
+        return hand_over(StageName::qxprep);
+    }
+    if (is_yes(block.ephemeris_request)) {
+        if (!initialise_ephemeris_year(block, console, work)) return fatal(console, work.failure);
+        block.ephemeris_request = no;
+        return hand_over(StageName::qxreport);
+    }
+    if (!fill_ephemeris_window(block, console, work)) return fatal(console, work.failure);
+    block.report_resume = yes;
+    return hand_over(StageName::qxreport);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The job review: all 13 job values, any of which the operator may change before the job is
+// written.
+#include <string>
+#include <string_view>
+
+#include "common/console.h"
+#include "common/table.h"
+#include "formats/job_control_file.h"
+#include "stages/front/job.h"
+
+const Table<std::string_view, 13>& job_review_labels();
+// Entry 10 is shown positive west, the sign its label states.
+std::string job_review_value(const JobRecord& job, int item);
+inline constexpr std::string_view input_file_needed =
+    "A job compared against a chart needs an input file (item 4).";
+
+// Shown under the review of a job without a chart whose format file selects no transit-transit
+// pair: such a job prints "No phenomena" for every day.
+std::string no_printable_pair_warning(const std::string& format_file);
+// The warning for the job as it stands, or "" when it prints something or cannot tell.
+std::string printable_pair_warning(const JobRecord& job);
+
+// Loops until C; C is refused while the job compares against a chart with the input "none".
+void job_review(Console& console, FrontSession& session);

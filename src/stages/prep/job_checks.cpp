@@ -1,0 +1,57 @@
+#include "stages/prep/job_checks.h"
+
+#include <algorithm>
+
+#include "stages/calc/ephemeris_files.h"
+#include "astronomy/planet_tables.h"
+#include "common/calendar.h"
+#include "common/files.h"
+#include "formats/delineation_file.h"
+#include "formats/format_file.h"
+#include "stages/prep/period.h"
+
+namespace {
+
+// The ephemeris of a year is computed from its days -2 to N + 3; a day either side covers the
+// hours of the zone and delta T.
+std::string year_beyond_tables(int16_t year) {
+    const double first = julian_day(year, 1, 1, 0.0f, 0.0f, 0).julian_day - 3.0;
+    const double last = julian_day(year, 12, 31, 0.0f, 0.0f, 0).julian_day + 4.0;
+    return planet_tables_cover(first, last);
+}
+
+}  // namespace
+
+std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console) {
+    if (const Outcome<PairSelections> format = read_format_file(job.format_file_name, true); !format)
+        return fatal(console, format.message);
+    if (is_yes(job.print_interpretations)) {
+        // The files the report can print from: the transit-natal and house texts against a chart,
+        // the pair texts when they are asked for.
+        const bool with_chart = is_yes(job.compare_with_chart);
+        const Outcome<Done> texts =
+            check_delineation_files(with_chart, is_yes(job.transit_transit_delineation),
+                                    with_chart && is_yes(job.transit_into_house_delineation));
+        if (!texts) return fatal(console, texts.message + " Job stopped.");
+    }
+
+    const std::optional<JobDate> start = parse_job_date(job.starting_date);
+    const std::optional<JobDate> end = parse_job_date(job.ending_date);
+    if (!start || !end) return std::nullopt;  // the period check has spoken
+    // Years whose complete file is present need no computation; the tables cover a span of
+    // years, so the first and the last year still to compute decide.
+    std::optional<int16_t> first_missing;
+    std::optional<int16_t> last_missing;
+    for (int year = start->year; year <= std::max(start->year, end->year); ++year) {
+        if (file_exists(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
+        if (!first_missing) first_missing = static_cast<int16_t>(year);
+        last_missing = static_cast<int16_t>(year);
+    }
+    for (const std::optional<int16_t>& year : {first_missing, last_missing}) {
+        if (!year) continue;
+        if (const std::string failure = year_beyond_tables(*year); !failure.empty())
+            return fatal(console, "The ephemeris of " + std::to_string(*year) +
+                                      " cannot be computed: " + failure + " Job stopped.");
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,59 @@
+#include "stages/report/printed_events.h"
+
+#include "common/record_text.h"
+
+namespace report {
+
+namespace {
+
+JournalPosition journal_position(const PositionText& p) {
+    return {p.sign, p.degrees, p.minutes, p.retrograde};
+}
+
+}  // namespace
+
+void record_report_job(EventJournal& journal, const StageStateBlock& block) {
+    JournalJob job;
+    job.title = report_title(block);
+    job.compare_with_chart = is_yes(block.compare_with_chart);
+    job.natal_name = block.natal_name;
+    job.natal_julian_day = block.natal_julian_day;
+    job.natal_latitude = block.natal_latitude;
+    job.natal_longitude = block.natal_longitude;
+    job.chart_flags = block.chart_flags;
+    job.starting_date = block.starting_date;
+    job.ending_date = block.ending_date;
+    job.print_interpretations = is_yes(block.print_interpretations);
+    job.precession_correction = is_yes(block.precession_correction);
+    job.delta_t = block.delta_t;
+    record_job(journal, job);
+}
+
+void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,
+                          const Phenomenon& entry, const PhenomenonPositions& positions,
+                          const std::vector<std::string>& interpretation) {
+    JournalEvent e;
+    e.date_text = line.date_text;
+    e.minute = line.at.minute;
+    e.time_text = line.time_text;
+    // A zone of the tz database gives each instant its own abbreviation and hours.
+    e.zone_abbreviation = line.at.abbreviation;
+    e.hours_from_greenwich = line.at.hours_from_greenwich;
+    e.kind = entry.kind;
+    e.state = entry.state;
+    e.first = entry.kind == 2 ? entry.other : entry.body;
+    e.first_position = journal_position(positions.first);
+    e.second = entry.kind == 2 ? entry.body : entry.other;
+    if (entry.kind == 2) e.second_position = journal_position(positions.second);
+    e.aspect = entry.aspect;
+    if (entry.kind != 3) {
+        e.aspect_name = without_surrounding_blanks(block.aspect_names[entry.aspect]);
+        e.aspect_angle = block.aspect_angles[entry.aspect];
+    }
+    e.text = line.text;
+    e.state_word = std::string(printed_state_word(entry));
+    e.interpretation = interpretation;
+    record_event(journal, e);
+}
+
+}  // namespace report

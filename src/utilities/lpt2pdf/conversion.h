@@ -1,0 +1,32 @@
+#pragma once
+// The conversion of a printer file into a PDF file, and the command line of lpt2pdf.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/program_about.h"
+#include "utilities/lpt2pdf/page_layout.h"
+
+struct ConversionResult {
+    int status = 0;          // 0 done, 1 failed
+    std::string message;     // what was done, or why nothing was written
+    int pages = 0;
+    PageLayout layout;       // the layout of every page of the PDF written
+};
+
+// Reads the printer file and writes the PDF under a temporary name beside pdf_file, renamed over
+// it only once complete; on any failure no PDF is left and an existing one stays as it was.
+ConversionResult convert_printer_file(const std::string& printer_file, const std::string& pdf_file,
+                                      const Paper& paper);
+
+struct CommandLine {
+    std::string printer_file = "LPT1.PRN";
+    std::string pdf_file = "LPT1.pdf";
+    Paper paper = a4_paper;
+    std::optional<std::string> error;  // set when the arguments are not understood
+    StandardOption standard = StandardOption::none;  // --help or --version asked
+};
+
+// Arguments after the program name. Without a PDF file the PDF goes beside the printer file,
+// named like it with the extension .pdf.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);

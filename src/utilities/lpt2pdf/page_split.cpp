@@ -1,0 +1,95 @@
+#include "utilities/lpt2pdf/page_split.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char form_feed = '\f';
+
+bool printable(char c) {
+    return c >= ' ' && c <= '~';
+}
+
+void trim_trailing_blanks(std::string& line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    line.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+struct PageBuilder {
+    std::vector<PrintedPage> pages;
+    PrintedPage page;
+    std::string line;
+    bool line_open = false;     // a character or a blank of the current line was printed
+    bool continuation = false;  // the page goes on from a sheet that ran full
+    int lines_per_sheet = sheet_lines;
+
+    void end_line() {
+        trim_trailing_blanks(line);
+        if (static_cast<int>(page.lines.size()) == lines_per_sheet) {
+            pages.push_back(std::move(page));
+            page = PrintedPage{};
+            continuation = true;
+        }
+        page.lines.push_back(line);
+        line.clear();
+        line_open = false;
+    }
+
+    // A form feed ends the line it stands on without adding a line of its own.
+    void end_page() {
+        if (line_open) {
+            line_open = false;
+            end_line();
+        }
+        while (!page.lines.empty() && page.lines.back().empty()) page.lines.pop_back();
+        // Blank lines that ran over a full sheet make no sheet of their own.
+        if (!(continuation && page.lines.empty())) pages.push_back(std::move(page));
+        page = PrintedPage{};
+        continuation = false;
+    }
+};
+
+}  // namespace
+
+std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet) {
+    PageBuilder builder;
+    builder.lines_per_sheet = std::max(1, lines_per_sheet);
+    bool after_form_feed = false;
+    bool printed_since_form_feed = false;  // a visible character, not only blanks or control bytes
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c == form_feed) {
+            builder.end_page();
+            after_form_feed = true;
+            printed_since_form_feed = false;
+            ++i;
+            continue;
+        }
+        const bool crlf = c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
+        if (crlf || c == '\n') {
+            i += crlf ? 2 : 1;
+            if (after_form_feed) {
+                after_form_feed = false;
+                continue;
+            }
+            builder.end_line();
+            continue;
+        }
+        after_form_feed = false;
+        const char shown = printable(c) ? c : ' ';
+        printed_since_form_feed = printed_since_form_feed || shown != ' ';
+        builder.line_open = true;
+        builder.line.push_back(shown);
+        ++i;
+    }
+    if (printed_since_form_feed) builder.end_page();
+    return std::move(builder.pages);
+}
+
+int widest_line(const std::vector<PrintedPage>& pages) {
+    std::size_t widest = 0;
+    for (const PrintedPage& page : pages)
+        for (const std::string& line : page.lines) widest = std::max(widest, line.size());
+    return static_cast<int>(widest);
+}
