@@ -26,7 +26,7 @@ fi
 
 build="$root/build-bench"
 mkdir -p "$build"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQX_BENCHMARKS=ON &&
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQX_BENCHMARKS=ON -DQX_TESTS=OFF &&
        cmake --build "$build" -j "${QX_JOBS:-$(nproc 2>/dev/null || echo 2)}" \
          --target QXFRONT year_file_alone make_delineations; } >"$build/suite-build.log" 2>&1; then
   cat "$build/suite-build.log" >&2

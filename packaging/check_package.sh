@@ -19,7 +19,7 @@ say() { printf '$ %s\n' "$*"; }
 build="$root/build-package"
 echo "== building the package"
 log="$(mktemp)"
-if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr &&
+if ! { cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DQX_TESTS=OFF &&
        cmake --build "$build" -j "$jobs" && (cd "$build" && cpack -G DEB); } >"$log" 2>&1; then
   tail -40 "$log"; rm -f "$log"; exit 1
 fi
