@@ -30,6 +30,7 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
         // A longitude a hair below 360 can round up to 360 in single.
         if (p.positions[b] >= 360.0f) p.positions[b] = 0.0f;
         out.daily_motions[b] = static_cast<float>(place.speed);
+        out.longitudes[b] = place.longitude;
         if (b == 1) p.apparent_sun = place.longitude;
         if (b == 2) p.moon = place.longitude;
     }
@@ -42,6 +43,8 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
         p.heliocentric[k].latitude = static_cast<float>(latitude);
     }
     const precise::NutationObliquity n = precise::nutation_and_obliquity(julian_day_tt);
+    out.nutation_longitude = n.nutation_longitude;
+    out.true_obliquity = n.true_obliquity;
     p.nutation_longitude = static_cast<float>(n.nutation_longitude);
     p.obliquity.epsilon = static_cast<float>(n.true_obliquity);
     const double radians = n.true_obliquity * std::acos(-1.0) / 180.0;
@@ -50,10 +53,14 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
     return true;
 }
 
+double precise_local_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float longitude_east) {
+    const double ut = julian_day_tt - static_cast<double>(delta_t_seconds) / seconds_per_day;
+    return reduce(precise::greenwich_sidereal_time(ut) + static_cast<double>(longitude_east) / 15.0, 24.0);
+}
+
 SiderealTime precise_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float clock_hour,
                                    float zone_correction, float longitude_east) {
-    const double ut = julian_day_tt - static_cast<double>(delta_t_seconds) / seconds_per_day;
-    const double lst = reduce(precise::greenwich_sidereal_time(ut) + static_cast<double>(longitude_east) / 15.0, 24.0);
+    const double lst = precise_local_sidereal_time(julian_day_tt, delta_t_seconds, longitude_east);
     SiderealTime time;
     time.lst = static_cast<float>(lst);
     if (time.lst >= 24.0f) time.lst = 0.0f;

@@ -11,10 +11,14 @@ bool precise_day_positions(double julian_day_tt, PreciseDay& day, std::string& f
 
 // What a natal chart takes from the precise ephemeris in place of the series: slots 1 to 11
 // (single), the double Sun and Moon, the heliocentric longitudes and latitudes of indices 1 to 9,
-// delta psi and the true obliquity, and the daily motions of points 1 to 11 (degrees a day).
+// delta psi and the true obliquity, and the daily motions of points 1 to 11 (degrees a day);
+// and the places, delta psi and the obliquity as the ephemeris gives them, in double.
 struct PreciseNatalPositions {
     BodyPositions positions;
     Table<float, 11> daily_motions;
+    Table<double, 11> longitudes;  // degrees, bodies 1 to 11
+    double nutation_longitude = 0;  // degrees
+    double true_obliquity = 0;      // degrees
 };
 bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, std::string& failure);
 
@@ -22,3 +26,5 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
 // LST = clock hour + zone correction + longitude / 15 + ST0 + 12 (mod 24).
 SiderealTime precise_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float clock_hour,
                                    float zone_correction, float longitude_east);
+// The apparent local sidereal time in hours, 0 to 24, in double.
+double precise_local_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float longitude_east);
