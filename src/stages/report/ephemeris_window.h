@@ -12,6 +12,8 @@
 
 namespace report {
 
+struct PreciseContext;
+
 using BodyLongitudes = Table<float, 11>;  // degrees, bodies 1 to 11
 
 struct DayWindow {
@@ -24,6 +26,8 @@ struct DayWindow {
     // late, and a zone east of Greenwich then reaches back to it.
     BodyLongitudes before{};
     bool has_before = false;
+    // Precise mode: the places between the days' samples, in double (stages/report/precise_timing.h).
+    PreciseContext* precise = nullptr;
 };
 
 // What a window step asks of the stage.

@@ -197,9 +197,9 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
     const SeparationSeries s =
         normalised_series(at_day(r + o - 1), at_day(r + o), at_day(r + o + 1), at_day(r + o + 2));
     const float m = (s.d4 - s.d3 - s.d2 + s.d1) * 0.5f;
-    float lambda = reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m);
-    // In precise mode the place is read from the ephemeris at the instant itself.
-    if (const std::optional<float> precise = precise_longitude(block, body, r + o, x)) lambda = *precise;
+    double lambda = static_cast<double>(reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m));
+    // In precise mode the place is the ephemeris's at the instant itself, in double.
+    if (const std::optional<double> precise = precise_longitude(window, block, body, entry)) lambda = *precise;
 
     PositionText p;
     p.retrograde = s.d2 > s.d3;

@@ -17,6 +17,7 @@
 #include "common/time_zones.h"
 #include "stages/report/ephemeris_window.h"
 #include "stages/report/page_layout.h"
+#include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
@@ -35,6 +36,7 @@ struct ReportRun {
     bool window_filled = false;  // the first day searched in a pass fills, later days advance
     bool sidereal = false;       // bit 4 of the chart flags
     int day_shift = 0;           // -1 or 0
+    std::optional<PreciseContext> precise{};  // precise mode, from the first day searched
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
 };
@@ -74,15 +76,20 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     if (is_yes(block.compare_with_chart) && is_yes(block.precession_correction))
         correct_working_points(block);
     if (run.sidereal) sidereal_conversion(run.window, block, fill ? 0 : 5);
-    // A precise year file means precise mode: every crossing is timed on the ephemeris.
-    std::optional<PreciseDayTiming> precise;
+    // A precise year file means precise mode: the search in double on the tracks of its samples.
+    PreciseContext* precise = nullptr;
     if (mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise) {
-        std::string failure;
-        if (!precise_day_timing(block, run.sidereal, precise.emplace(), failure))
-            return fatal(run.console, failure + " Job stopped.");
+        if (!run.precise) {
+            std::string failure;
+            if (!open_precise_context(run.precise.emplace(), block, failure))
+                return fatal(run.console, failure + " Job stopped.");
+        }
+        precise = &*run.precise;
+        start_precise_day(*precise, block);
     }
-    search_day(block, run.console, run.window, run.selections, run.page.date_text,
-               precise ? &*precise : nullptr);
+    run.window.precise = precise;
+    search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
+    if (precise && !precise->failure.empty()) return fatal(run.console, precise->failure + " Job stopped.");
     return std::nullopt;
 }
 

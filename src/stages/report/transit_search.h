@@ -10,9 +10,10 @@
 #include "common/table.h"
 #include "formats/format_file.h"
 #include "stages/report/ephemeris_window.h"
-#include "stages/report/precise_timing.h"
 
 namespace report {
+
+struct PreciseContext;
 
 inline constexpr int pending_limit = 100;
 
@@ -73,11 +74,10 @@ void sort_and_remove_duplicates(StageStateBlock& block);
 void correct_working_points(StageStateBlock& block);
 
 // Transit-natal, transit-transit and ingress searches of the current day over the window, then
-// sort and duplicate removal. The ingress search runs only for a job with a chart. With precise
-// timing every crossing is timed on the precise ephemeris, and a day in which a separation turns
-// is searched as its two pieces.
+// sort and duplicate removal. The ingress search runs only for a job with a chart. In precise mode
+// the searches are those of stages/report/precise_search.h.
 void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
                 const PairSelections& selections, const std::string& reported_date_text,
-                const PreciseDayTiming* precise = nullptr);
+                PreciseContext* precise = nullptr);
 
 }  // namespace report
