@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "common/calendar.h"
 #include "stages/report/transit_search.h"
 
 namespace report {
@@ -75,10 +76,18 @@ struct Piece {
 
 void add_entry(Search& search, const PreciseSeparation& s, const Piece& piece, double threshold, int kind,
                int state, int body, int other, int aspect) {
-    const PreciseCrossing crossing =
-        precise_crossing(search.context, s, piece.from, piece.to, piece.d2, piece.d3, threshold);
-    const PreciseMinute local = precise_minute(crossing.p, search.block.current_day,
-                                               search.block.hours_from_greenwich, search.block.delta_t);
+    const StageStateBlock& block = search.block;
+    PreciseCrossing crossing = precise_crossing(search.context, s, piece.from, piece.to, piece.d2, piece.d3, threshold);
+    // A crossing this near a half minute is timed closer, until its minute is certain.
+    double tolerance = crossing_tolerance;
+    for (int step = 0; step < 4; ++step) {
+        const double margin = from_half_minute(crossing.p, block.hours_from_greenwich, block.delta_t);
+        if (margin >= 2.0 * tolerance) break;
+        tolerance = std::max(0.25 * margin, 1e-6 / seconds_per_day);
+        crossing = precise_crossing(search.context, s, piece.from, piece.to, piece.d2, piece.d3, threshold, tolerance);
+    }
+    const PreciseMinute local =
+        precise_minute(crossing.p, block.current_day, block.hours_from_greenwich, block.delta_t);
     append_phenomenon(search.block, search.console,
                       {local.day, local.minute, kind, state, body, other, aspect, crossing.stationary},
                       search.reported_date_text);

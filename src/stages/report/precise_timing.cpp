@@ -46,7 +46,7 @@ constexpr CurveErrors curve_errors[12] = {
 // within hours (up to 14" from the curve over a day, 0.3" over an eighth of one): there the bound
 // falls only with the stretch itself, and the four-day curve is not used.
 constexpr double near_sun_error = 14.0;       // arc seconds for a stretch of one day
-constexpr double near_sun_elongation = 5.0;   // degrees
+constexpr double near_sun_elongation = 3.0;   // degrees
 // The measured errors are maxima over samples; the bound allows half as much again.
 constexpr double error_margin = 1.5;
 // Two instants closer than this are one knot.
@@ -371,10 +371,10 @@ std::vector<double> turning_points(const PreciseSeparation& s) {
 }
 
 PreciseCrossing precise_crossing(PreciseContext& context, const PreciseSeparation& s, double from, double to,
-                                 double value_from, double value_to, double threshold) {
+                                 double value_from, double value_to, double threshold, double tolerance) {
     Root root = root_on_tracks(s, from, to, value_from - threshold, value_to - threshold, threshold);
     for (int step = 0; step < 12; ++step) {
-        const double want = crossing_tolerance * std::fabs(root.at.speed);
+        const double want = tolerance * std::fabs(root.at.speed);
         if (root.at.error <= want) break;
         if (!refine_where_wide(context, s, root.t, want)) break;
         root = root_on_tracks(s, from, to, separation_at(s, from).value - threshold,
@@ -416,8 +416,21 @@ double turn_against(PreciseContext& context, const PreciseSeparation& s, double 
     return best;
 }
 
+namespace {
+
+double local_fraction(double p, float hours_from_greenwich, int16_t delta_t) {
+    return p - static_cast<double>(delta_t) / seconds_per_day + static_cast<double>(hours_from_greenwich) / 24.0;
+}
+
+}  // namespace
+
+double from_half_minute(double p, float hours_from_greenwich, int16_t delta_t) {
+    const double minutes = local_fraction(p, hours_from_greenwich, delta_t) * 1440.0;
+    return std::fabs(minutes - std::floor(minutes) - 0.5) / 1440.0;
+}
+
 PreciseMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t) {
-    double t = p - static_cast<double>(delta_t) / seconds_per_day + static_cast<double>(hours_from_greenwich) / 24.0;
+    double t = local_fraction(p, hours_from_greenwich, delta_t);
     PreciseMinute local{day, 0};
     if (t < 0.0) {
         local.day = day - 1;

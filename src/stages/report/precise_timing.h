@@ -42,7 +42,7 @@ struct BodyTrack {
     int day = 0;
     int body = 0;
     double start = 0;        // Julian day TT of 0h of the day
-    bool near_sun = false;   // within 5 degrees of the Sun at either end of the day
+    bool near_sun = false;   // within 3 degrees of the Sun at either end of the day
     std::vector<TrackKnot> knots;  // by time, the first at 0 and the last at 1
     bool four_days = false;        // the curve through four days' samples is there
     std::array<double, 8> four_day_curve{};  // its divided differences on the nodes -1, 0, 1, 2
@@ -114,14 +114,16 @@ SeparationPlace separation_at(const PreciseSeparation& s, double t);
 std::vector<double> turning_points(const PreciseSeparation& s);
 
 // The fraction of the day in [from, to] at which the separation reaches threshold, timed to a
-// tenth of a second on the ephemeris, and whether it moves there slower than stationary_speed.
+// tenth of a second (or the tolerance, days) on the ephemeris, and whether it moves there slower
+// than stationary_speed.
 // The separation's values at the two ends (value_from, value_to) lie on either side of it.
 struct PreciseCrossing {
     double p = 0;
     bool stationary = false;
 };
 PreciseCrossing precise_crossing(PreciseContext& context, const PreciseSeparation& s, double from, double to,
-                                 double value_from, double value_to, double threshold);
+                                 double value_from, double value_to, double threshold,
+                                 double tolerance = crossing_tolerance);
 // A turning point near a threshold: refined on the ephemeris until it is sure on which side of
 // the threshold the separation turns. The result is where the separation turns (an instant the
 // ephemeris gave, on the far side of the threshold, when the separation reaches it).
@@ -134,6 +136,9 @@ struct PreciseMinute {
     int minute = 0;  // 0 to 1440
 };
 PreciseMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t);
+// How far fraction p of a day lies from the nearest half minute of local time, days: a crossing's
+// minute is certain once its time is known to better than this.
+double from_half_minute(double p, float hours_from_greenwich, int16_t delta_t);
 
 // The place of a transiting body at the printed minute of a phenomenon, in degrees 0 to 360,
 // sidereal when the chart is: close enough to the ephemeris's place that rounding it to the arc
