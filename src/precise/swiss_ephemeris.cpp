@@ -70,15 +70,6 @@ bool body_longitude(int body, double julian_day_tt, double& longitude, double& s
     return true;
 }
 
-bool body_longitude(int body, double julian_day_tt, double& longitude) {
-    const int planet = planet_of(body);
-    if (planet < 0) return false;
-    double x[6] = {};
-    if (!calc(planet, julian_day_tt, SEFLG_SWIEPH, x, nullptr)) return false;
-    longitude = x[0];
-    return true;
-}
-
 bool heliocentric_place(int body, double julian_day_tt, double& longitude, double& latitude,
                         std::string& failure) {
     const int planet = body == 1 ? SE_EARTH : planet_of(body);

@@ -21,10 +21,8 @@ struct BodyPlace {
 // False, with a reason, when the body is unknown or the files cannot serve the date (the library
 // would otherwise fall back silently on a lower-precision theory).
 bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure);
-// Longitude and speed only.
+// Longitude and speed only; false when the instant cannot be served.
 bool body_longitude(int body, double julian_day_tt, double& longitude, double& speed);
-// Longitude only, the cheapest call, for the root finder; false when it cannot be served.
-bool body_longitude(int body, double julian_day_tt, double& longitude);
 
 // Heliocentric ecliptic longitude and latitude of date (degrees), for the chart's heliocentric
 // table: Earth and Mercury .. Pluto (report body numbers 3 .. 10; body 1 stands for the Earth).
