@@ -14,7 +14,6 @@
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
 #include "events/event_files.h"
-#include "events/event_stream.h"
 #ifdef QX_HAVE_PDF
 #include "utilities/lpt2pdf/conversion.h"
 #endif
@@ -67,41 +66,43 @@ int run_stages_quietly(std::string& shown) {
     return status;
 }
 
-std::optional<Failure> write_output(const std::string& path, const std::string& bytes) {
-    if (replace_file(path, bytes)) return std::nullopt;
-    return Failure{exit_run_failed, path + " cannot be written"};
+// The pages this job appended to the printer file, from offset `from` on (nothing when the file
+// is shorter), copied piece by piece into a file replaced once complete.
+std::optional<Failure> copy_printed_pages(long from, const std::string& path) {
+    const FileHandle printer(std::fopen(printer_file_name, "rb"));
+    FileReplacement copy;
+    start_replacement(copy, path);
+    if (printer && std::fseek(printer.get(), from, SEEK_SET) == 0) {
+        std::string piece(65536, '\0');
+        std::size_t got = 0;
+        while ((got = std::fread(piece.data(), 1, piece.size(), printer.get())) > 0)
+            write_replacement(copy, std::string_view(piece.data(), got));
+        if (std::ferror(printer.get())) return Failure{exit_run_failed, std::string(printer_file_name) + " cannot be read"};
+    }
+    if (!finish_replacement(copy)) return Failure{exit_run_failed, path + " cannot be written"};
+    return std::nullopt;
 }
 
-std::optional<Failure> write_pdf(const JobRequest& r, const std::string& printed) {
+std::optional<Failure> write_pdf(const JobRequest& r, long from) {
 #ifdef QX_HAVE_PDF
     const std::string pages = *r.pdf + ".prn.tmp";
-    if (!replace_file(pages, printed)) return Failure{exit_run_failed, pages + " cannot be written"};
+    if (std::optional<Failure> f = copy_printed_pages(from, pages)) return f;
     const ConversionResult result = convert_printer_file(pages, *r.pdf, r.letter ? letter_paper : a4_paper);
     delete_file(pages);
     if (result.status != 0) return Failure{exit_run_failed, result.message};
     return std::nullopt;
 #else
     (void)r;
-    (void)printed;
+    (void)from;
     return Failure{exit_run_failed, "this build has no PDF output"};
 #endif
 }
 
 std::optional<Failure> write_event_files(const JobRequest& r) {
-    const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
-    if (!journal)
-        return Failure{exit_run_failed, std::string("the event journal ") + event_journal_file_name +
-                                            " holds no report of the job"};
-    const events::StreamResult stream = events::event_stream(*journal);
-    if (!stream.stream) return Failure{exit_run_failed, "the event journal: " + stream.error};
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
-    if (r.ics)
-        if (auto f = write_output(*r.ics, events::calendar_text(*stream.stream, now))) return f;
-    if (r.csv)
-        if (auto f = write_output(*r.csv, events::csv_text(*stream.stream))) return f;
-    if (r.json)
-        if (auto f = write_output(*r.json, events::json_text(*stream.stream))) return f;
-    return std::nullopt;
+    const std::string failure = events::write_event_files(event_journal_file_name, {r.ics, r.csv, r.json}, now);
+    if (failure.empty()) return std::nullopt;
+    return Failure{exit_run_failed, failure};
 }
 
 std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
@@ -143,13 +144,12 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
 
-    const std::optional<std::string> printer = read_whole_file(printer_file_name);
-    const std::string printed =
-        printer && static_cast<long>(printer->size()) >= printed_before ? printer->substr(static_cast<std::size_t>(printed_before)) : "";
+    // The pages of this job: the printer file from its size before the run on (none when it has
+    // shrunk since).
     if (r.printer_copy)
-        if (auto f = write_output(*r.printer_copy, printed)) return f;
+        if (auto f = copy_printed_pages(printed_before, *r.printer_copy)) return f;
     if (r.pdf)
-        if (auto f = write_pdf(r, printed)) return f;
+        if (auto f = write_pdf(r, printed_before)) return f;
     if (wants_events(r)) {
         std::optional<Failure> f = write_event_files(r);
         delete_file(event_journal_file_name);

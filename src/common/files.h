@@ -74,6 +74,24 @@ std::string crlf_text(const std::vector<std::string>& lines);
 // temporary is created exclusively; `temporary` names it instead of the name followed by the
 // suffix below. False on any write, flush, close or rename error.
 bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary = {});
+// The same replacement written piece by piece, for a file too long to build in memory first:
+// started (the temporary created), written, then finished (flushed and renamed over the file).
+// One dropped unfinished removes its temporary and leaves the old file as it was.
+struct FileReplacement {
+    int descriptor = -1;
+    std::string target;
+    std::string temporary;
+    std::string pending;  // written to the temporary in pieces of 64 KB
+    bool ok = false;
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+};
+void start_replacement(FileReplacement& replacement, const std::string& name, const std::string& temporary = {});
+void write_replacement(FileReplacement& replacement, std::string_view bytes);
+// False on any write, flush, close or rename error (then nothing is replaced).
+bool finish_replacement(FileReplacement& replacement);
 // The temporary of a replacement is the file's name followed by this suffix; one found outside a
 // replacement was left by a stopped run and holds nothing of value.
 inline constexpr std::string_view replacement_temporary_suffix = ".tmp";

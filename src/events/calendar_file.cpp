@@ -54,51 +54,77 @@ std::string exact_description(const StreamPhenomenon& p) {
     return text;
 }
 
-std::string span_description(const EventStream& stream, const StreamSpan& span) {
+std::string span_description(const StreamSpan& span) {
     std::string text;
-    if (span.entering) text += "Entering orb " + printed_moment(stream.phenomena[*span.entering]) + "\n";
+    if (span.entering) text += "Entering orb " + span.entering->printed_moment + "\n";
     else text += "In orb when the period begins\n";
-    for (std::size_t n : span.exact) text += "Exact " + printed_moment(stream.phenomena[n]) + "\n";
-    if (span.leaving) text += "Leaving orb " + printed_moment(stream.phenomena[*span.leaving]);
+    for (const SpanMoment& m : span.exact) text += "Exact " + m.printed_moment + "\n";
+    if (span.leaving) text += "Leaving orb " + span.leaving->printed_moment;
     else text += "Still in orb when the period ends";
     return text;
 }
 
+// A component as the library writes it, and the same text a calendar holding it writes for it.
+std::string ical_text(icalcomponent* component) {
+    char* bytes = icalcomponent_as_ical_string_r(component);
+    std::string text = bytes ? bytes : "";
+    std::free(bytes);
+    return text;
+}
+
+void put_event(CalendarWriter& w, icalcomponent* event) {
+    const Component owned(event);
+    put(w.sink, ical_text(event));
+}
+
 }  // namespace
 
-std::string calendar_text(const EventStream& stream, Minutes stamp) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+void begin_calendar(CalendarWriter& w, const StreamJob& job) {
+    const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent* cal = calendar.get();
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//ORBWRIGHT//Skyledger transit report//EN"));
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    icalproperty* name = icalproperty_new_x(stream.job.title.c_str());
+    icalproperty* name = icalproperty_new_x(job.job.title.c_str());
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(cal, name);
+    // The calendar without its events, its last line kept for the end: its events go between.
+    std::string text = ical_text(cal);
+    const std::size_t last = text.rfind("END:VCALENDAR");
+    w.ending = text.substr(last);
+    text.erase(last);
+    put(w.sink, text);
+}
 
-    for (const StreamPhenomenon& p : stream.phenomena) {
-        if (state_name(p.printed) != "exact") continue;
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
-        icalcomponent_add_component(cal, event);
-    }
-    for (const StreamSpan& span : stream.spans) {
-        const CivilDate first = span.entering ? local_date(stream.phenomena[*span.entering].local)
-                                              : stream.period_start;
-        const CivilDate last = span.leaving ? local_date(stream.phenomena[*span.leaving].local)
-                                            : stream.period_end;
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        add_common(event, span.uid, stamp, span.summary + " (in orb)", span_description(stream, span), "Span");
-        icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(first)));
-        // The end of an all-day event is the day after its last day.
-        icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(last))));
-        icalcomponent_add_component(cal, event);
-    }
-    char* bytes = icalcomponent_as_ical_string_r(cal);
-    std::string text = bytes ? bytes : "";
-    std::free(bytes);
+void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
+    if (state_name(p.printed) != "exact") return;
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    add_common(event, p.uid, w.stamp, p.summary, exact_description(p), category_of(p.printed.kind));
+    icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+    put_event(w, event);
+}
+
+void calendar_span(CalendarWriter& w, const StreamJob& job, const StreamSpan& span) {
+    const CivilDate first = span.entering ? local_date(span.entering->local) : job.period_start;
+    const CivilDate last = span.leaving ? local_date(span.leaving->local) : job.period_end;
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    add_common(event, span.uid, w.stamp, span.summary + " (in orb)", span_description(span), "Span");
+    icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(first)));
+    // The end of an all-day event is the day after its last day.
+    icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(last))));
+    put_event(w, event);
+}
+
+void end_calendar(CalendarWriter& w) { put(w.sink, w.ending); }
+
+std::string calendar_text(const EventStream& stream, Minutes stamp) {
+    std::string text;
+    CalendarWriter w{{&text, nullptr}, stamp, {}};
+    begin_calendar(w, stream.job);
+    for (const StreamPhenomenon& p : stream.phenomena) calendar_phenomenon(w, p);
+    for (const StreamSpan& span : stream.spans) calendar_span(w, stream.job, span);
+    end_calendar(w);
     return text;
 }
 

@@ -61,20 +61,28 @@ std::vector<std::string> row_of(const StreamPhenomenon& p) {
             p.span_uid};
 }
 
-void add_row(std::string& text, const std::vector<std::string>& fields) {
+void add_row(EventSink& sink, const std::vector<std::string>& fields) {
+    std::string text;
     for (std::size_t n = 0; n < fields.size(); ++n) {
         if (n > 0) text += ',';
         text += csv_field(fields[n]);
     }
-    text += "\r\n";
+    put(sink, text + "\r\n");
 }
 
 }  // namespace
 
+void begin_csv(CsvWriter& w) {
+    add_row(w.sink, std::vector<std::string>(std::begin(csv_columns), std::end(csv_columns)));
+}
+
+void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p) { add_row(w.sink, row_of(p)); }
+
 std::string csv_text(const EventStream& stream) {
     std::string text;
-    add_row(text, std::vector<std::string>(std::begin(csv_columns), std::end(csv_columns)));
-    for (const StreamPhenomenon& p : stream.phenomena) add_row(text, row_of(p));
+    CsvWriter w{{&text, nullptr}};
+    begin_csv(w);
+    for (const StreamPhenomenon& p : stream.phenomena) csv_phenomenon(w, p);
     return text;
 }
 

@@ -1,19 +1,68 @@
 #pragma once
 // The event stream as files: iCalendar (RFC 5545) for calendars, CSV (RFC 4180) for
-// spreadsheets and JSON for programs. Each returns the whole file's bytes.
+// spreadsheets and JSON for programs. Each writer takes the job, then the phenomena in print
+// order, then the spans in order, and writes as it goes: to a text in memory, or to a file
+// replaced piece by piece, so that a report of any length is written in the same memory.
+#include <optional>
 #include <string>
 
+#include "common/files.h"
 #include "events/event_stream.h"
 
 namespace events {
 
+// Where a writer's bytes go.
+struct EventSink {
+    std::string* text = nullptr;
+    FileReplacement* file = nullptr;
+};
+void put(EventSink& sink, const std::string& bytes);
+
 // An event per exact phenomenon at its UTC instant and an all-day event per span, from the day
 // it enters its orb to the day it leaves it. stamp is the moment the file is made (DTSTAMP).
-std::string calendar_text(const EventStream& stream, Minutes stamp);
+struct CalendarWriter {
+    EventSink sink;
+    Minutes stamp = 0;
+    std::string ending;  // the calendar's last line, written by end_calendar
+};
+void begin_calendar(CalendarWriter& w, const StreamJob& job);
+void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p);
+void calendar_span(CalendarWriter& w, const StreamJob& job, const StreamSpan& span);
+void end_calendar(CalendarWriter& w);
+
 // A header row, then one row per printed phenomenon; lines end with CR LF.
-std::string csv_text(const EventStream& stream);
+struct CsvWriter {
+    EventSink sink;
+};
+void begin_csv(CsvWriter& w);
+void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p);
+
 // One document for the job: the job, its phenomena and its spans.
+struct JsonWriter {
+    EventSink sink;
+    std::size_t phenomena = 0;
+    std::size_t spans = 0;
+    bool spans_begun = false;
+};
+void begin_json(JsonWriter& w, const StreamJob& job);
+void json_phenomenon(JsonWriter& w, const StreamPhenomenon& p);
+void json_span(JsonWriter& w, const StreamSpan& span);
+void end_json(JsonWriter& w);
+
+// The whole files of a stream held in memory.
+std::string calendar_text(const EventStream& stream, Minutes stamp);
+std::string csv_text(const EventStream& stream);
 std::string json_text(const EventStream& stream);
+
+// The files asked for, made from the event journal read record by record (the spans wait in a
+// temporary file for their turn). Each file is replaced only once complete. Empty when done,
+// else what failed.
+struct EventFileNames {
+    std::optional<std::string> calendar;
+    std::optional<std::string> csv;
+    std::optional<std::string> json;
+};
+std::string write_event_files(const std::string& journal_name, const EventFileNames& names, Minutes stamp);
 
 // The CSV columns, in order.
 inline constexpr const char* csv_columns[] = {

@@ -1,5 +1,6 @@
 #include "events/event_stream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -7,6 +8,7 @@
 
 #include "common/chart_points.h"
 #include "common/number_form.h"
+#include "events/event_files.h"
 
 namespace events {
 
@@ -70,43 +72,16 @@ bool valid_event(const JournalEvent& e) {
     }
 }
 
-void build_spans(EventStream& stream, const std::string& chart) {
-    std::map<std::string, std::size_t> open;  // contact -> index of its open span
-    std::vector<StreamSpan> spans;
-    for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
-        const JournalEvent& e = stream.phenomena[n].printed;
-        if (e.kind == 3) continue;
-        const std::string contact = contact_identity(e);
-        auto found = open.find(contact);
-        if (e.state == 1 || found == open.end()) {
-            // An entering opens a new span; an exact or leaving without one was in orb when the
-            // period began.
-            StreamSpan span;
-            span.summary = stream.phenomena[n].summary;
-            spans.push_back(span);
-            found = open.insert_or_assign(contact, spans.size() - 1).first;
-        }
-        StreamSpan& span = spans[found->second];
-        if (e.state == 1) span.entering = n;
-        if (e.state == 0) span.exact.push_back(n);
-        if (e.state == 2) {
-            span.leaving = n;
-            open.erase(found);
-        }
-    }
-    // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb.
-    for (StreamSpan& span : spans) {
-        if (!span.entering && !span.leaving) continue;
-        const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving
-                                                                                       : span.exact.front();
-        const StreamPhenomenon& a = stream.phenomena[anchor];
-        span.uid = uid_of(chart + "|span|" + contact_identity(a.printed) + "|" +
-                          (span.entering ? "from" : "in") + "|" + std::to_string(a.utc));
-        for (std::optional<std::size_t> i : {span.entering, span.leaving})
-            if (i) stream.phenomena[*i].span_uid = span.uid;
-        for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;
-        stream.spans.push_back(span);
-    }
+std::string span_key(const std::string& contact, std::size_t first) { return contact + "|" + std::to_string(first); }
+
+bool check_event(const JournalEvent& e, std::string& error) {
+    if (date_of_text(e.date_text) && valid_event(e)) return true;
+    error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
+    return false;
+}
+
+void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
+    if (open.has_uid) done.push_back({open.first, std::move(open.span)});
 }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -196,40 +171,118 @@ std::string position_text(const JournalPosition& p) {
     return std::to_string(p.degrees) + sign_name(p.sign) + two(p.minutes) + (p.retrograde ? " R" : "");
 }
 
+std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error) {
+    const std::optional<CivilDate> start = date_of_text(job.starting_date);
+    const std::optional<CivilDate> end = date_of_text(job.ending_date);
+    if (!start || !end) {
+        error = "the job's period is not a pair of dates";
+        return std::nullopt;
+    }
+    return StreamJob{job, *start, *end, chart_identity(job)};
+}
+
+bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error) {
+    if (!check_event(e, error)) return false;
+    const std::size_t n = book.next++;
+    if (e.kind == 3) return true;
+    const std::string contact = contact_identity(e);
+    auto found = book.open.find(contact);
+    if (e.state == 1 || found == book.open.end()) {
+        // An entering opens a new span; an exact or leaving without one was in orb when the
+        // period began.
+        SpanBook::Open open;
+        open.first = n;
+        open.has_uid = e.state == 1;
+        found = book.open.insert_or_assign(contact, std::move(open)).first;
+    }
+    if (e.state == 2) {
+        if (!found->second.has_uid) book.ended_by_leaving.insert(span_key(contact, found->second.first));
+        book.open.erase(found);
+    }
+    return true;
+}
+
+std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
+                                                  std::vector<DoneSpan>& done, std::string& error) {
+    if (!check_event(e, error)) return std::nullopt;
+    const std::size_t n = book.next++;
+    StreamPhenomenon p;
+    p.printed = e;
+    p.printed_date = *date_of_text(e.date_text);
+    // Local clock = UTC + the zone's hours east; the printed minute is whole, so the offset is
+    // taken to the minute.
+    p.utc_offset_minutes = static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
+    p.local = days_from_civil(p.printed_date) * minutes_per_day + e.minute;
+    p.utc = p.local - p.utc_offset_minutes;
+    p.summary = summary_of(e);
+    p.uid = uid_of(book.job->chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
+                   std::to_string(p.utc));
+    if (e.kind == 3) return p;
+    const std::string contact = contact_identity(e);
+    auto found = book.open.find(contact);
+    if (e.state == 1 || found == book.open.end()) {
+        if (found != book.open.end()) finish_span(found->second, done);
+        SpanBook::Open open;
+        open.first = n;
+        // A span's identifier follows its first phenomenon; one that is only exact passes (an
+        // aspect mentioned only when exact) has no orb and is no span.
+        open.has_uid = e.state != 0 || book.ended_by_leaving.count(span_key(contact, n)) != 0;
+        StreamSpan& span = open.span;
+        span.summary = p.summary;
+        span.kind = e.kind;
+        span.first = e.first;
+        span.second = e.second;
+        span.aspect_name = e.aspect_name;
+        span.aspect_angle = e.aspect_angle;
+        if (open.has_uid)
+            span.uid = uid_of(book.job->chart + "|span|" + contact + "|" + (e.state == 1 ? "from" : "in") + "|" +
+                              std::to_string(p.utc));
+        found = book.open.insert_or_assign(contact, std::move(open)).first;
+    }
+    SpanBook::Open& open = found->second;
+    // The passes of a contact that makes no span (mentioned only when exact) are not kept: it
+    // stays open for the whole report.
+    if (open.has_uid) {
+        const SpanMoment moment{p.utc, p.local, printed_moment(p)};
+        if (e.state == 1) open.span.entering = moment;
+        if (e.state == 0) open.span.exact.push_back(moment);
+        if (e.state == 2) open.span.leaving = moment;
+        p.span_uid = open.span.uid;
+    }
+    if (e.state == 2) {
+        finish_span(open, done);
+        book.open.erase(found);
+    }
+    return p;
+}
+
+void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done) {
+    for (auto& [contact, open] : book.open) finish_span(open, done);
+    book.open.clear();
+}
+
 StreamResult event_stream(const JournalReport& report) {
     StreamResult result;
+    const std::optional<StreamJob> job = stream_job(report.job, result.error);
+    if (!job) return result;
     EventStream stream;
-    stream.job = report.job;
-    const std::optional<CivilDate> start = date_of_text(report.job.starting_date);
-    const std::optional<CivilDate> end = date_of_text(report.job.ending_date);
-    if (!start || !end) {
-        result.error = "the job's period is not a pair of dates";
-        return result;
-    }
-    stream.period_start = *start;
-    stream.period_end = *end;
-    const std::string chart = chart_identity(report.job);
+    stream.job = *job;
+    SpanBook book;
+    book.job = &stream.job;
+    for (const JournalEvent& e : report.events)
+        if (!note_span_endings(book, e, result.error)) return result;
+    book.next = 0;
+    book.open.clear();
+    std::vector<DoneSpan> done;
     for (const JournalEvent& e : report.events) {
-        const std::optional<CivilDate> day = date_of_text(e.date_text);
-        if (!day || !valid_event(e)) {
-            result.error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
-            return result;
-        }
-        StreamPhenomenon p;
-        p.printed = e;
-        p.printed_date = *day;
-        // Local clock = UTC + the zone's hours east; the printed minute is whole, so the offset
-        // is taken to the minute.
-        p.utc_offset_minutes = static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
-        p.local = days_from_civil(*day) * minutes_per_day + e.minute;
-        p.utc = p.local - p.utc_offset_minutes;
-        p.summary = summary_of(e);
-        p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
-                       std::to_string(p.utc));
-        stream.phenomena.push_back(p);
+        std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, result.error);
+        if (!p) return result;
+        stream.phenomena.push_back(std::move(*p));
     }
-    build_spans(stream, chart);
-    result.stream = stream;
+    end_of_stream(book, done);
+    std::stable_sort(done.begin(), done.end(), [](const DoneSpan& a, const DoneSpan& b) { return a.first < b.first; });
+    for (DoneSpan& d : done) stream.spans.push_back(std::move(d.span));
+    result.stream = std::move(stream);
     return result;
 }
 

@@ -2,9 +2,11 @@
 // The event stream of one job's report: every printed phenomenon with its UTC instant, its local
 // time as printed and the names of what it relates, and the spans from entering to leaving an
 // orb with their exact passes. It is made from the event journal the report stage kept, and the
-// iCalendar, CSV and JSON writers write it.
+// iCalendar, CSV and JSON writers write it (events/event_files.h).
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,20 +44,70 @@ struct StreamPhenomenon {
     std::string span_uid;       // the span it belongs to, if any
 };
 
+// A phenomenon of a span as the files name it.
+struct SpanMoment {
+    Minutes utc = 0;
+    Minutes local = 0;
+    std::string printed_moment;  // '3/05/1985 11:28 AM EST'
+};
+
 // One contact from entering its orb to leaving it. A span whose entering (or leaving) lies
 // outside the period has none.
 struct StreamSpan {
     std::string uid;
     std::string summary;
-    std::optional<std::size_t> entering;  // index into the phenomena
-    std::optional<std::size_t> leaving;
-    std::vector<std::size_t> exact;
+    int kind = 0;      // 1 transit-natal, 2 transit-transit
+    int first = 0;     // the transiting body named first
+    int second = 0;    // natal point or second transiting body
+    std::string aspect_name;
+    float aspect_angle = 0;
+    std::optional<SpanMoment> entering;
+    std::optional<SpanMoment> leaving;
+    std::vector<SpanMoment> exact;
 };
 
-struct EventStream {
+// What every phenomenon of a job's stream shares.
+struct StreamJob {
     JournalJob job;
     CivilDate period_start;
     CivilDate period_end;
+    std::string chart;  // what makes this chart's phenomena differ from another's
+};
+// Nothing, with the reason, when the job's period is not a pair of dates.
+std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error);
+
+// The stream made from the journal's events in print order, one at a time, so that a report of
+// any length needs no more memory than the contacts in orb at once. Whether a span opened
+// without an entering line (in orb when the period began) ends with a leaving one is known
+// only at its end, so the events are read twice: the first pass notes those spans, the second
+// makes each phenomenon with its span and hands over each span as it is done.
+struct SpanBook {
+    const StreamJob* job = nullptr;
+    std::size_t next = 0;  // the number of the next phenomenon, from 0
+    struct Open {
+        std::size_t first = 0;  // the number of its first phenomenon
+        bool has_uid = false;
+        StreamSpan span;
+    };
+    std::map<std::string, Open> open;             // by contact
+    std::set<std::string> ended_by_leaving;        // spans without an entering that a leaving ends
+};
+struct DoneSpan {
+    std::size_t first = 0;  // spans stand in the order of their first phenomena
+    StreamSpan span;
+};
+// The first pass: false, with the reason, for a record that holds no phenomenon.
+bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
+// The second pass: the phenomenon, with the spans it ends (those without an entering or a
+// leaving line dropped) appended to done.
+std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
+                                                  std::vector<DoneSpan>& done, std::string& error);
+// After the last phenomenon: the spans still in orb.
+void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done);
+
+// The whole stream in memory, for a short report.
+struct EventStream {
+    StreamJob job;
     std::vector<StreamPhenomenon> phenomena;  // in print order
     std::vector<StreamSpan> spans;            // in order of their first phenomenon
 };

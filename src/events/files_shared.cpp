@@ -4,6 +4,11 @@
 
 namespace events {
 
+void put(EventSink& sink, const std::string& bytes) {
+    if (sink.text) sink.text->append(bytes);
+    if (sink.file) write_replacement(*sink.file, bytes);
+}
+
 std::string trimmed(const std::string& text) { return without_surrounding_blanks(text); }
 
 std::string interpretation_text(const JournalEvent& e) {

@@ -46,33 +46,55 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     return j;
 }
 
-Json index_utc(const EventStream& stream, const std::optional<std::size_t>& index) {
-    if (!index) return nullptr;
-    return utc_text(stream.phenomena[*index].utc);
+Json moment_utc(const std::optional<SpanMoment>& moment) {
+    if (!moment) return nullptr;
+    return utc_text(moment->utc);
 }
 
-Json span_of(const EventStream& stream, const StreamSpan& span) {
+Json span_of(const StreamSpan& span) {
     Json exact = Json::array();
-    for (std::size_t n : span.exact) exact.push_back(utc_text(stream.phenomena[n].utc));
-    const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
-    const JournalEvent& e = stream.phenomena[any].printed;
+    for (const SpanMoment& m : span.exact) exact.push_back(utc_text(m.utc));
     Json j;
     j["uid"] = span.uid;
     j["summary"] = span.summary;
-    j["kind"] = kind_name(e.kind);
-    j["body"] = {{"number", e.first}, {"name", std::string(point_name(e.first))}};
-    if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    else j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
-    j["entering"] = index_utc(stream, span.entering);
+    j["kind"] = kind_name(span.kind);
+    j["body"] = {{"number", span.first}, {"name", std::string(point_name(span.first))}};
+    if (span.kind == 1) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    else j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    j["aspect"] = {{"name", span.aspect_name}, {"angle", span.aspect_angle}};
+    j["entering"] = moment_utc(span.entering);
     j["exact"] = exact;
-    j["leaving"] = index_utc(stream, span.leaving);
+    j["leaving"] = moment_utc(span.leaving);
     return j;
 }
 
+// A byte that is not UTF-8 (a delineation text is free text) becomes U+FFFD.
+std::string dumped(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+
+// An element of the document's two arrays, indented as the whole document's dump indents it:
+// its text holds no line break of its own (strings escape them), so each line moves in by two
+// levels.
+std::string element_text(const Json& j) {
+    const std::string text = dumped(j);
+    std::string out = "    ";
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += "    ";
+    }
+    return out;
+}
+
+void put_element(JsonWriter& w, std::size_t& count, const Json& j) {
+    put(w.sink, (count == 0 ? "[\n" : ",\n") + element_text(j));
+    ++count;
+}
+
+// The end of one of the two arrays: "[]" when it holds nothing.
+void close_array(JsonWriter& w, std::size_t count) { put(w.sink, count == 0 ? "[]" : "\n  ]"); }
+
 }  // namespace
 
-std::string json_text(const EventStream& stream) {
+void begin_json(JsonWriter& w, const StreamJob& stream) {
     const JournalJob& job = stream.job;
     Json doc;
     doc["format"] = "orbwright-skyledger-events";
@@ -85,14 +107,41 @@ std::string json_text(const EventStream& stream) {
     j["interpretations"] = job.print_interpretations;
     j["precession_correction"] = job.precession_correction;
     doc["job"] = j;
-    Json phenomena = Json::array();
-    for (const StreamPhenomenon& p : stream.phenomena) phenomena.push_back(phenomenon_of(p));
-    doc["phenomena"] = phenomena;
-    Json spans = Json::array();
-    for (const StreamSpan& s : stream.spans) spans.push_back(span_of(stream, s));
-    doc["spans"] = spans;
-    // A byte that is not UTF-8 (a delineation text is free text) becomes U+FFFD.
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // The document so far, without its closing brace: the two arrays follow.
+    std::string text = dumped(doc);
+    text.erase(text.size() - 2);
+    put(w.sink, text + ",\n  \"phenomena\": ");
+}
+
+void json_phenomenon(JsonWriter& w, const StreamPhenomenon& p) { put_element(w, w.phenomena, phenomenon_of(p)); }
+
+void json_span(JsonWriter& w, const StreamSpan& span) {
+    if (!w.spans_begun) {
+        close_array(w, w.phenomena);
+        put(w.sink, ",\n  \"spans\": ");
+        w.spans_begun = true;
+    }
+    put_element(w, w.spans, span_of(span));
+}
+
+void end_json(JsonWriter& w) {
+    if (!w.spans_begun) {
+        close_array(w, w.phenomena);
+        put(w.sink, ",\n  \"spans\": ");
+        w.spans_begun = true;
+    }
+    close_array(w, w.spans);
+    put(w.sink, "\n}\n");
+}
+
+std::string json_text(const EventStream& stream) {
+    std::string text;
+    JsonWriter w{{&text, nullptr}};
+    begin_json(w, stream.job);
+    for (const StreamPhenomenon& p : stream.phenomena) json_phenomenon(w, p);
+    for (const StreamSpan& s : stream.spans) json_span(w, s);
+    end_json(w);
+    return text;
 }
 
 }  // namespace events

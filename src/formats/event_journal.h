@@ -84,5 +84,15 @@ struct JournalReport {
 // Reads a journal; nothing when the file is missing, has no header, holds no job record or has
 // a record that cannot be read.
 std::optional<JournalReport> read_event_journal(const std::string& name);
+
+// The same report read record by record, for a journal too long to hold whole: opening checks
+// every record and stops after the last job record, each call of next_journal_event then gives
+// the next event.
+struct JournalReader {
+    FileHandle handle;
+};
+std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::string& name);
+// False after the last event.
+bool next_journal_event(JournalReader& reader, JournalEvent& event);
 // The journal made anew with only its header; false on an error.
 bool start_event_journal(const std::string& name);

@@ -66,6 +66,34 @@ TEST(TextFiles, ReplacementLeavesNoTemporaryAndKeepsOldOnFailure) {
     EXPECT_EQ(read_file("LOG"), "ab");
 }
 
+TEST(TextFiles, AReplacementWrittenInPiecesReplacesOnlyWhenFinished) {
+    TempWorkDir dir;
+    write_file("KEEP", "old");
+    std::string expected;
+    {
+        FileReplacement r;
+        start_replacement(r, "KEEP");
+        for (int n = 0; n < 20000; ++n) {
+            const std::string piece = "piece " + std::to_string(n) + "\r\n";
+            write_replacement(r, piece);
+            expected += piece;
+        }
+        EXPECT_EQ(read_file("KEEP"), "old");
+        EXPECT_TRUE(finish_replacement(r));
+    }
+    EXPECT_EQ(read_file("KEEP"), expected);
+    {
+        // One dropped before it is finished leaves the old file and no temporary.
+        FileReplacement r;
+        start_replacement(r, "KEEP");
+        write_replacement(r, "never");
+    }
+    EXPECT_EQ(read_file("KEEP"), expected);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
 TEST(TextFiles, ATemporaryLeftByAStoppedReplacementGoesWithTheNextOne) {
     TempWorkDir dir;
     write_file("KEEP", "old");

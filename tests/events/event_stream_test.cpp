@@ -1,5 +1,6 @@
 // The event journal read back as written, the stream's instants and spans, and the CSV quoting.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "formats/event_journal.h"
 #include "events/event_files.h"
@@ -189,6 +190,49 @@ TEST(EventStream, RecordsThatAreNoPhenomenonAreRefused) {
     JournalEvent late = sun_square_uranus(1, 1441, 0);
     for (const JournalEvent& e : {no_date, no_body, late})
         EXPECT_FALSE(events::event_stream({natal_job(), {e}}).stream) << e.date_text;
+}
+
+TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemory) {
+    // Spans of two contacts interleaved, one in orb at the start and one at the end, a contact
+    // mentioned only when exact, an ingress and a pair of transiting bodies.
+    std::vector<JournalEvent> printed;
+    const int states[] = {0, 1, 2, 1, 0, 0, 2, 1, 0};
+    for (int n = 0; n < 9; ++n) printed.push_back(sun_square_uranus(n + 1, 600 + n, states[n]));
+    JournalEvent other = sun_square_uranus(3, 700, 2);
+    other.second = 9;
+    printed.insert(printed.begin() + 4, other);
+    JournalEvent exact_only = sun_square_uranus(4, 10, 0);
+    exact_only.aspect_name = "trine";
+    exact_only.aspect = 4;
+    printed.insert(printed.begin() + 2, exact_only);
+    printed.insert(printed.begin() + 7, exact_only);
+    JournalEvent ingress = sun_square_uranus(6, 20, 1);
+    ingress.kind = 3;
+    ingress.second = 4;
+    ingress.text = "Trans. Sun 11Pi02 enters Fourth House";
+    printed.insert(printed.begin() + 5, ingress);
+    JournalEvent pair = sun_square_uranus(7, 30, 1);
+    pair.kind = 2;
+    pair.second = 5;
+    pair.second_position = {4, 11, 2, true};
+    printed.push_back(pair);
+    const events::EventStream stream = stream_of(printed);
+    EXPECT_EQ(stream.spans.size(), 5u);
+
+    TempWorkDir dir;
+    ASSERT_TRUE(start_event_journal(event_journal_file_name));
+    {
+        EventJournal journal = open_event_journal();
+        record_job(journal, natal_job());
+        for (const JournalEvent& e : printed) record_event(journal, e);
+        ASSERT_TRUE(close_event_journal(journal));
+    }
+    EXPECT_EQ(events::write_event_files(event_journal_file_name, {"out.ics", "out.csv", "out.json"}, 99), "");
+    EXPECT_EQ(read_file("out.ics"), events::calendar_text(stream, 99));
+    EXPECT_EQ(read_file("out.csv"), events::csv_text(stream));
+    EXPECT_EQ(read_file("out.json"), events::json_text(stream));
+    // The same document as one dump of the whole: the streamed one is that text.
+    EXPECT_EQ(nlohmann::ordered_json::parse(read_file("out.json")).dump(2) + "\n", read_file("out.json"));
 }
 
 TEST(EventFiles, CsvQuotesWhatNeedsIt) {

@@ -1,0 +1,146 @@
+// The event files of a job made from its event journal, record by record.
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "events/event_files.h"
+
+namespace events {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json moment_record(const SpanMoment& m) { return Json{m.utc, m.local, m.printed_moment}; }
+
+SpanMoment moment_of(const Json& j) {
+    return {j.at(0).get<Minutes>(), j.at(1).get<Minutes>(), j.at(2).get<std::string>()};
+}
+
+// A done span as one line of the temporary file of spans.
+std::string span_record(const StreamSpan& s) {
+    Json exact = Json::array();
+    for (const SpanMoment& m : s.exact) exact.push_back(moment_record(m));
+    const Json j{s.uid, s.summary, s.kind, s.first, s.second, s.aspect_name, s.aspect_angle,
+                 s.entering ? moment_record(*s.entering) : Json(nullptr),
+                 s.leaving ? moment_record(*s.leaving) : Json(nullptr), exact};
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+StreamSpan span_of_record(const std::string& line) {
+    const Json j = Json::parse(line);
+    StreamSpan s;
+    s.uid = j.at(0).get<std::string>();
+    s.summary = j.at(1).get<std::string>();
+    s.kind = j.at(2).get<int>();
+    s.first = j.at(3).get<int>();
+    s.second = j.at(4).get<int>();
+    s.aspect_name = j.at(5).get<std::string>();
+    s.aspect_angle = j.at(6).get<float>();
+    if (!j.at(7).is_null()) s.entering = moment_of(j.at(7));
+    if (!j.at(8).is_null()) s.leaving = moment_of(j.at(8));
+    for (const Json& m : j.at(9)) s.exact.push_back(moment_of(m));
+    return s;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Where each done span stands in the temporary file, by its first phenomenon.
+struct SpanPlace {
+    std::size_t first = 0;
+    long offset = 0;
+    std::size_t length = 0;
+};
+
+}  // namespace
+
+std::string write_event_files(const std::string& journal_name, const EventFileNames& names, Minutes stamp) {
+    const std::string unreadable = "the event journal " + journal_name + " holds no report of the job";
+    JournalReader reader;
+    const std::optional<JournalJob> journal_job = open_journal_report(reader, journal_name);
+    if (!journal_job) return unreadable;
+    std::string error;
+    const std::optional<StreamJob> job = stream_job(*journal_job, error);
+    if (!job) return "the event journal: " + error;
+
+    // The first pass notes the spans a leaving line ends; the second writes.
+    SpanBook book;
+    book.job = &*job;
+    JournalEvent e;
+    while (next_journal_event(reader, e))
+        if (!note_span_endings(book, e, error)) return "the event journal: " + error;
+    reader = JournalReader{};
+    if (!open_journal_report(reader, journal_name)) return unreadable;
+    book.next = 0;
+    book.open.clear();
+
+    FileReplacement calendar_file, csv_file, json_file;
+    CalendarWriter calendar{{nullptr, &calendar_file}, stamp, {}};
+    CsvWriter csv{{nullptr, &csv_file}};
+    JsonWriter json{{nullptr, &json_file}};
+    if (names.calendar) {
+        start_replacement(calendar_file, *names.calendar);
+        begin_calendar(calendar, *job);
+    }
+    if (names.csv) {
+        start_replacement(csv_file, *names.csv);
+        begin_csv(csv);
+    }
+    if (names.json) {
+        start_replacement(json_file, *names.json);
+        begin_json(json, *job);
+    }
+    const std::unique_ptr<std::FILE, FileCloser> spans(std::tmpfile());
+    if (!spans) return "no temporary file for the spans of the event files";
+    std::vector<SpanPlace> places;
+    std::vector<DoneSpan> done;
+    auto keep_done = [&] {
+        for (const DoneSpan& d : done) {
+            const std::string record = span_record(d.span);
+            places.push_back({d.first, std::ftell(spans.get()), record.size()});
+            std::fwrite(record.data(), 1, record.size(), spans.get());
+        }
+        done.clear();
+    };
+    while (next_journal_event(reader, e)) {
+        const std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, error);
+        if (!p) return "the event journal: " + error;
+        if (names.calendar) calendar_phenomenon(calendar, *p);
+        if (names.csv) csv_phenomenon(csv, *p);
+        if (names.json) json_phenomenon(json, *p);
+        keep_done();
+    }
+    end_of_stream(book, done);
+    keep_done();
+    if (std::fflush(spans.get()) != 0 || std::ferror(spans.get()))
+        return "the spans of the event files cannot be kept in a temporary file";
+
+    // The spans in the order of their first phenomena.
+    std::stable_sort(places.begin(), places.end(), [](const SpanPlace& a, const SpanPlace& b) { return a.first < b.first; });
+    std::string line;
+    for (const SpanPlace& place : places) {
+        line.resize(place.length);
+        if (std::fseek(spans.get(), place.offset, SEEK_SET) != 0 ||
+            std::fread(line.data(), 1, place.length, spans.get()) != place.length)
+            return "the spans of the event files cannot be read back";
+        const StreamSpan span = span_of_record(line);
+        if (names.calendar) calendar_span(calendar, *job, span);
+        if (names.json) json_span(json, span);
+    }
+    if (names.calendar) {
+        end_calendar(calendar);
+        if (!finish_replacement(calendar_file)) return *names.calendar + " cannot be written";
+    }
+    if (names.csv && !finish_replacement(csv_file)) return *names.csv + " cannot be written";
+    if (names.json) {
+        end_json(json);
+        if (!finish_replacement(json_file)) return *names.json + " cannot be written";
+    }
+    return {};
+}
+
+}  // namespace events
