@@ -49,6 +49,7 @@ bool holds_line_end(const std::string& text) { return text.find_first_of("\r\n")
 Refusal bad(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
 
 std::optional<Refusal> natal_items(const BirthOptions& b, NatalEntry& entry) {
+    entry.look_up_places = answers_take_a_place(b);
     struct Item {
         int number;
         std::string typed;
@@ -199,6 +200,13 @@ std::optional<Refusal> answer_question(const std::string& typed, const std::vect
     if (scripted.in.peek() != std::char_traits<char>::eof())
         return bad(follow_up_option + " is not taken here: job entry does not ask for it (" + typed + ")");
     return std::nullopt;
+}
+
+bool answers_take_a_place(const BirthOptions& birth) {
+    const std::string zone = upper_case(without_surrounding_blanks(birth.zone));
+    const std::string latitude = without_surrounding_blanks(birth.latitude);
+    const bool place_number = latitude.size() <= 2 && latitude.find_first_not_of("0123456789") == std::string::npos;
+    return zone == "ATLAS" || place_number;
 }
 
 std::string plain_name(const std::string& typed, const std::vector<std::string>& extensions) {

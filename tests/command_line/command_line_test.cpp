@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "command_line/job_entry.h"
 #include "command_line/job_run.h"
 #include "formats/event_journal.h"
 #include "common/files.h"
@@ -37,6 +38,25 @@ const std::vector<std::string> world_march{"--world", "--from", "3/1/1985", "--t
 const std::vector<std::string> birth{"--birth-date", "6/14/1984", "--birth-time", "10:30", "--am-pm", "pm",
                                      "--birth-zone", "edt", "--latitude", "42n22", "--longitude", "71w04",
                                      "--from", "3/1/1985", "--to", "3/31/1985", "--zone", "est"};
+
+TEST(CommandLine, TheAtlasIsReadOnlyForAnAnswerThatTakesAPlace) {
+    struct Case {
+        const char* zone;
+        const char* latitude;
+        bool takes_a_place;
+    };
+    const Case cases[] = {
+        {"edt", "42n22", false}, {"America/New_York", "42N22'30", false}, {"atlas", "42n22", true},
+        {"Atlas", "1", true},    {"edt", "2", true},                     {"edt", "", true},
+        {"edt", "123", false},
+    };
+    for (const Case& c : cases) {
+        command_line::BirthOptions b;
+        b.zone = c.zone;
+        b.latitude = c.latitude;
+        EXPECT_EQ(command_line::answers_take_a_place(b), c.takes_a_place) << c.zone << " " << c.latitude;
+    }
+}
 
 TEST(CommandLine, HelpDocumentsEveryOption) {
     const Outcome o = run({"--help"});

@@ -188,6 +188,8 @@ void ask_place(Console& console, NatalEntry& entry) {
     entry.data.place = ask_limited_text(console, 7, place_too_long, place_not_printable);
     entry.display[7] = entry.data.place;
     entry.place_taken = 0;
+    entry.places.clear();
+    if (!entry.look_up_places) return;
     const atlas::Lookup found = atlas::find_places(std::string(atlas::working_file_name), entry.data.place,
                                                    listed_places);
     entry.places = found.places;

@@ -20,6 +20,9 @@ struct NatalEntry {
     bool zone_from_atlas = false;    // the zone waits for the place taken from the atlas
     std::vector<atlas::Place> places;  // the atlas's matches of the place of item 7
     int place_taken = 0;             // the match whose latitude was taken, numbered from 1; 0 none
+    // Whether item 7 looks the place up in the atlas: always at the dialog; for answers given
+    // beforehand only when one of them takes a listed place.
+    bool look_up_places = true;
 };
 
 inline constexpr std::string_view name_too_long = "Name must be 24 chars or less";

@@ -127,6 +127,20 @@ TEST(NatalZones, AtlasPlacesOfferedAtLatitudeAndLongitude) {
     EXPECT_EQ(without.output.find("Found in the atlas"), std::string::npos);
 }
 
+TEST(NatalZones, AnEntryThatTakesNoPlaceLooksNothingUp) {
+    TempWorkDir dir;
+    copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
+    for (const bool look_up : {true, false}) {
+        NatalEntry entry;
+        entry.look_up_places = look_up;
+        ScriptedConsole scripted(script_of({"Boston, Mass."}));
+        ask_natal_item(scripted.console, entry, 7);
+        EXPECT_EQ(entry.data.place, "Boston, Mass.");
+        EXPECT_EQ(entry.places.empty(), !look_up);
+        EXPECT_EQ(scripted.output().find("Found in the atlas") != std::string::npos, look_up);
+    }
+}
+
 TEST(NatalZones, ZoneLeftToTheAtlas) {
     const Dialog sydney = run_dialog("1/15/2005", {"8:15", "pm", "atlas"}, {"Sydney", "", ""}, {"c"}, true);
     EXPECT_EQ(count_of(sydney.output, "    Zone from the atlas ................ Australia/Sydney\n"), 1);
