@@ -54,7 +54,7 @@ std::string exact_description(const StreamPhenomenon& p) {
     return text;
 }
 
-std::string span_description(const StreamSpan& span) {
+std::string span_description(const SpanRecord& span) {
     std::string text;
     if (span.entering) text += "Entering orb " + span.entering->printed_moment + "\n";
     else text += "In orb when the period begins\n";
@@ -105,7 +105,7 @@ void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
     put_event(w, event);
 }
 
-void calendar_span(CalendarWriter& w, const StreamJob& job, const StreamSpan& span) {
+void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& span) {
     const CivilDate first = span.entering ? local_date(span.entering->local) : job.period_start;
     const CivilDate last = span.leaving ? local_date(span.leaving->local) : job.period_end;
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
@@ -121,9 +121,10 @@ void end_calendar(CalendarWriter& w) { put(w.sink, w.ending); }
 std::string calendar_text(const EventStream& stream, Minutes stamp) {
     std::string text;
     CalendarWriter w{{&text, nullptr}, stamp, {}};
-    begin_calendar(w, stream.job);
+    const StreamJob job = stream_job_of(stream);
+    begin_calendar(w, job);
     for (const StreamPhenomenon& p : stream.phenomena) calendar_phenomenon(w, p);
-    for (const StreamSpan& span : stream.spans) calendar_span(w, stream.job, span);
+    for (const StreamSpan& span : stream.spans) calendar_span(w, job, span_record(stream, span));
     end_calendar(w);
     return text;
 }

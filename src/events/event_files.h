@@ -27,7 +27,7 @@ struct CalendarWriter {
 };
 void begin_calendar(CalendarWriter& w, const StreamJob& job);
 void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p);
-void calendar_span(CalendarWriter& w, const StreamJob& job, const StreamSpan& span);
+void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& span);
 void end_calendar(CalendarWriter& w);
 
 // A header row, then one row per printed phenomenon; lines end with CR LF.
@@ -46,7 +46,7 @@ struct JsonWriter {
 };
 void begin_json(JsonWriter& w, const StreamJob& job);
 void json_phenomenon(JsonWriter& w, const StreamPhenomenon& p);
-void json_span(JsonWriter& w, const StreamSpan& span);
+void json_span(JsonWriter& w, const SpanRecord& span);
 void end_json(JsonWriter& w);
 
 // The whole files of a stream held in memory.

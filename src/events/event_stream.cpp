@@ -81,7 +81,7 @@ bool check_event(const JournalEvent& e, std::string& error) {
 }
 
 void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
-    if (open.has_uid) done.push_back({open.first, std::move(open.span)});
+    if (open.has_uid) done.push_back({open.first, std::move(open.record), std::move(open.members)});
 }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -227,7 +227,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         // A span's identifier follows its first phenomenon; one that is only exact passes (an
         // aspect mentioned only when exact) has no orb and is no span.
         open.has_uid = e.state != 0 || book.ended_by_leaving.count(span_key(contact, n)) != 0;
-        StreamSpan& span = open.span;
+        SpanRecord& span = open.record;
         span.summary = p.summary;
         span.kind = e.kind;
         span.first = e.first;
@@ -237,6 +237,8 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         if (open.has_uid)
             span.uid = uid_of(book.job->chart + "|span|" + contact + "|" + (e.state == 1 ? "from" : "in") + "|" +
                               std::to_string(p.utc));
+        open.members.uid = span.uid;
+        open.members.summary = span.summary;
         found = book.open.insert_or_assign(contact, std::move(open)).first;
     }
     SpanBook::Open& open = found->second;
@@ -244,10 +246,13 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     // stays open for the whole report.
     if (open.has_uid) {
         const SpanMoment moment{p.utc, p.local, printed_moment(p)};
-        if (e.state == 1) open.span.entering = moment;
-        if (e.state == 0) open.span.exact.push_back(moment);
-        if (e.state == 2) open.span.leaving = moment;
-        p.span_uid = open.span.uid;
+        if (e.state == 1) open.record.entering = moment;
+        if (e.state == 0) open.record.exact.push_back(moment);
+        if (e.state == 2) open.record.leaving = moment;
+        if (e.state == 1) open.members.entering = n;
+        if (e.state == 0) open.members.exact.push_back(n);
+        if (e.state == 2) open.members.leaving = n;
+        p.span_uid = open.record.uid;
     }
     if (e.state == 2) {
         finish_span(open, done);
@@ -261,14 +266,34 @@ void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done) {
     book.open.clear();
 }
 
+StreamJob stream_job_of(const EventStream& stream) {
+    return {stream.job, stream.period_start, stream.period_end, chart_identity(stream.job)};
+}
+
+SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
+    auto moment = [&](std::size_t n) {
+        const StreamPhenomenon& p = stream.phenomena[n];
+        return SpanMoment{p.utc, p.local, printed_moment(p)};
+    };
+    const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
+    const JournalEvent& e = stream.phenomena[any].printed;
+    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect_name, e.aspect_angle, {}, {}, {}};
+    if (span.entering) r.entering = moment(*span.entering);
+    if (span.leaving) r.leaving = moment(*span.leaving);
+    for (std::size_t n : span.exact) r.exact.push_back(moment(n));
+    return r;
+}
+
 StreamResult event_stream(const JournalReport& report) {
     StreamResult result;
     const std::optional<StreamJob> job = stream_job(report.job, result.error);
     if (!job) return result;
     EventStream stream;
-    stream.job = *job;
+    stream.job = job->job;
+    stream.period_start = job->period_start;
+    stream.period_end = job->period_end;
     SpanBook book;
-    book.job = &stream.job;
+    book.job = &*job;
     for (const JournalEvent& e : report.events)
         if (!note_span_endings(book, e, result.error)) return result;
     book.next = 0;
@@ -281,7 +306,7 @@ StreamResult event_stream(const JournalReport& report) {
     }
     end_of_stream(book, done);
     std::stable_sort(done.begin(), done.end(), [](const DoneSpan& a, const DoneSpan& b) { return a.first < b.first; });
-    for (DoneSpan& d : done) stream.spans.push_back(std::move(d.span));
+    for (DoneSpan& d : done) stream.spans.push_back(std::move(d.members));
     result.stream = std::move(stream);
     return result;
 }

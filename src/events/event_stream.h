@@ -44,16 +44,40 @@ struct StreamPhenomenon {
     std::string span_uid;       // the span it belongs to, if any
 };
 
-// A phenomenon of a span as the files name it.
+// One contact from entering its orb to leaving it, by the numbers of its phenomena in the
+// stream. A span whose entering (or leaving) lies outside the period has none.
+struct StreamSpan {
+    std::string uid;
+    std::string summary;
+    std::optional<std::size_t> entering;  // index into the phenomena
+    std::optional<std::size_t> leaving;
+    std::vector<std::size_t> exact;
+};
+
+struct EventStream {
+    JournalJob job;
+    CivilDate period_start;
+    CivilDate period_end;
+    std::vector<StreamPhenomenon> phenomena;  // in print order
+    std::vector<StreamSpan> spans;            // in order of their first phenomenon
+};
+
+// False (with the reason) when a record of the journal does not hold a date or its values.
+struct StreamResult {
+    std::optional<EventStream> stream;
+    std::string error;
+};
+StreamResult event_stream(const JournalReport& report);
+
+// The same stream made from the journal's events in print order, one at a time, so that a
+// report of any length needs no more memory than the contacts in orb at once (the files are
+// written so, events/event_files.h). A span then carries what the files say of its phenomena.
 struct SpanMoment {
     Minutes utc = 0;
     Minutes local = 0;
     std::string printed_moment;  // '3/05/1985 11:28 AM EST'
 };
-
-// One contact from entering its orb to leaving it. A span whose entering (or leaving) lies
-// outside the period has none.
-struct StreamSpan {
+struct SpanRecord {
     std::string uid;
     std::string summary;
     int kind = 0;      // 1 transit-natal, 2 transit-transit
@@ -65,6 +89,8 @@ struct StreamSpan {
     std::optional<SpanMoment> leaving;
     std::vector<SpanMoment> exact;
 };
+// A span of a stream held in memory, as the files take it.
+SpanRecord span_record(const EventStream& stream, const StreamSpan& span);
 
 // What every phenomenon of a job's stream shares.
 struct StreamJob {
@@ -75,26 +101,28 @@ struct StreamJob {
 };
 // Nothing, with the reason, when the job's period is not a pair of dates.
 std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error);
+StreamJob stream_job_of(const EventStream& stream);
 
-// The stream made from the journal's events in print order, one at a time, so that a report of
-// any length needs no more memory than the contacts in orb at once. Whether a span opened
-// without an entering line (in orb when the period began) ends with a leaving one is known
-// only at its end, so the events are read twice: the first pass notes those spans, the second
-// makes each phenomenon with its span and hands over each span as it is done.
+// Whether a span opened without an entering line (in orb when the period began) ends with a
+// leaving one is known only at its end, so the events are read twice: the first pass notes
+// those spans, the second makes each phenomenon with its span and hands over each span as it is
+// done.
 struct SpanBook {
     const StreamJob* job = nullptr;
     std::size_t next = 0;  // the number of the next phenomenon, from 0
     struct Open {
         std::size_t first = 0;  // the number of its first phenomenon
         bool has_uid = false;
-        StreamSpan span;
+        SpanRecord record;
+        StreamSpan members;
     };
     std::map<std::string, Open> open;             // by contact
     std::set<std::string> ended_by_leaving;        // spans without an entering that a leaving ends
 };
 struct DoneSpan {
     std::size_t first = 0;  // spans stand in the order of their first phenomena
-    StreamSpan span;
+    SpanRecord record;
+    StreamSpan members;
 };
 // The first pass: false, with the reason, for a record that holds no phenomenon.
 bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
@@ -104,20 +132,6 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
                                                   std::vector<DoneSpan>& done, std::string& error);
 // After the last phenomenon: the spans still in orb.
 void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done);
-
-// The whole stream in memory, for a short report.
-struct EventStream {
-    StreamJob job;
-    std::vector<StreamPhenomenon> phenomena;  // in print order
-    std::vector<StreamSpan> spans;            // in order of their first phenomenon
-};
-
-// False (with the reason) when a record of the journal does not hold a date or its values.
-struct StreamResult {
-    std::optional<EventStream> stream;
-    std::string error;
-};
-StreamResult event_stream(const JournalReport& report);
 
 // Names of a phenomenon's values as the files write them.
 std::string kind_name(int kind);                 // "transit-natal", "transit-transit", "ingress"

@@ -20,7 +20,7 @@ SpanMoment moment_of(const Json& j) {
 }
 
 // A done span as one line of the temporary file of spans.
-std::string span_record(const StreamSpan& s) {
+std::string span_line(const SpanRecord& s) {
     Json exact = Json::array();
     for (const SpanMoment& m : s.exact) exact.push_back(moment_record(m));
     const Json j{s.uid, s.summary, s.kind, s.first, s.second, s.aspect_name, s.aspect_angle,
@@ -29,9 +29,9 @@ std::string span_record(const StreamSpan& s) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-StreamSpan span_of_record(const std::string& line) {
+SpanRecord span_of_line(const std::string& line) {
     const Json j = Json::parse(line);
-    StreamSpan s;
+    SpanRecord s;
     s.uid = j.at(0).get<std::string>();
     s.summary = j.at(1).get<std::string>();
     s.kind = j.at(2).get<int>();
@@ -100,7 +100,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileNa
     std::vector<DoneSpan> done;
     auto keep_done = [&] {
         for (const DoneSpan& d : done) {
-            const std::string record = span_record(d.span);
+            const std::string record = span_line(d.record);
             places.push_back({d.first, std::ftell(spans.get()), record.size()});
             std::fwrite(record.data(), 1, record.size(), spans.get());
         }
@@ -127,7 +127,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileNa
         if (std::fseek(spans.get(), place.offset, SEEK_SET) != 0 ||
             std::fread(line.data(), 1, place.length, spans.get()) != place.length)
             return "the spans of the event files cannot be read back";
-        const StreamSpan span = span_of_record(line);
+        const SpanRecord span = span_of_line(line);
         if (names.calendar) calendar_span(calendar, *job, span);
         if (names.json) json_span(json, span);
     }

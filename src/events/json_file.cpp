@@ -51,7 +51,7 @@ Json moment_utc(const std::optional<SpanMoment>& moment) {
     return utc_text(moment->utc);
 }
 
-Json span_of(const StreamSpan& span) {
+Json span_of(const SpanRecord& span) {
     Json exact = Json::array();
     for (const SpanMoment& m : span.exact) exact.push_back(utc_text(m.utc));
     Json j;
@@ -115,7 +115,7 @@ void begin_json(JsonWriter& w, const StreamJob& stream) {
 
 void json_phenomenon(JsonWriter& w, const StreamPhenomenon& p) { put_element(w, w.phenomena, phenomenon_of(p)); }
 
-void json_span(JsonWriter& w, const StreamSpan& span) {
+void json_span(JsonWriter& w, const SpanRecord& span) {
     if (!w.spans_begun) {
         close_array(w, w.phenomena);
         put(w.sink, ",\n  \"spans\": ");
@@ -137,9 +137,9 @@ void end_json(JsonWriter& w) {
 std::string json_text(const EventStream& stream) {
     std::string text;
     JsonWriter w{{&text, nullptr}};
-    begin_json(w, stream.job);
+    begin_json(w, stream_job_of(stream));
     for (const StreamPhenomenon& p : stream.phenomena) json_phenomenon(w, p);
-    for (const StreamSpan& s : stream.spans) json_span(w, s);
+    for (const StreamSpan& s : stream.spans) json_span(w, span_record(stream, s));
     end_json(w);
     return text;
 }
