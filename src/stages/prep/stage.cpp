@@ -1,6 +1,8 @@
 // QXPREP, the job interpreter: turns the first job of the job control file into a ready stage
 // state block. Each visit runs the whole sequence from the top; the files and flags earlier
 // visits left (chart file present, wheel printed) make it get further.
+#include "stages/prep/stage.h"
+
 #include "common/time_zones.h"
 #include "common/console.h"
 #include "formats/ephemeris_mode.h"

@@ -1,6 +1,8 @@
 // QXREPORT: works through the days of the job's period one calendar year at a time, searches
 // each day, prints each day once all days that can contribute to it are searched, pauses for
 // missing ephemeris days, moves on into the next year and finishes the job.
+#include "stages/report/stage.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
