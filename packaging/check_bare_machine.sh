@@ -14,7 +14,9 @@ mirror="$(sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' /etc/apt/sources.
 release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 [ -n "$mirror" ] && [ -n "$release" ] || { echo "cannot tell this machine's mirror and release" >&2; exit 2; }
 
-rm -rf "$bare"
+# A run stopped half-way may have left its mounts; none is followed by the removal.
+for m in dev/pts proc; do mountpoint -q "$bare/$m" 2>/dev/null && umount "$bare/$m"; done
+rm -rf --one-file-system "$bare"
 mkdir -p "$(dirname "$bare")"
 echo "== a minimal $release system with git only, in $bare"
 debootstrap --variant=minbase --include=git,ca-certificates "$release" "$bare" "$mirror" \
