@@ -52,7 +52,8 @@ MaybeRefusal take(const std::string& option, const std::string& value, Check che
 // is given but not asked.
 Refusal follow_up_missing(const std::string& asked_by, const std::string& what, const std::string& option,
                           std::string_view form) {
-    return bad(asked_by + ": job entry asks " + what + " (" + option + " answers it: " + std::string(form) + ")");
+    return bad(asked_by + ": job entry asks " + what + " (" + option + " answers it); " + option + " takes " +
+               std::string(form));
 }
 Refusal not_taken(const std::string& option, const std::string& asked_by) {
     return bad(option + " is not taken here: job entry does not ask for it (" + asked_by + ")");
