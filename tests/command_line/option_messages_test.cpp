@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "command_line/job_entry.h"
-#include "common/binary_fields.h"
 #include "common/files.h"
 #include "formats/natal_data_file.h"
 #include "tests/support/work_dir.h"
