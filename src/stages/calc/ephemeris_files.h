@@ -42,9 +42,13 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
                    EphemerisWork& work);
 // Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
 // partial name when complete; the block's file name becomes the partial name, its map is cleared.
+// When the block names a year file of the ephemeris cache, the whole year is computed instead,
+// under the year's lock, and published under that complete name, unless another run published
+// it meanwhile; the block's map is then full and the report never pauses in that year.
 bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
-// Computes the missing days of the window around the current day, writes the map back, gives a
-// completed year its complete name and adjusts the first day.
+// Computes the missing days of the window around the current day, writes them and the map
+// back, gives a completed year its complete name and adjusts the first day; all of it under
+// the lock of the file, reading the map afresh once the lock is held.
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
 // The whole year file of the year under its complete name in the current directory, made as a
 // report that runs through the year makes it: initialised, then filled fourteen days at a time.
