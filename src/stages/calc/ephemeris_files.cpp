@@ -136,7 +136,7 @@ bool year_in_working_directory(StageStateBlock& block, Console& console, Ephemer
 // wait, then find it published and compute nothing.
 bool publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
-    const FileLock lock = lock_file(name + std::string(cache_lock_suffix), year_file_lock_wait);
+    const FileLock lock = lock_file(name + std::string(cache_lock_suffix), work.lock_wait);
     if (!lock.held()) {
         if (lock.outcome != FileLockWait::timed_out) {
             work.failure = "The ephemeris cache " + folder_of_year_file(name) + " cannot be used: " + lock.refusal + ".";
@@ -204,7 +204,7 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     // Runs in other working directories may fill the same file at once (a year file shared by a
     // link): the fill holds the file's lock from reading the map to writing it back, and writes
     // only the days it computed, so no run writes over a day another run wrote meanwhile.
-    const FileLockWait locked = lock_descriptor(::fileno(file_on_disk.get()), year_file_lock_wait);
+    const FileLockWait locked = lock_descriptor(::fileno(file_on_disk.get()), work.lock_wait);
     if (locked != FileLockWait::taken) {
         work.failure = locked == FileLockWait::timed_out
                            ? "Another run has held the ephemeris file " + name + " for too long."

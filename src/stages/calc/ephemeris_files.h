@@ -1,6 +1,7 @@
 #pragma once
 // Computing the yearly ephemeris files: a year initialised, then filled fourteen days at a time
 // around the day the report has reached. Their layout and day records are formats/year_file.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,9 @@ DayRecord day_record_of(const BodyPositions& positions);
 struct EphemerisWork {
     PlanetTableReader reader;
     std::string failure;  // set when a step could not be done; the stage ends with it
+    // How long to wait for another run that holds the lock of a year file or of a year of the
+    // ephemeris cache.
+    std::chrono::milliseconds lock_wait = year_file_lock_wait;
 };
 
 // The whole year file in memory while a start of the stage works on it. A new year is written
