@@ -11,7 +11,7 @@
 namespace {
 
 const ProgramAbout about = {
-    "QXSETUP", "[--precise | --classic] [--cache FOLDER | --no-cache] [DIR]",
+    "QXSETUP", "[--precise | --classic]\n               [--cache FOLDER | --no-cache] [DIR]",
     "Prepares DIR (the current directory when none is given, made when it does not\n"
     "exist) as a working directory of the suite: copies the planet tables, the\n"
     "delineation files, the default aspect table and the atlas of places from the\n"
@@ -23,8 +23,8 @@ const ProgramAbout about = {
     "             cache FOLDER (made when missing), shared with every other working\n"
     "             directory that uses it, so that each year is computed once\n"
     "             (EPHCACHE.DAT)\n"
-    "  --no-cache  DIR keeps its own year files again (or those of the cache that the\n"
-    "             environment variable QX_EPHEMERIS_CACHE names)\n",
+    "  --no-cache  DIR keeps its own year files again (or those of the cache that\n"
+    "             the environment variable QX_EPHEMERIS_CACHE names)\n",
     "  0  the directory is prepared\n"
     "  1  the suite's data was not found, or a file could not be written\n"};
 
