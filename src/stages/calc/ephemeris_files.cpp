@@ -115,14 +115,12 @@ bool initialise_in_working_directory(StageStateBlock& block, Console& console, E
     block.ephemeris_file_name = partial_name;
     EphemerisImage file;
     // The day map records stay zero.
-    if (!outer_days(block, console, file, work) || !write_new_year_file(partial_name, file, work)) return false;
-    return true;
+    return outer_days(block, console, file, work) && write_new_year_file(partial_name, file, work);
 }
 
 // A year of the cache whose lock another run keeps too long is computed in the working
 // directory as without the cache, from the file the directory may hold already.
 bool year_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
-    const std::string name = block.ephemeris_file_name;
     const YearFileLookup found = find_year_file(year_digits(block.current_year), mode_of(block));
     if (!found.notice.empty()) show_line(console, found.notice);
     if (!found.present) return initialise_in_working_directory(block, console, work);
