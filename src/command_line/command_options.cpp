@@ -65,6 +65,8 @@ const std::vector<Option>& options() {
         {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
         {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
         {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
+        {"--cache", true, [](JobRequest& r, const std::string& v) { r.cache = v; }},
+        {"--no-cache", false, [](JobRequest& r, const std::string&) { r.no_cache = true; }},
     };
     return table;
 }
@@ -74,6 +76,8 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (charts == 0) return "give a chart (--natal, or the birth data from --birth-date on) or --world";
     if (charts > 1) return "give only one of --natal, the birth data and --world";
     if (r.both_modes) return "give only one of --precise and --classic";
+    if (r.cache && r.no_cache) return "give only one of --cache and --no-cache";
+    if (r.cache && r.cache->empty()) return "--cache needs a folder";
     if (r.world && (r.houses || r.wheel))
         return "--houses and --wheel need a chart; world transits have none";
     if (r.birth) {

@@ -78,6 +78,11 @@ const ProgramAbout about = {
     "                        writes it)\n"
     "  --classic             the working directory goes back to the classic\n"
     "                        ephemeris\n"
+    "  --cache FOLDER        the working directory keeps its year files in the\n"
+    "                        ephemeris cache FOLDER from this run on (made when\n"
+    "                        missing; its EPHCACHE.DAT, as QXSETUP --cache writes\n"
+    "                        it): every directory using it computes a year once\n"
+    "  --no-cache            the working directory keeps its own year files again\n"
     "\n",
     "  0  done\n"
     "  3  bad input (a value job entry refuses, a file that does not exist)\n"

@@ -62,6 +62,10 @@ struct JobRequest {
     // --precise or --classic: the working directory's ephemeris mode, from this run on.
     std::optional<EphemerisMode> mode;
     bool both_modes = false;
+    // --cache FOLDER or --no-cache: where the working directory keeps its year files, from
+    // this run on (the folder as typed).
+    std::optional<std::string> cache;
+    bool no_cache = false;
 };
 
 struct ParsedCommandLine {

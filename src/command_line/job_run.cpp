@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "command_line/job_entry.h"
+#include "formats/ephemeris_cache.h"
 #include "formats/event_journal.h"
 #include "common/files.h"
 #include "common/printer.h"
@@ -109,6 +110,11 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
         make_absolute(*path);
     if (r.natal && r.natal->find('/') != std::string::npos) make_absolute(r.natal);
     if (r.format && r.format->find('/') != std::string::npos) make_absolute(r.format);
+    if (r.cache) {
+        r.cache = cache_folder_of(*r.cache);
+        if (const std::string fault = cache_folder_fault(*r.cache); !fault.empty())
+            return Failure{exit_bad_input, "--cache " + *r.cache + ": " + fault};
+    }
 
     DirectoryVisit visit;
     if (r.directory) {
@@ -124,6 +130,11 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& errors) {
     if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
     if (r.mode && !write_ephemeris_mode("", *r.mode))
         return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
+    if (r.cache)
+        if (const Outcome<std::string> used = use_ephemeris_cache("", *r.cache); !used)
+            return Failure{exit_run_failed, used.message};
+    if (r.no_cache && !remove_ephemeris_cache(""))
+        return Failure{exit_run_failed, std::string(ephemeris_cache_file) + " cannot be removed"};
 
     // The journal is kept only for a run that asks for event files.
     if (wants_events(r)) {

@@ -64,6 +64,8 @@ TEST(CommandLine, UsageErrors) {
              {{"--birth-date", "6/14/1984", "--from", "3/1/1985", "--to", "3/2/1985", "--zone", "est"},
               "need --birth-time"},
              {with(world_march, {"--letter"}), "--letter is a paper size for --pdf"},
+             {with(world_march, {"--cache", "/tmp/years", "--no-cache"}), "only one of --cache and --no-cache"},
+             {with(world_march, {"--cache="}), "--cache needs a folder"},
          }) {
         TempWorkDir dir;
         const Outcome o = run(c.arguments);
@@ -100,6 +102,7 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
               "input file NOBODY does not exist"},
              {with(world_march, {"--format", "NONE.FMT"}), "format file NONE does not exist"},
              {with(world_march, {"--format", "./missing.fmt"}), "cannot be read"},
+             {with(world_march, {"--cache", "years\x1b"}), "the folder's name holds a control character"},
          }) {
         TempWorkDir dir;
         write_file("KEEP.TXT", "x");

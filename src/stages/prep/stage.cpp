@@ -5,6 +5,7 @@
 
 #include "common/time_zones.h"
 #include "common/console.h"
+#include "formats/ephemeris_cache.h"
 #include "formats/ephemeris_mode.h"
 #include "common/files.h"
 #include "formats/print_mark.h"
@@ -98,12 +99,16 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     if (std::optional<Transfer> ended =
             load_aspect_table(block, console, wheel_due ? AspectNotices::held_back : AspectNotices::shown))
         return *ended;
-    if (std::optional<Transfer> ended = check_job_inputs(job, console)) return *ended;
+    // Where the year files are: the ephemeris cache the directory's setting names, or the
+    // directory itself.
+    const Outcome<std::string> year_folder = year_file_folder();
+    if (!year_folder) return fatal(console, year_folder.message + " Job stopped.");
+    if (std::optional<Transfer> ended = check_job_inputs(job, *year_folder, console)) return *ended;
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
 
-    const YearFileLookup year_file = find_year_file(year, mode);
+    const YearFileLookup year_file = find_year_file(year, mode, *year_folder);
     block.ephemeris_file_name = year_file.name;
     if (!year_file.notice.empty()) show_line(console, year_file.notice);
     if (!year_file.present) {
