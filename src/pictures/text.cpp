@@ -46,17 +46,30 @@ void draw_sextile(cairo_t* cr, PangoAttrShape* attr, gboolean do_path, gpointer)
     cairo_restore(cr);
 }
 
+// One Pango context per cairo context, kept with it as its user data, so that the texts of one
+// drawing share their fonts; its font options and the sextile's renderer are set once.
+const cairo_user_data_key_t pango_context_key{};
+
+PangoContext* pango_context_of(cairo_t* cr) {
+    auto* context = static_cast<PangoContext*>(cairo_get_user_data(cr, &pango_context_key));
+    if (!context) {
+        context = pango_cairo_create_context(cr);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_shape_renderer(context, draw_sextile, nullptr, nullptr);
+        cairo_set_user_data(cr, &pango_context_key, context, [](void* c) { g_object_unref(c); });
+    } else {
+        pango_cairo_update_context(cr, context);
+    }
+    return context;
+}
+
 // The text with every sextile replaced by an object character that holds its shape.
 Layout make_layout(cairo_t* cr, const std::string& text, const TextStyle& style) {
-    Layout layout(pango_cairo_create_layout(cr));
-    PangoContext* context = pango_layout_get_context(layout.get());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_cairo_context_set_shape_renderer(context, draw_sextile, nullptr, nullptr);
-    pango_layout_context_changed(layout.get());
+    Layout layout(pango_layout_new(pango_context_of(cr)));
 
     PangoFontDescription* font = pango_font_description_new();
     pango_font_description_set_family(font, font_family);

@@ -196,8 +196,11 @@ void day_by_day(Pages& pages, const events::EventStream& stream) {
             at = end + 2;
         }
         double needed = 36;
-        for (const std::string& paragraph : paragraphs)
-            needed += draw_paragraph(cr, paragraph, body_style, margin + 16, 0, width - 16, false) + 4;
+        std::vector<double> heights;
+        for (const std::string& paragraph : paragraphs) {
+            heights.push_back(draw_paragraph(cr, paragraph, body_style, margin + 16, 0, width - 16, false));
+            needed += heights.back() + 4;
+        }
         const bool new_day = !have_day || day.year != p.printed_date.year || day.month != p.printed_date.month ||
                              day.day != p.printed_date.day;
         // A phenomenon is kept whole on a page when it fits one; its day's heading stays with it.
@@ -214,10 +217,9 @@ void day_by_day(Pages& pages, const events::EventStream& stream) {
         draw_text(cr, events::trimmed(e.state_word), state_style, pages.width - margin, pages.y + 1, Anchor::right);
         pages.y += time.height + 2;
         pages.y += draw_text(cr, glyph_line(e), glyph_style, margin + 16, pages.y).height + 3;
-        for (const std::string& paragraph : paragraphs) {
-            const double height = draw_paragraph(cr, paragraph, body_style, margin + 16, 0, width - 16, false);
-            make_room(pages, height);
-            pages.y += draw_paragraph(cr, paragraph, body_style, margin + 16, pages.y, width - 16) + 4;
+        for (std::size_t k = 0; k < paragraphs.size(); ++k) {
+            make_room(pages, heights[k]);
+            pages.y += draw_paragraph(cr, paragraphs[k], body_style, margin + 16, pages.y, width - 16) + 4;
         }
     }
     if (stream.phenomena.empty()) draw_text(cr, "No phenomena", body_style, margin, pages.y + 10);
