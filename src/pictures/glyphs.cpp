@@ -3,7 +3,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/chart_points.h"
+
 namespace pictures {
+
+namespace {
+
+std::string position_glyphs(int sign, int degrees, int minutes, bool retrograde) {
+    if (sign < 1 || sign > 12) return "";
+    char minute_text[8];
+    std::snprintf(minute_text, sizeof minute_text, "%02d'", minutes);
+    return std::to_string(degrees) + "\u00B0" + sign_glyph(sign) + minute_text + (retrograde ? " R" : "");
+}
+
+std::string position_glyphs(const JournalPosition& p) { return position_glyphs(p.sign, p.degrees, p.minutes, p.retrograde); }
+
+}  // namespace
 
 std::string point_glyph(int point) {
     static const char* const glyphs[] = {"\u2609", "\u263D", "\u263F", "\u2640", "\u2642", "\u2643",
@@ -49,9 +64,15 @@ SignPosition sign_position(double longitude) {
 
 std::string position_text(double longitude, bool retrograde) {
     const SignPosition p = sign_position(longitude);
-    char minutes[8];
-    std::snprintf(minutes, sizeof minutes, "%02d", p.minutes);
-    return std::to_string(p.degrees) + "\u00B0" + sign_glyph(p.sign) + minutes + "'" + (retrograde ? " R" : "");
+    return position_glyphs(p.sign, p.degrees, p.minutes, retrograde);
+}
+
+std::string glyph_line(const JournalEvent& e) {
+    const std::string first = point_glyph(e.first) + " " + position_glyphs(e.first_position);
+    if (e.kind == 3) return first + "  enters the " + std::string(house_ordinal(e.second)) + " House";
+    const std::string aspect = aspect_glyph(e.aspect_angle, e.aspect_name);
+    if (e.kind == 1) return first + "  " + aspect + "  natal " + point_glyph(e.second);
+    return first + "  " + aspect + "  " + point_glyph(e.second) + " " + position_glyphs(e.second_position);
 }
 
 }  // namespace pictures

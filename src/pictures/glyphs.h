@@ -3,6 +3,8 @@
 // glyph and minutes.
 #include <string>
 
+#include "formats/event_journal.h"
+
 namespace pictures {
 
 // The glyph of chart point 1 to 16 (Sun .. North Node, then "Asc", "MC", "Vx", "EP" and the
@@ -24,5 +26,9 @@ struct SignPosition {
 SignPosition sign_position(double longitude);
 // '23°♋45'' with ' R' after it when retrograde.
 std::string position_text(double longitude, bool retrograde);
+
+// The line of a printed phenomenon in glyphs, its positions as printed: '♂ 15°♋23' R  □  natal
+// ☉', '☉ 15°♈23'  □  ♂ 15°♋23'', '♀ 12°♌34'  enters the Fifth House'.
+std::string glyph_line(const JournalEvent& e);
 
 }  // namespace pictures

@@ -22,13 +22,6 @@ const Colour exact_mark{0.85, 0.20, 0.10};
 
 bool slow_body(int body) { return body >= 6 && body <= transiting_body_count; }
 
-std::string position_glyphs(const JournalPosition& p) {
-    if (p.sign < 1 || p.sign > 12) return "";
-    char minutes[8];
-    std::snprintf(minutes, sizeof minutes, "%02d'", p.minutes);
-    return std::to_string(p.degrees) + "\u00B0" + sign_glyph(p.sign) + minutes + (p.retrograde ? " R" : "");
-}
-
 std::string contact_glyphs(const JournalEvent& e) {
     const std::string first = point_glyph(e.first);
     if (e.kind == 3) return first + " \u2192 " + std::to_string(e.second);
@@ -174,7 +167,7 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
         }
     }
     if (timeline.rows.empty())
-        draw_text(cr, "No contact enters and leaves an orb in this period", heading, 10, g.axis_top + 16);
+        draw_text(cr, "No contact comes within an orb in this period", heading, 10, g.axis_top + 16);
     cairo_restore(cr);
 }
 
@@ -183,14 +176,6 @@ Picture timeline_picture(const Timeline& timeline, PictureFormat format) {
     Canvas canvas = open_canvas(format, g.width, std::max(g.height, 100.0));
     draw_timeline(canvas.cr(), timeline, g, 0, timeline.rows.size());
     return finish_canvas(canvas);
-}
-
-std::string glyph_line(const JournalEvent& e) {
-    const std::string first = point_glyph(e.first) + " " + position_glyphs(e.first_position);
-    if (e.kind == 3) return first + "  enters the " + std::string(house_ordinal(e.second)) + " House";
-    const std::string aspect = aspect_glyph(e.aspect_angle, e.aspect_name);
-    if (e.kind == 1) return first + "  " + aspect + "  natal " + point_glyph(e.second);
-    return first + "  " + aspect + "  " + point_glyph(e.second) + " " + position_glyphs(e.second_position);
 }
 
 }  // namespace pictures

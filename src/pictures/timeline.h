@@ -58,7 +58,4 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
 // The whole timeline as an SVG document or a PNG image.
 Picture timeline_picture(const Timeline& timeline, PictureFormat format);
 
-// The glyph line of a phenomenon: '♂ 15°♋23' R □ ☉', the positions as printed.
-std::string glyph_line(const JournalEvent& e);
-
 }  // namespace pictures

@@ -225,10 +225,6 @@ void draw_panel(cairo_t* cr, const WheelGeometry& g, const WheelChart& chart) {
 
 }  // namespace
 
-bool retrograde(const ChartRecord& chart, int point) {
-    return point >= 1 && point <= 11 && chart.daily_motion[point] < 0;
-}
-
 AspectLineStyle aspect_line_style(int quality) {
     if (quality == -1) return {{0.12, 0.35, 0.80}, 0};
     if (quality == 0) return {{0.82, 0.12, 0.12}, 5};
