@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -162,6 +163,7 @@ TEST(JobPictures, TheTimelineHasARowPerSpanWithEachExactPassOnItsDay) {
         expect_same_rows({rows.begin(), rows.begin() + static_cast<long>(slow_rows.size())}, slow_rows, "slow");
         expect_same_rows({rows.begin() + static_cast<long>(slow_rows.size()), rows.end()}, fast_rows, "fast");
         EXPECT_EQ(read_file("timeline.png").substr(1, 3), "PNG");
+        EXPECT_EQ(std::system("rsvg-convert -o rendered.png timeline.svg"), 0);
         if (!with_moon) {
             std::size_t moon_spans = 0;
             for (const json& span : doc["spans"]) moon_spans += involves_moon(span) ? 1 : 0;
@@ -184,21 +186,21 @@ TEST(JobPictures, TheTypesetReportEmbedsItsFontsAndPrintsEveryPhenomenonInOrder)
     TempWorkDir dir;
     prepare();
     std::string errors;
-    ASSERT_EQ(run({"--json", "job.json", "--report-pdf", "report.pdf", "--wheel-svg", "wheel.svg", "--bi-wheel",
-                   "1985-03-01T12:00"},
+    ASSERT_EQ(run({"--json", "job.json", "--report-pdf", "report.pdf", "--wheel-svg", "wheel.svg", "--wheel-png",
+                   "wheel.png", "--bi-wheel", "1985-03-01T12:00"},
                   errors),
               0)
         << errors;
     const std::string fonts = command_output("pdffonts report.pdf");
     std::istringstream lines(fonts);
     int font_lines = 0;
+    std::size_t emb = std::string::npos;  // the column of "emb" in the heading
     for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("name", 0) == 0) emb = line.find(" emb ") + 1;
         if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.empty()) continue;
         ++font_lines;
-        // The name, the type (one or two words) and the encoding, then the column "emb".
-        const std::size_t emb = line.find("Identity-H") != std::string::npos ? line.find("Identity-H") + 10
-                                                                             : line.find("WinAnsi") + 7;
-        EXPECT_EQ(line.substr(line.find_first_not_of(' ', emb), 3), "yes") << line;
+        ASSERT_NE(emb, std::string::npos) << fonts;
+        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
     }
     EXPECT_GT(font_lines, 0) << fonts;
 
@@ -218,7 +220,8 @@ TEST(JobPictures, TheTypesetReportEmbedsItsFontsAndPrintsEveryPhenomenonInOrder)
         ASSERT_NE(found, std::string::npos) << summary << " (" << p["local"]["printed_date"] << ")";
         at = found + summary.size();
     }
-    EXPECT_EQ(read_file("wheel.svg").find("<svg"), 39u);
+    EXPECT_TRUE(svg::read(read_file("wheel.svg")).parsed);
+    EXPECT_EQ(read_file("wheel.png").substr(1, 3), "PNG");
 }
 
 TEST(JobPictures, AWorldJobHasNoWheel) {
