@@ -63,6 +63,13 @@ const std::vector<Option>& options() {
         {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
         {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
         {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
+        {"--wheel-svg", true, [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }},
+        {"--wheel-png", true, [](JobRequest& r, const std::string& v) { r.wheel_png = v; }},
+        {"--timeline-svg", true, [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }},
+        {"--timeline-png", true, [](JobRequest& r, const std::string& v) { r.timeline_png = v; }},
+        {"--report-pdf", true, [](JobRequest& r, const std::string& v) { r.report_pdf = v; }},
+        {"--timeline-moon", false, [](JobRequest& r, const std::string&) { r.timeline_moon = true; }},
+        {"--bi-wheel", true, [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }},
         {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
         {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
         {"--cache", true, [](JobRequest& r, const std::string& v) { r.cache = v; }},
@@ -91,6 +98,13 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (r.to.empty()) return std::string("the period needs --to");
     if (r.zone.empty()) return std::string("the report needs --zone");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    if (r.world && (r.wheel_svg || r.wheel_png))
+        return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
+    if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)
+        return std::string("--bi-wheel draws on the wheel of --wheel-svg, --wheel-png or --report-pdf");
+    if (r.bi_wheel && r.world) return std::string("--bi-wheel needs a chart; world transits have none");
+    if (r.timeline_moon && !r.timeline_svg && !r.timeline_png && !r.report_pdf)
+        return std::string("--timeline-moon is for the timeline of --timeline-svg, --timeline-png or --report-pdf");
     return std::nullopt;
 }
 

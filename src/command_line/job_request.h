@@ -59,6 +59,14 @@ struct JobRequest {
     std::optional<std::string> ics;
     std::optional<std::string> csv;
     std::optional<std::string> json;
+    // The pictures: the drawn wheel, the timeline of the spans and the typeset report.
+    std::optional<std::string> wheel_svg;
+    std::optional<std::string> wheel_png;
+    std::optional<std::string> timeline_svg;
+    std::optional<std::string> timeline_png;
+    std::optional<std::string> report_pdf;
+    bool timeline_moon = false;              // the Moon's contacts on the timelines too
+    std::optional<std::string> bi_wheel;     // YYYY-MM-DDTHH:MM, UTC: transits on an outer ring
     // --precise or --classic: the working directory's ephemeris mode, from this run on.
     std::optional<EphemerisMode> mode;
     bool both_modes = false;
