@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/chart_points.h"
+#include "common/delta_t.h"
 #include "common/state_block.h"
 #include "common/table.h"
 #include "formats/natal_data_file.h"
@@ -27,8 +28,4 @@ std::string_view flag_word(Flag flag);
 // Births and periods lie in the years a natal data file can hold.
 constexpr int first_year = first_birth_year;
 constexpr int last_year = last_birth_year;
-
-// Delta T in seconds at the middle of each year 1800 to 2000.
-constexpr int delta_t_first_year = 1800;
-constexpr int delta_t_last_year = 2000;
-float delta_t_table(int year);
+static_assert(last_year == delta_t_last_computed_year);

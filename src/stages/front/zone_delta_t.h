@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/console.h"
+#include "common/delta_t.h"
 
 inline constexpr std::string_view zone_hours_label = " 4. Hours from Greenwich (+ if W, - if E) ";
 inline constexpr std::string_view delta_t_label = " 5. Delta T in seconds .................. ";
@@ -32,13 +33,6 @@ struct DeltaT {
     int16_t seconds = 0;
     std::string display;
 };
-// Delta T from the table for a year above 1800 and below 2000, rounded to whole seconds.
-int16_t interpolated_delta_t(int month, int day, int year);
-// Delta T in seconds for a date from 2000 to 2100: measured values, then a prediction.
-double modern_delta_t(int month, int day, int year);
-// Delta T of a date from 1801 to 2100 in whole seconds: the table up to 1999, the measured
-// values and the prediction from 2000; nothing for 1800, which the table cannot interpolate.
-std::optional<int16_t> computed_delta_t(int month, int day, int year);
 // Asks a whole number of seconds after the label of item 5 (the year 1800).
 int16_t ask_delta_t(Console& console);
 // Loud form for the natal date: "ET  " gives 0; 1801 to 2100 give the computed value; 1800

@@ -40,6 +40,8 @@ void take_job(const JobRecord& job, StageStateBlock& block) {
     }
     block.print_interpretations = job.print_interpretations;
     block.precession_correction = job.precession_correction;
+    block.techniques = job.techniques;
+    block.return_place = job.return_place;
 }
 
 }  // namespace
