@@ -13,6 +13,7 @@
 #include "stages/front/format_file.h"
 #include "stages/front/job.h"
 #include "stages/front/natal_dialog.h"
+#include "stages/front/number_groups.h"
 #include "stages/front/pair_selections.h"
 #include "stages/front/transit_options.h"
 
@@ -178,6 +179,37 @@ std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
     return std::nullopt;
 }
 
+// Degrees, a letter and minutes and seconds, as the natal data dialog takes a latitude or
+// longitude; nothing when the letter is not one of the two or the angle is beyond limit.
+std::optional<float> typed_angle(const std::string& typed, char positive, char negative, double limit) {
+    const NumberGroups g = parse_number_groups(typed);
+    if (g.letters != std::string(1, positive) && g.letters != std::string(1, negative)) return std::nullopt;
+    if (g.values[1] + g.values[2] / 60.0 + g.values[3] / 3600.0 > limit) return std::nullopt;
+    float degrees = static_cast<float>(g.values[1]) + static_cast<float>(g.values[2]) / 60.0f +
+                    static_cast<float>(g.values[3]) / 3600.0f;
+    if (g.letters[0] == negative) degrees = 360.0f - degrees;
+    return degrees;
+}
+
+// The job's progressions, directions and returns, with the place of its returns.
+std::optional<Refusal> techniques(const JobRequest& r, JobRecord& job) {
+    job.techniques = technique_words(r.techniques);
+    if (!r.return_place) return std::nullopt;
+    ReturnPlace place;
+    place.name = *r.return_place;
+    if (place.name.size() > 24 || holds_line_end(place.name))
+        return bad("--return-place " + place.name + ": Place name must be 24 chars or less");
+    const std::optional<float> latitude = typed_angle(*r.return_latitude, 'N', 'S', 90.0);
+    if (!latitude) return bad("--return-latitude " + *r.return_latitude + ": degrees, N or S, minutes, seconds");
+    const std::optional<float> longitude = typed_angle(*r.return_longitude, 'E', 'W', 180.0);
+    if (!longitude) return bad("--return-longitude " + *r.return_longitude + ": degrees, E or W, minutes, seconds");
+    place.latitude = *latitude;
+    place.longitude = *longitude;
+    job.return_place = return_place_line(place);
+    if (!parse_return_place(job.return_place)) return bad("--return-place " + place.name + ": not a place name");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Refusal> answer_question(const std::string& typed, const std::vector<std::string>& answers,
@@ -225,6 +257,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     job.print_natal_chart = flag_of(r.wheel);
     job.print_interpretations = flag_of(r.interpretations);
     job.precession_correction = flag_of(r.precession);
+    if (auto refusal = techniques(r, job)) return refusal;
 
     // A named input or format file must exist before anything in the directory changes.
     if (r.natal && !is_path(*r.natal) && existing_file(FileKind::input, plain_name(*r.natal, {".NAT", ".CHT"})).empty())

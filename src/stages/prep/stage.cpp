@@ -15,6 +15,7 @@
 #include "stages/prep/job_checks.h"
 #include "formats/job_control_file.h"
 #include "stages/prep/period.h"
+#include "stages/prep/return_charts.h"
 #include "formats/year_file.h"
 
 namespace {
@@ -101,6 +102,10 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
             load_aspect_table(block, console, wheel_due ? AspectNotices::held_back : AspectNotices::shown))
         return *ended;
     if (std::optional<Transfer> ended = check_job_inputs(job, console)) return *ended;
+    if (with_chart)
+        if (const std::string failure = make_return_charts(block); !failure.empty())
+            return fatal(console, failure + " Job stopped; the job control file " +
+                                      std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
