@@ -84,7 +84,8 @@ struct DaySearch {
     }
 
     // Exact, entering and leaving tests of a moving point against a fixed one for every aspect of
-    // the table the report mentions.
+    // the table the report mentions (its orb not below 0); the orb of these slow contacts is one
+    // degree, whatever the table's orb for transits.
     void aspect_tests(const std::function<double(double)>& value, double v0, double v1, double natal, int kind,
                       int body, int other) {
         for (int j = 1; j <= std::clamp<int>(block.aspect_count, 0, 20); ++j) {
@@ -95,8 +96,7 @@ struct DaySearch {
             const int count = std::fabs(signed_difference(exact[0], exact[1])) < 1e-9 ? 1 : 2;
             for (int n = 0; n < count; ++n) {
                 const double theta = mod360(natal + exact[static_cast<std::size_t>(n)]);
-                if (int c = crossing(v0, v1, theta); c != 0) add(root(value, v0, v1, theta), kind, 0, body, other, j);
-                if (orb == 0) continue;
+                if (crossing(v0, v1, theta) != 0) add(root(value, v0, v1, theta), kind, 0, body, other, j);
                 // Moving up, the lower edge of the orb is entered and the upper one left.
                 for (const double edge : {-technique_orb, technique_orb}) {
                     const int c = crossing(v0, v1, theta + edge);
@@ -233,11 +233,14 @@ std::vector<std::string> return_lines(const ReturnMoment& r, const StageStateBlo
         if (!is_technique_point(i)) continue;
         for (int j = 1; j <= 13; ++j)
             for (int a = 1; a <= std::clamp<int>(block.aspect_count, 0, 20); ++a) {
-                const double orb = static_cast<double>(block.aspect_orbs[a]);
+                // The table's orb, or the techniques' one degree for an aspect mentioned only when exact.
+                double orb = static_cast<double>(block.aspect_orbs[a]);
                 if (orb < 0) continue;
+                if (orb == 0) orb = technique_orb;
+                if (i == r.body && j == r.body) continue;
                 const double separation = std::fabs(signed_difference(point(i), run.natal.points[j]));
                 const double off = std::fabs(separation - std::fabs(signed_difference(block.aspect_angles[a], 0.0)));
-                if (off > std::max(orb, 0.1)) continue;
+                if (off > orb) continue;
                 if (!heading) lines.push_back("Aspects to the natal chart:");
                 heading = true;
                 const int tenths = static_cast<int>(std::floor(off * 10.0 + 0.5));
