@@ -148,9 +148,9 @@ bool return_instants(PlaceSource& source, const NatalFrame& natal, int body, boo
 NatalFrame natal_frame_of(const StageStateBlock& block) {
     NatalFrame natal;
     natal.julian_day = block.natal_julian_day;
+    // The places as the report holds them: a precise chart's at full precision, rounded to single,
+    // closer than the Sun and Moon of its words (a ten-thousandth of a degree).
     for (int i = 1; i <= 13; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
-    natal.points[1] = block.natal_sun_longitude;
-    natal.points[2] = block.natal_moon_longitude;
     for (int h = 1; h <= 12; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
     natal.latitude = static_cast<double>(block.natal_latitude);
     natal.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;

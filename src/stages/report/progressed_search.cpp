@@ -12,6 +12,8 @@
 #include "common/record_text.h"
 #include "formats/chart_file.h"
 #include "formats/file_names.h"
+#include "formats/natal_data_file.h"
+#include "common/files.h"
 #include "formats/ephemeris_mode.h"
 #include "precise/root_finding.h"
 #include "stages/report/delineations.h"
@@ -278,6 +280,12 @@ bool technique_run(const StageStateBlock& block, std::optional<TechniqueRun>& ru
     TechniqueRun& r = run.emplace();
     r.request = *request;
     r.natal = natal_frame_of(block);
+    // The chart file keeps the latitude to a hundredth of a degree, worth days of a progressed
+    // Ascendant; the natal data file, when the job has it, keeps it whole.
+    const std::string natal_file = natal_file_name_of(block.chart_file_name);
+    if (!natal_file.empty() && file_exists(natal_file))
+        if (const Outcome<NatalData> birth = read_natal_data(natal_file))
+            r.natal.latitude = static_cast<double>(birth->latitude);
     r.source.mode = mode_of_year_file(block.ephemeris_file_name);
     if (!returns_of_job(r.source, block, r.request, r.returns)) {
         failure = "The returns of the period cannot be found: " + r.source.failure;
