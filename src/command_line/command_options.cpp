@@ -55,6 +55,15 @@ const std::vector<Option>& options() {
         {"--delta-t", true, [](JobRequest& r, const std::string& v) { r.delta_t = v; }},
         {"--no-interpretations", false, [](JobRequest& r, const std::string&) { r.interpretations = false; }},
         {"--precession", false, [](JobRequest& r, const std::string&) { r.precession = true; }},
+        // Progressions, directions and returns.
+        {"--progressions", false, [](JobRequest& r, const std::string&) { r.techniques.progressions = true; }},
+        {"--naibod", false, [](JobRequest& r, const std::string&) { r.techniques.naibod = true; }},
+        {"--directions", false, [](JobRequest& r, const std::string&) { r.techniques.directions = true; }},
+        {"--solar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.solar_returns = true; }},
+        {"--lunar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.lunar_returns = true; }},
+        {"--return-place", true, [](JobRequest& r, const std::string& v) { r.return_place = v; }},
+        {"--return-latitude", true, [](JobRequest& r, const std::string& v) { r.return_latitude = v; }},
+        {"--return-longitude", true, [](JobRequest& r, const std::string& v) { r.return_longitude = v; }},
         // Where it runs and what it writes.
         {"--dir", true, [](JobRequest& r, const std::string& v) { r.directory = v; }},
         {"--printer", true, [](JobRequest& r, const std::string& v) { r.printer_copy = v; }},
@@ -97,6 +106,14 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (r.from.empty()) return std::string("the period needs --from");
     if (r.to.empty()) return std::string("the period needs --to");
     if (r.zone.empty()) return std::string("the report needs --zone");
+    if (r.world && r.techniques.any())
+        return "progressions, directions and returns need a chart; world transits have none";
+    if (r.techniques.naibod && !r.techniques.progressions) return std::string("--naibod is a rate for --progressions");
+    const int place_parts = (r.return_place ? 1 : 0) + (r.return_latitude ? 1 : 0) + (r.return_longitude ? 1 : 0);
+    if (place_parts != 0 && !r.techniques.returns())
+        return std::string("--return-place is a place for --solar-returns or --lunar-returns");
+    if (place_parts != 0 && place_parts != 3)
+        return std::string("a return place needs --return-place, --return-latitude and --return-longitude");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");

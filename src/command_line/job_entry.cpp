@@ -7,6 +7,7 @@
 #include "formats/job_control_file.h"
 #include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
+#include "formats/technique_request.h"
 #include "job_checks/birth_checks.h"
 #include "job_checks/date_checks.h"
 #include "job_checks/delta_t.h"
@@ -296,6 +297,27 @@ MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     return std::nullopt;
 }
 
+// The job's progressions, directions and returns, with the place of its returns: its latitude and
+// longitude through the same check as a birth place's.
+MaybeRefusal techniques(const JobRequest& r, JobRecord& job) {
+    job.techniques = technique_words(r.techniques);
+    if (!r.return_place) return std::nullopt;
+    ReturnPlace place;
+    place.name = *r.return_place;
+    if (place.name.size() > 24 || holds_line_end(place.name))
+        return bad("--return-place " + place.name + ": Place name must be 24 chars or less");
+    Coordinate latitude, longitude;
+    const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
+    const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
+    if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
+    if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
+    place.latitude = latitude.degrees;
+    place.longitude = longitude.degrees;
+    job.return_place = return_place_line(place);
+    if (!parse_return_place(job.return_place)) return bad("--return-place " + place.name + ": not a place name");
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string plain_name(const std::string& typed, const std::vector<std::string>& extensions) {
@@ -325,6 +347,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     if (auto refusal = period_values(r, values)) return refusal;
     JobRecord job;
     put_job_values(job, values);
+    if (auto refusal = techniques(r, job)) return refusal;
     JobFiles files{job};
 
     // A named input or format file must exist before anything in the directory changes.

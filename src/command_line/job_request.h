@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/ephemeris_mode.h"
+#include "formats/technique_request.h"
 
 namespace command_line {
 
@@ -50,6 +51,11 @@ struct JobRequest {
     std::optional<std::string> delta_t;
     bool interpretations = true;
     bool precession = false;
+    // Progressions, directions and returns; the return place as typed.
+    TechniqueRequest techniques;
+    std::optional<std::string> return_place;
+    std::optional<std::string> return_latitude;   // 48N51
+    std::optional<std::string> return_longitude;  // 2E21
 
     // Where the run happens and what it writes; paths are the caller's.
     std::optional<std::string> directory;

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 namespace events {
 
@@ -32,6 +34,7 @@ CivilDate local_date(Minutes local) { return civil_from_days(local >= 0 ? local 
 CivilDate day_after(const CivilDate& date) { return civil_from_days(days_from_civil(date) + 1); }
 
 std::string category_of(int kind) {
+    if (is_technique_kind(kind)) return technique_category(kind);
     return kind == 1 ? "Transit to natal" : kind == 2 ? "Transit to transit" : "Ingress";
 }
 

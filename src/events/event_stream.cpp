@@ -1,4 +1,6 @@
 #include "events/event_stream.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,6 +55,7 @@ std::string contact_identity(const JournalEvent& e) {
 }
 
 std::string summary_of(const JournalEvent& e) {
+    if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
     if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
     if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
@@ -60,6 +63,7 @@ std::string summary_of(const JournalEvent& e) {
 }
 
 bool valid_event(const JournalEvent& e) {
+    if (is_technique_kind(e.kind)) return valid_technique_event(e) && e.minute >= 0 && e.minute <= minutes_per_day;
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
@@ -75,7 +79,7 @@ void build_spans(EventStream& stream, const std::string& chart) {
     std::vector<StreamSpan> spans;
     for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
         const JournalEvent& e = stream.phenomena[n].printed;
-        if (e.kind == 3) continue;
+        if (e.kind == 3 || (is_technique_kind(e.kind) && !technique_aspect(e))) continue;
         const std::string contact = contact_identity(e);
         auto found = open.find(contact);
         if (e.state == 1 || found == open.end()) {
@@ -169,11 +173,12 @@ std::string offset_text(int offset_minutes) {
 }
 
 std::string kind_name(int kind) {
+    if (is_technique_kind(kind)) return technique_kind_name(kind);
     return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
-    if (e.kind == 3 || e.state == 0) return "exact";
+    if (e.kind == 3 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e))) return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/chart_points.h"
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 namespace events {
 
@@ -34,10 +36,11 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     j["state"] = state_name(e);
     if (e.kind == 3) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
+    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
     if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
     if (e.kind == 3) j["house"] = e.second;
-    if (e.kind != 3) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (e.kind == 1 || e.kind == 2) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
     j["summary"] = p.summary;
     j["text"] = e.text;
     j["state_word"] = e.state_word;
@@ -62,8 +65,9 @@ Json span_of(const EventStream& stream, const StreamSpan& span) {
     j["kind"] = kind_name(e.kind);
     j["body"] = {{"number", e.first}, {"name", std::string(point_name(e.first))}};
     if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    else j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    else if (!is_technique_kind(e.kind)) j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
     j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     j["entering"] = index_utc(stream, span.entering);
     j["exact"] = exact;
     j["leaving"] = index_utc(stream, span.leaving);

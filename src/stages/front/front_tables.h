@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/chart_points.h"
+#include "common/delta_t.h"
 #include "common/state_block.h"
 #include "common/table.h"
 

@@ -16,6 +16,7 @@
 #include "stages/prep/job_checks.h"
 #include "formats/job_control_file.h"
 #include "stages/prep/period.h"
+#include "stages/prep/return_charts.h"
 #include "formats/year_file.h"
 
 namespace {
@@ -41,6 +42,8 @@ void take_job(const JobRecord& job, StageStateBlock& block) {
     }
     block.print_interpretations = job.print_interpretations;
     block.precession_correction = job.precession_correction;
+    block.techniques = job.techniques;
+    block.return_place = job.return_place;
 }
 
 }  // namespace
@@ -104,6 +107,10 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     const Outcome<std::string> year_folder = year_file_folder();
     if (!year_folder) return fatal(console, year_folder.message + " Job stopped.");
     if (std::optional<Transfer> ended = check_job_inputs(job, *year_folder, console)) return *ended;
+    if (with_chart)
+        if (const std::string failure = make_return_charts(block); !failure.empty())
+            return fatal(console, failure + " Job stopped; the job control file " +
+                                      std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
