@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "common/files.h"
 #include "tests/support/work_dir.h"
 
@@ -46,19 +48,50 @@ TEST(FormatFile, WhatTheWriterPutsTheReaderReturns) {
     EXPECT_EQ(selected_pairs(*with_pairs), 5);
 }
 
-// What a damaged file holds reads as no selection; a file with nothing in it stops the job.
-TEST(FormatFile, DamagedAndEmptyFiles) {
+// Anything but the 25 lines of flags the writer puts there stops the job with a message that
+// names the file and what is wrong; blanks after a line's end and LF line ends are allowed.
+TEST(FormatFile, DamagedAndOtherFiles) {
+    TransitNatalTable natal{};
+    TransitTransitTable pairs{};
+    natal[2][3] = -1;
+    pairs[3][2] = -1;
+    const std::vector<std::string> sound = format_file_lines(natal, pairs);
+    const auto with_line = [&](std::size_t index, const std::string& line) {
+        std::vector<std::string> lines = sound;
+        lines[index] = line;
+        return crlf_text(lines);
+    };
+    std::string with_lf;
+    for (const std::string& line : sound) with_lf += line + "   \n";
+    std::vector<std::string> longer = sound;
+    longer.push_back("SU: -1");
     struct Case {
         const char* what;
         std::optional<std::string> bytes;  // nothing: no file
-        std::string message;               // empty: read, selecting nothing
+        std::string message;               // empty: read, with the sound file's selections
     };
+    const std::string stopped = "; job stopped.";
+    const std::string not_one = "Format file CASE.FMT is not a format file: ";
     const Case cases[] = {
-        {"absent", std::nullopt, "Format file CASE.FMT cannot be read; job stopped."},
-        {"empty", std::string(), "Format file CASE.FMT is empty; job stopped."},
-        {"one line", std::string("Which transit-natal pairs to delineate?\r\n"), ""},
-        {"rows of other flags", std::string("q\r\nh\r\nSU:  1,-2,7x,x1, 0\r\nMO: ,,,,\r\n"), ""},
-        {"control bytes", std::string("q\r\nh\r\nSU: \x1b\x07,\x00\x00\r\n", 17), ""},
+        {"sound", crlf_text(sound), ""},
+        {"LF line ends and trailing blanks", with_lf, ""},
+        {"absent", std::nullopt, "Format file CASE.FMT cannot be read" + stopped},
+        {"empty", std::string(), "Format file CASE.FMT is empty" + stopped},
+        {"one line", std::string("Which transit-natal pairs to delineate?\r\n"),
+         not_one + "it has 1 line, not the 25 of a format file" + stopped},
+        {"a line more", crlf_text(longer), not_one + "it has 26 lines, not the 25 of a format file" + stopped},
+        {"another question", with_line(0, "Which pairs?"), not_one + "line 1 is not the transit-natal question" + stopped},
+        {"heading", with_line(14, "    SU MO"), not_one + "line 15 is not the heading of the 10 transiting bodies" + stopped},
+        {"other flags", with_line(2, "SU:  1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"),
+         not_one + "line 3 is not the row of SU (\"SU: \" and 13 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+        {"a short row", with_line(4, "ME: -1,-1"),
+         not_one + "line 5 is not the row of ME (\"ME: \" and 13 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+        {"another body's row", with_line(16, "ME: -1"),
+         not_one + "line 17 is not the row of ME (\"ME: \" and 2 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+        {"control bytes", with_line(15, std::string("MO: \x1b\x07", 6)),
+         not_one + "line 16 is not the row of MO (\"MO: \" and 1 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+        {"longer than any format file", std::string(format_file_max_bytes + 1, '\n'),
+         "Format file CASE.FMT is longer than a format file (4096 bytes at most)" + stopped},
     };
     for (const Case& c : cases) {
         TempWorkDir dir;
@@ -67,7 +100,25 @@ TEST(FormatFile, DamagedAndEmptyFiles) {
         EXPECT_EQ(read.message, c.message) << c.what;
         if (c.message.empty()) {
             ASSERT_TRUE(read) << c.what;
-            EXPECT_EQ(selected_pairs(*read), 0) << c.what;
+            EXPECT_EQ(read->transit_natal, natal) << c.what;
+            EXPECT_EQ(read->transit_transit, pairs) << c.what;
         }
     }
+}
+
+// A format file named by a path: only a regular file no longer than a format file is read, and
+// it is checked as the reader checks it; a device or a FIFO is never read at all.
+TEST(FormatFile, AFileGivenByPath) {
+    TempWorkDir dir;
+    const std::string sound = crlf_text(format_file_lines(TransitNatalTable{}, TransitTransitTable{}));
+    write_file("sound.fmt", sound);
+    write_file("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+    ASSERT_EQ(::mkfifo("fifo.fmt", 0600), 0);
+    const Outcome<std::string> read = format_file_at("./sound.fmt");
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(*read, sound);
+    EXPECT_EQ(format_file_at("/dev/zero").message, "/dev/zero is not a format file (not a regular file)");
+    EXPECT_EQ(format_file_at("./fifo.fmt").message, "./fifo.fmt is not a format file (not a regular file)");
+    EXPECT_EQ(format_file_at("./passwd").message, "./passwd is not a format file: it has 1 line, not the 25 of a format file");
+    EXPECT_EQ(format_file_at("./missing.fmt").message, "./missing.fmt cannot be read");
 }
