@@ -6,7 +6,9 @@
 #include "common/files.h"
 #include "common/record_text.h"
 #include "formats/file_names.h"
+#include "formats/format_file.h"
 #include "formats/job_control_file.h"
+#include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
 #include "stages/front/answers.h"
 #include "stages/front/file_dialog.h"
@@ -102,11 +104,10 @@ std::optional<Refusal> period_and_zone(const JobRequest& r, JobRecord& job) {
 // A file typed for --natal or --format: a path to copy in, or a name of the working directory.
 bool is_path(const std::string& typed) { return typed.find('/') != std::string::npos; }
 
-std::optional<Refusal> copy_in(const std::string& path, const std::string& name, std::size_t exact_size) {
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes || bytes->empty()) return bad(path + " cannot be read");
-    if (exact_size != 0 && bytes->size() != exact_size)
-        return bad(path + " is not a natal data file (" + std::to_string(exact_size) + " bytes)");
+// The bytes of a file named by a path, read only when it is one of its format (natal data or
+// format file), copied in under the job's name.
+std::optional<Refusal> copy_in(const Outcome<std::string>& bytes, const std::string& name) {
+    if (!bytes) return bad(bytes.message);
     if (!replace_file(name, *bytes)) return Refusal{exit_run_failed, name + " cannot be written"};
     return std::nullopt;
 }
@@ -128,7 +129,7 @@ std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, 
     }
     if (r.natal) {
         job.input_file_name = next_temporary_name(session, FileKind::input);
-        return copy_in(*r.natal, job.input_file_name, natal_record_length);
+        return copy_in(natal_data_at(*r.natal), job.input_file_name);
     }
     std::string stale_chart;
     if (r.birth->save_as) {
@@ -159,7 +160,7 @@ std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
         return std::nullopt;
     }
     job.format_file_name = next_temporary_name(session, FileKind::format);
-    if (r.format) return copy_in(*r.format, job.format_file_name, 0);
+    if (r.format) return copy_in(format_file_at(*r.format), job.format_file_name);
     // A table whose selection dialog the job does not run keeps its values, all 0 in a new run.
     if (is_yes(job.compare_with_chart)) {
         set_default_transit_natal(session.transit_natal);
