@@ -28,6 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int fifo_reader_wait_seconds = 10;
+constexpr useconds_t fifo_reader_wait_step_us = 50000;
+constexpr int fifo_reader_wait_tries = fifo_reader_wait_seconds * 1000000 / static_cast<int>(fifo_reader_wait_step_us);
+
 std::string upper(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -136,9 +140,17 @@ std::optional<std::string> replace_whole(const OutputTarget& target, const std::
 }
 
 std::optional<std::string> write_stream(const OutputTarget& target, const std::string& bytes) {
-    // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever; no O_CREAT, no O_TRUNC.
-    const int descriptor = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) return errno == ENXIO ? std::string("nothing reads from it") : reason_of(errno);
+    // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever: a reader started along
+    // with QXJOB is waited for a while instead. No O_CREAT, no O_TRUNC: nothing is replaced.
+    int descriptor = -1;
+    for (int tries = 0; tries < fifo_reader_wait_tries; ++tries) {
+        descriptor = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor >= 0 || errno != ENXIO) break;
+        ::usleep(fifo_reader_wait_step_us);
+    }
+    if (descriptor < 0)
+        return errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
+                              : reason_of(errno);
     struct stat status {};
     std::optional<std::string> failed;
     if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
