@@ -218,11 +218,11 @@ std::optional<Failure> write_outputs(const JobRequest& r, const Outputs& outputs
     return std::nullopt;
 }
 
-// The run is over: the record goes first, so that a run stopped now leaves nothing that makes
-// a later command take its work for done.
+// The run is over. The record goes last: a run stopped before it is a stopped run whose pages
+// and journal a repeat of the command still finds in it.
 void forget_run() {
-    drop_run_record();
     delete_file(event_journal_file_name);
+    drop_run_record();
 }
 
 // A world job prints only the transit-transit pairs its format file selects; the job review
@@ -236,18 +236,32 @@ void warn_of_no_printable_pair(const JobRequest& r, std::ostream& errors) {
 }
 
 // What a run of the same command, stopped after its job was printed, left: its pages, whole.
-// Nothing when this command is new, or that run's pages or journal are gone.
-std::optional<std::string> pages_of_the_same_command(uint64_t key, std::ostream& errors) {
+// Nothing when this command is new, or that run's pages are gone, or its journal when this
+// command asks for event files.
+std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64_t key, std::ostream& errors) {
     const std::optional<RunRecord> earlier = read_run_record();
     if (!earlier || earlier->key != key) return std::nullopt;
     const std::string twice = "; it is printed again, so " + std::string(printer_file_name) + " holds it twice.\n";
+    const std::string not_again = "QXJOB: a stopped run of this command had printed the job whole (" +
+                                  std::string(printer_file_name) + " from byte " +
+                                  std::to_string(earlier->printed_from) +
+                                  "); it is not printed again, and the files asked for are made from those pages.\n";
     if (!earlier->printed) {
-        // Stopped between the end of the job and the note of its end: the job left the job control
-        // file, so its pages are whole, but where they end is not known.
-        if (!file_exists(job_control_file_name))
-            errors << "QXJOB: a stopped run of this command had printed the job whole from byte "
-                   << earlier->printed_from << " of " << printer_file_name
-                   << " but had not noted where its pages end" << twice;
+        // Stopped before the job was done: the job is printed again from its start, once.
+        if (file_exists(job_control_file_name)) return std::nullopt;
+        // Stopped after the job left the job control file, before its end was noted: its pages
+        // end where the printer file ends when nothing printed since, which the journal shows,
+        // for every job printed while the journal is there adds its record to it.
+        const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
+        const std::optional<long long> size = printer_file_size();
+        if (journal && journal->job_records == 1 && size && *size >= earlier->printed_from)
+            if (std::optional<std::string> pages = printed_pages(earlier->printed_from, *size)) {
+                errors << not_again;
+                return pages;
+            }
+        errors << "QXJOB: a stopped run of this command had printed the job whole from byte "
+               << earlier->printed_from << " of " << printer_file_name
+               << ", but what was printed after it cannot be told apart" << twice;
         return std::nullopt;
     }
     const std::optional<std::string> pages = printed_pages(earlier->printed_from, earlier->printed_to);
@@ -256,14 +270,14 @@ std::optional<std::string> pages_of_the_same_command(uint64_t key, std::ostream&
                << printer_file_name << twice;
         return std::nullopt;
     }
-    if (!read_event_journal(event_journal_file_name)) {
+    // The journal as it was when the job was printed, for the event files.
+    if (!replace_file(event_journal_file_name, earlier->journal) ||
+        (wants_events(r) && !read_event_journal(event_journal_file_name))) {
         errors << "QXJOB: a stopped run of this command had printed the job, but its event journal "
-               << event_journal_file_name << " is gone" << twice;
+               << "cannot be taken up again" << twice;
         return std::nullopt;
     }
-    errors << "QXJOB: a stopped run of this command had printed the job whole (" << printer_file_name
-           << " from byte " << earlier->printed_from
-           << "); it is not printed again, and the files asked for are made from those pages.\n";
+    errors << not_again;
     return pages;
 }
 
@@ -291,12 +305,16 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (auto f = check_files_given_by_path(r)) return f;
 
     const uint64_t key = command_key(r);
-    if (const std::optional<std::string> pages = pages_of_the_same_command(key, errors)) {
+    if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
         if (auto f = write_outputs(r, outputs, *pages, out)) return f;
         forget_run();
         return std::nullopt;
     }
 
+    // A new run: a record left by a stopped run of another command, or of this one that this run
+    // does not take up, goes before anything else changes.
+    if (!drop_run_record())
+        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " cannot be deleted"};
     if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
     if (r.mode && !write_ephemeris_mode("", *r.mode))
         return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
@@ -326,6 +344,7 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
         record.printed = true;
         record.printed_to = record.printed_from + static_cast<long long>(printed.size());
         record.pages_checksum = fnv1a_64(printed);
+        record.journal = read_whole_file(event_journal_file_name).value_or("");
         // A record that cannot be written only costs a repeat of this command its shortcut.
         write_run_record(record);
     }

@@ -20,6 +20,8 @@ namespace {
 constexpr const char* record_header = "ORBWRIGHT QXJOB run 1";
 // Larger than any file a job is made from; a larger one only makes the key its status.
 constexpr std::size_t largest_input = 1 << 20;
+// The journal of a report of many years with every contact stays far below this.
+constexpr std::size_t largest_record = std::size_t{1} << 28;
 
 // Each value with its name and length, so that no two commands run together into one text.
 void add(std::string& text, const std::string& name, const std::string& value) {
@@ -109,9 +111,17 @@ uint64_t command_key(const JobRequest& r) {
 }
 
 std::optional<RunRecord> read_run_record() {
-    const RegularFileRead read = read_regular_file(run_record_file, 256);
+    const RegularFileRead read = read_regular_file(run_record_file, largest_record);
     if (read.status != RegularFileStatus::read) return std::nullopt;
-    const std::vector<std::string> lines = text_lines(read.bytes);
+    // The lines of the record, then the journal to the end of the file.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (lines.size() < 6 && start < read.bytes.size()) {
+        const std::size_t end = read.bytes.find("\r\n", start);
+        if (end == std::string::npos) return std::nullopt;
+        lines.push_back(read.bytes.substr(start, end - start));
+        start = end + 2;
+    }
     if (lines.size() < 4 || lines[0] != record_header) return std::nullopt;
     RunRecord record;
     const std::optional<uint64_t> key = hex_value(lines[1]);
@@ -119,7 +129,7 @@ std::optional<RunRecord> read_run_record() {
     if (!key || !from) return std::nullopt;
     record.key = *key;
     record.printed_from = *from;
-    if (lines[2] == "started" && lines.size() == 4) return record;
+    if (lines[2] == "started" && lines.size() == 4 && start == read.bytes.size()) return record;
     if (lines[2] != "printed" || lines.size() != 6) return std::nullopt;
     const std::optional<long long> to = size_value(lines[4]);
     const std::optional<uint64_t> checksum = hex_value(lines[5]);
@@ -127,6 +137,7 @@ std::optional<RunRecord> read_run_record() {
     record.printed = true;
     record.printed_to = *to;
     record.pages_checksum = *checksum;
+    record.journal = read.bytes.substr(start);
     return record;
 }
 
@@ -137,7 +148,7 @@ bool write_run_record(const RunRecord& record) {
         lines.push_back(std::to_string(record.printed_to));
         lines.push_back(hex(record.pages_checksum));
     }
-    return replace_file(run_record_file, crlf_text(lines));
+    return replace_file(run_record_file, crlf_text(lines) + (record.printed ? record.journal : std::string()));
 }
 
 bool drop_run_record() { return delete_file(run_record_file) || !file_exists(run_record_file); }

@@ -6,8 +6,10 @@
 // the pages in between. QXJOB deletes it when the command has written every file it asked for.
 //
 // Lines, each ended by CR LF: "ORBWRIGHT QXJOB run 1"; the key (16 hexadecimal digits);
-// "started" or "printed"; the printer file's size before; and for "printed" the size after and
-// the pages' checksum (16 hexadecimal digits).
+// "started" or "printed"; the printer file's size before; and for "printed" the size after, the
+// pages' checksum (16 hexadecimal digits) and then, to the end of the file, the event journal of
+// the run as it was when the job was printed, so that the record alone holds what a repeat of
+// the command needs.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct RunRecord {
     long long printed_from = 0;   // the printer file's size before the job
     long long printed_to = 0;     // and after it (printed only)
     uint64_t pages_checksum = 0;  // of the bytes from printed_from to printed_to (printed only)
+    std::string journal;          // the event journal's bytes (printed only)
 };
 
 // The key of a command, taken in the working directory before its job is entered: the options
