@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/regular_file.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
 
 std::string flag_pair(Flag flag) { return flag != 0 ? "-1" : " 0"; }
 
@@ -74,26 +75,23 @@ std::string without_trailing_blanks(const std::string& line) {
     return end == std::string::npos ? std::string() : line.substr(0, end + 1);
 }
 
-// The row of a body with count flags: its abbreviation, ": ", then each flag "-1" or " 0", a
-// comma between two.
-bool is_flag_row(const std::string& line, int body, int count) {
-    const std::string prefix = std::string(point_code(body)) + ": ";
-    if (line.size() != prefix.size() + static_cast<std::size_t>(3 * count - 1) || !line.starts_with(prefix))
-        return false;
+// A row of count flags as the reader takes it: each flag "-1" or " 0" at characters 3c + 2 and
+// 3c + 3, nothing after the last one, and no control character. What stands before and between
+// the flags (the writer's abbreviation, ": " and commas) is not read.
+bool is_flag_row(const std::string& line, int count) {
+    if (line.size() != static_cast<std::size_t>(3 * count + 3)) return false;
+    if (first_control_character(line) != std::string::npos) return false;
     for (int column = 1; column <= count; ++column) {
-        // Characters 3c + 2 and 3c + 3 counted from 1.
-        const std::size_t at = static_cast<std::size_t>(3 * column + 1);
-        const std::string_view flag = std::string_view(line).substr(at, 2);
+        const std::string_view flag = std::string_view(line).substr(static_cast<std::size_t>(3 * column + 1), 2);
         if (flag != "-1" && flag != " 0") return false;
-        if (column < count && line[at + 2] != ',') return false;
     }
     return true;
 }
 
 std::string row_fault(int line_number, int body, int count) {
-    return "line " + std::to_string(line_number) + " is not the row of " + std::string(point_code(body)) +
-           " (\"" + std::string(point_code(body)) + ": \" and " + std::to_string(count) +
-           " flags \"-1\" or \" 0\" separated by commas)";
+    return "line " + std::to_string(line_number) + " is not the row of " + std::string(point_code(body)) + " (" +
+           std::to_string(count) + (count == 1 ? " flag" : " flags") +
+           ", each \"-1\" or \" 0\", from its 5th character on, one every 3 characters)";
 }
 
 PairSelections selections_of(const std::vector<std::string>& lines, bool with_transit_transit) {
@@ -127,10 +125,10 @@ std::optional<std::string> format_text_fault(const std::string& text) {
         if (without_trailing_blanks(lines[heading.index]) != without_trailing_blanks(written[heading.index]))
             return "line " + std::to_string(heading.index + 1) + " is not " + heading.what;
     for (int body = 1; body <= transiting_body_count; ++body)
-        if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 1)]), body, natal_point_count))
+        if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 1)]), natal_point_count))
             return row_fault(body + 2, body, natal_point_count);
     for (int body = 2; body <= transiting_body_count; ++body)
-        if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 13)]), body, body - 1))
+        if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 13)]), body - 1))
             return row_fault(body + 14, body, body - 1);
     return std::nullopt;
 }

@@ -45,8 +45,9 @@ int16_t selection_flag(const std::string& line, int column);
 // ends of lines are allowed).
 inline constexpr std::size_t format_file_max_bytes = 4096;
 // What is wrong with the text of a format file, or nothing when it is one: 25 lines, the two
-// questions and headings as the writer puts them, each row its body's abbreviation, ": " and its
-// flags, each "-1" or " 0", separated by ","; blanks after a line's end are allowed.
+// questions and headings as the writer puts them, each row its flags, each "-1" or " 0", at the
+// characters the reader takes them from (what stands before and between them is not read);
+// blanks after a line's end are allowed.
 std::optional<std::string> format_text_fault(const std::string& text);
 // The selections of a format file of the working directory; the transit-transit part only when
 // asked for. A file that cannot be read, is empty or is no format file gives its message.

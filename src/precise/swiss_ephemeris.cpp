@@ -49,7 +49,7 @@ bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
     // gives back then say SEFLG_MOSEPH instead of SEFLG_SWIEPH, or, when only the Moon's file is
     // missing, only its message says so. The mean node is computed, not read from a file.
     bool served = got >= 0 && (planet == SE_MEAN_NODE || ((got & SEFLG_SWIEPH) != 0 && message[0] == '\0'));
-    if (!served && jd < first_file_instant) {
+    if (!served && jd < last_instant_of_own_theory) {
         char fallback_message[AS_MAXCH] = "";
         got = swe_calc(jd, planet, (flags & ~SEFLG_SWIEPH) | SEFLG_MOSEPH, x, fallback_message);
         served = got >= 0 && (got & SEFLG_MOSEPH) != 0;

@@ -63,18 +63,26 @@ TEST(FormatFile, DamagedAndOtherFiles) {
     };
     std::string with_lf;
     for (const std::string& line : sound) with_lf += line + "   \n";
+    // Flags at their places with other text around them, as a hand may write them.
+    std::vector<std::string> by_hand = sound;
+    for (std::size_t row = 2; row < 13; ++row) by_hand[row] = "XX  -1  0 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1";
+    TransitNatalTable natal_by_hand{};
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 13; ++j) natal_by_hand[i][j] = j == 2 ? 0 : -1;
     std::vector<std::string> longer = sound;
     longer.push_back("SU: -1");
     struct Case {
         const char* what;
         std::optional<std::string> bytes;  // nothing: no file
         std::string message;               // empty: read, with the sound file's selections
+        const TransitNatalTable* expected = nullptr;  // when not the sound file's
     };
     const std::string stopped = "; job stopped.";
     const std::string not_one = "Format file CASE.FMT is not a format file: ";
     const Case cases[] = {
         {"sound", crlf_text(sound), ""},
         {"LF line ends and trailing blanks", with_lf, ""},
+        {"rows written by hand", crlf_text(by_hand), "", &natal_by_hand},
         {"absent", std::nullopt, "Format file CASE.FMT cannot be read" + stopped},
         {"empty", std::string(), "Format file CASE.FMT is empty" + stopped},
         {"one line", std::string("Which transit-natal pairs to delineate?\r\n"),
@@ -83,13 +91,13 @@ TEST(FormatFile, DamagedAndOtherFiles) {
         {"another question", with_line(0, "Which pairs?"), not_one + "line 1 is not the transit-natal question" + stopped},
         {"heading", with_line(14, "    SU MO"), not_one + "line 15 is not the heading of the 10 transiting bodies" + stopped},
         {"other flags", with_line(2, "SU:  1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1"),
-         not_one + "line 3 is not the row of SU (\"SU: \" and 13 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+         not_one + "line 3 is not the row of SU (13 flags, each \"-1\" or \" 0\", from its 5th character on, one every 3 characters)" + stopped},
         {"a short row", with_line(4, "ME: -1,-1"),
-         not_one + "line 5 is not the row of ME (\"ME: \" and 13 flags \"-1\" or \" 0\" separated by commas)" + stopped},
-        {"another body's row", with_line(16, "ME: -1"),
-         not_one + "line 17 is not the row of ME (\"ME: \" and 2 flags \"-1\" or \" 0\" separated by commas)" + stopped},
-        {"control bytes", with_line(15, std::string("MO: \x1b\x07", 6)),
-         not_one + "line 16 is not the row of MO (\"MO: \" and 1 flags \"-1\" or \" 0\" separated by commas)" + stopped},
+         not_one + "line 5 is not the row of ME (13 flags, each \"-1\" or \" 0\", from its 5th character on, one every 3 characters)" + stopped},
+        {"a row too short", with_line(16, "ME: -1"),
+         not_one + "line 17 is not the row of ME (2 flags, each \"-1\" or \" 0\", from its 5th character on, one every 3 characters)" + stopped},
+        {"a control byte before its flag", with_line(15, "\x1bO: -1"),
+         not_one + "line 16 is not the row of MO (1 flag, each \"-1\" or \" 0\", from its 5th character on, one every 3 characters)" + stopped},
         {"longer than any format file", std::string(format_file_max_bytes + 1, '\n'),
          "Format file CASE.FMT is longer than a format file (4096 bytes at most)" + stopped},
     };
@@ -100,7 +108,7 @@ TEST(FormatFile, DamagedAndOtherFiles) {
         EXPECT_EQ(read.message, c.message) << c.what;
         if (c.message.empty()) {
             ASSERT_TRUE(read) << c.what;
-            EXPECT_EQ(read->transit_natal, natal) << c.what;
+            EXPECT_EQ(read->transit_natal, c.expected ? *c.expected : natal) << c.what;
             EXPECT_EQ(read->transit_transit, pairs) << c.what;
         }
     }
