@@ -133,35 +133,33 @@ std::optional<std::string> format_text_fault(const std::string& text) {
     return std::nullopt;
 }
 
-Outcome<PairSelections> read_format_file(const std::string& file_name, bool with_transit_transit) {
-    const std::string about = "Format file " + file_name;
-    const RegularFileRead read = read_regular_file(file_name, format_file_max_bytes);
-    switch (read.status) {
-        case RegularFileStatus::read: break;
-        case RegularFileStatus::not_regular: return failure(about + " is not a regular file; job stopped.");
-        case RegularFileStatus::too_long:
-            return failure(about + " is longer than a format file (" + std::to_string(format_file_max_bytes) +
-                           " bytes at most); job stopped.");
-        default: return failure(about + " cannot be read; job stopped.");
-    }
-    if (read.bytes.empty()) return failure(about + " is empty; job stopped.");
-    if (const std::optional<std::string> fault = format_text_fault(read.bytes))
-        return failure(about + " is not a format file: " + *fault + "; job stopped.");
-    return selections_of(text_lines(read.bytes), with_transit_transit);
-}
+namespace {
 
-Outcome<std::string> format_file_at(const std::string& path) {
+// The bytes of a format file checked; messages begin with about.
+Outcome<std::string> checked_format_file(const std::string& path, const std::string& about) {
     const RegularFileRead read = read_regular_file(path, format_file_max_bytes);
     switch (read.status) {
         case RegularFileStatus::read: break;
-        case RegularFileStatus::not_regular: return failure(path + " is not a format file (not a regular file)");
+        case RegularFileStatus::not_regular: return failure(about + " is not a regular file");
         case RegularFileStatus::too_long:
-            return failure(path + " is not a format file (longer than " + std::to_string(format_file_max_bytes) +
-                           " bytes)");
-        default: return failure(path + " cannot be read");
+            return failure(about + " is longer than a format file (" + std::to_string(format_file_max_bytes) +
+                           " bytes at most)");
+        default: return failure(about + " cannot be read");
     }
-    if (read.bytes.empty()) return failure(path + " is not a format file: it is empty");
+    if (read.bytes.empty()) return failure(about + " is empty");
     if (const std::optional<std::string> fault = format_text_fault(read.bytes))
-        return failure(path + " is not a format file: " + *fault);
+        return failure(about + " is not a format file: " + *fault);
     return read.bytes;
+}
+
+}  // namespace
+
+Outcome<PairSelections> read_format_file(const std::string& file_name, bool with_transit_transit) {
+    const Outcome<std::string> bytes = checked_format_file(file_name, "Format file " + file_name);
+    if (!bytes) return failure(bytes.message + "; job stopped.");
+    return selections_of(text_lines(*bytes), with_transit_transit);
+}
+
+Outcome<std::string> format_file_at(const std::string& path) {
+    return checked_format_file(path, "Format file " + path);
 }

@@ -125,8 +125,8 @@ TEST(FormatFile, AFileGivenByPath) {
     const Outcome<std::string> read = format_file_at("./sound.fmt");
     ASSERT_TRUE(read) << read.message;
     EXPECT_EQ(*read, sound);
-    EXPECT_EQ(format_file_at("/dev/zero").message, "/dev/zero is not a format file (not a regular file)");
-    EXPECT_EQ(format_file_at("./fifo.fmt").message, "./fifo.fmt is not a format file (not a regular file)");
-    EXPECT_EQ(format_file_at("./passwd").message, "./passwd is not a format file: it has 1 line, not the 25 of a format file");
-    EXPECT_EQ(format_file_at("./missing.fmt").message, "./missing.fmt cannot be read");
+    EXPECT_EQ(format_file_at("/dev/zero").message, "Format file /dev/zero is not a regular file");
+    EXPECT_EQ(format_file_at("./fifo.fmt").message, "Format file ./fifo.fmt is not a regular file");
+    EXPECT_EQ(format_file_at("./passwd").message, "Format file ./passwd is not a format file: it has 1 line, not the 25 of a format file");
+    EXPECT_EQ(format_file_at("./missing.fmt").message, "Format file ./missing.fmt cannot be read");
 }

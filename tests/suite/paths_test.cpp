@@ -196,10 +196,10 @@ TEST_F(Paths, InputsLookedAtBeforeAnythingIsRead) {
         std::string refusal;
     };
     const Case cases[] = {
-        {{"--format", "/dev/zero"}, "/dev/zero is not a format file (not a regular file)"},
-        {{"--format", "./no-writer"}, "no-writer is not a format file (not a regular file)"},
+        {{"--format", "/dev/zero"}, "/dev/zero is not a regular file"},
+        {{"--format", "./no-writer"}, "no-writer is not a regular file"},
         {{"--format", "/etc/passwd"}, "/etc/passwd is not a format file: "},
-        {{"--format", "./folder"}, "folder is not a format file (not a regular file)"},
+        {{"--format", "./folder"}, "folder is not a regular file"},
     };
     const auto work_before = snapshot("work");
     for (const Case& c : cases) {
