@@ -169,6 +169,10 @@ std::optional<std::string> write_stream(const OutputTarget& target, const std::s
 bool is_suite_file_name(std::string_view name) {
     const std::string typed = upper(name);
     if (typed.find('$') != std::string::npos) return true;
+    // A file the suite keeps beside one of its own under a longer name ("1985PART.EPH.BAD", a
+    // lock or a temporary) is one of its own too.
+    for (std::size_t dot = typed.rfind('.'); dot != std::string::npos && dot > 0; dot = typed.rfind('.', dot - 1))
+        if (dot + 1 < typed.size() && is_suite_file_name(std::string_view(typed).substr(0, dot))) return true;
     std::vector<std::string> kept = {job_control_file_name, printer_file_name, print_mark_file,
                                      event_journal_file_name, std::string(ephemeris_mode_file),
                                      aspect_file_name, title_file_name, std::string(atlas::working_file_name)};

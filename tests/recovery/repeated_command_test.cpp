@@ -48,6 +48,7 @@ TEST(RepeatedCommand, AJobPrintedWholeIsNotPrintedAgainOrTheCommandSaysItPrintsI
     ASSERT_NE(csv.find("transit-transit"), std::string::npos);
 
     const std::vector<FileOperation> operations = read_operation_log(log);
+    int stops = 0;
     int not_printed_again = 0;
     int said_twice = 0;
     const fs::path dir = root.path / "case";
@@ -59,6 +60,7 @@ TEST(RepeatedCommand, AJobPrintedWholeIsNotPrintedAgainOrTheCommandSaysItPrintsI
             return killed;
         }());
         if (stopped.end != ChildEnd::killed_at_point) continue;
+        ++stops;
         const ChildResult again = run_front(dir, "", command());
         ASSERT_EQ(describe(again), "exit status 0") << "kill point " << point << "\n" << again.console;
         const std::string printed = read_whole_file((dir / "LPT1.PRN").string()).value_or("");
@@ -73,6 +75,6 @@ TEST(RepeatedCommand, AJobPrintedWholeIsNotPrintedAgainOrTheCommandSaysItPrintsI
     }
     // Some stops came after the job was printed whole and noted.
     EXPECT_GT(not_printed_again, 0);
-    std::cout << "kill points: " << not_printed_again << " not printed again, " << said_twice
+    std::cout << stops << " kill points: " << not_printed_again << " not printed again, " << said_twice
               << " said to be printed twice\n";
 }

@@ -124,6 +124,7 @@ TEST_F(Paths, OutputsRefusedBeforeTheJobRuns) {
         {{"--csv", "work/ATLAS.GZ"}, "it is ATLAS.GZ" + kept},
         {{"--csv", "work/F$O$R$M$.0"}, "it is F$O$R$M$.0" + kept},
         {{"--csv", "work/lpt1.prn"}, "it is lpt1.prn" + kept},
+        {{"--csv", "work/1985PART.EPH.lock"}, "it is 1985PART.EPH.lock" + kept},
         {{"--json", "link-to-aspects"}, "it is ASPECT.DAT" + kept},
         {{"--printer", "printer-copy.prn"}, "it is a file the suite keeps in its working directory"},
         {{"--json", "work"}, "it is a directory"},
