@@ -219,11 +219,10 @@ MaybeRefusal period_values(const JobRequest& r, JobValues& v) {
 // A file typed for --natal or --format: a path to copy in, or a name of the working directory.
 bool is_path(const std::string& typed) { return typed.find('/') != std::string::npos; }
 
-MaybeRefusal copy_in(const std::string& path, const std::string& name, std::size_t exact_size) {
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes || bytes->empty()) return bad(path + " cannot be read");
-    if (exact_size != 0 && bytes->size() != exact_size)
-        return bad(path + " is not a natal data file (" + std::to_string(exact_size) + " bytes)");
+// The bytes of a file named by a path, read only when it is one of its format (natal data or
+// format file), copied in under the job's name.
+MaybeRefusal copy_in(const Outcome<std::string>& bytes, const std::string& name) {
+    if (!bytes) return bad(bytes.message);
     if (!replace_file(name, *bytes)) return Refusal{exit_run_failed, name + " cannot be written"};
     return std::nullopt;
 }
@@ -260,7 +259,7 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     if (r.natal) {
         file = temporary_name(FileKind::input, files.temporary_number);
         put_job_values(files.job, {.input_file_name = file});
-        return copy_in(*r.natal, file, natal_record_length);
+        return copy_in(natal_data_at(*r.natal), file);
     }
     // Birth data saved anew make their old chart stale, as in the dialog.
     NewInputFile new_file{temporary_name(FileKind::input, files.temporary_number), {}};
@@ -288,7 +287,7 @@ MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     }
     file = temporary_name(FileKind::format, files.temporary_number);
     put_job_values(files.job, {.format_file_name = file});
-    if (r.format) return copy_in(*r.format, file, 0);
+    if (r.format) return copy_in(format_file_at(*r.format), file);
     preset_pair_selections(r.all_pairs ? PairChoice::every_pair : PairChoice::defaults,
                            is_yes(files.job.compare_with_chart), is_yes(files.job.transit_transit_delineation),
                            files.transit_natal, files.transit_transit);

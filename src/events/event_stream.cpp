@@ -9,6 +9,8 @@
 
 #include "common/chart_points.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
+#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -167,6 +169,10 @@ std::string local_text(Minutes local) {
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
 
+std::string instant_text(const StreamPhenomenon& p) {
+    return p.stationary ? iso_date(p.printed_date) : utc_text(p.utc);
+}
+
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
     return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
@@ -229,6 +235,7 @@ StreamResult event_stream(const JournalReport& report) {
         p.local = days_from_civil(*day) * minutes_per_day + e.minute;
         p.utc = p.local - p.utc_offset_minutes;
         p.summary = summary_of(e);
+        p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
         p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
                        std::to_string(p.utc));
         stream.phenomena.push_back(p);

@@ -26,8 +26,9 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     const JournalEvent& e = p.printed;
     Json j;
     j["uid"] = p.uid;
-    j["utc"] = utc_text(p.utc);
-    j["local"] = {{"time", local_text(p.local)},
+    // A stationary contact has no time to the minute: no UTC instant, and its printed day.
+    j["utc"] = p.stationary ? Json(nullptr) : Json(utc_text(p.utc));
+    j["local"] = {{"time", p.stationary ? iso_date(p.printed_date) : local_text(p.local)},
                   {"utc_offset", offset_text(p.utc_offset_minutes)},
                   {"zone", trimmed(e.zone_abbreviation)},
                   {"printed_date", trimmed(e.date_text)},
@@ -46,17 +47,18 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     j["state_word"] = e.state_word;
     j["interpretation"] = e.interpretation;
     j["span"] = p.span_uid.empty() ? Json(nullptr) : Json(p.span_uid);
+    if (p.stationary) j["time_note"] = stationary_time_note;
     return j;
 }
 
 Json index_utc(const EventStream& stream, const std::optional<std::size_t>& index) {
     if (!index) return nullptr;
-    return utc_text(stream.phenomena[*index].utc);
+    return instant_text(stream.phenomena[*index]);
 }
 
 Json span_of(const EventStream& stream, const StreamSpan& span) {
     Json exact = Json::array();
-    for (std::size_t n : span.exact) exact.push_back(utc_text(stream.phenomena[n].utc));
+    for (std::size_t n : span.exact) exact.push_back(instant_text(stream.phenomena[n]));
     const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
     const JournalEvent& e = stream.phenomena[any].printed;
     Json j;

@@ -229,7 +229,8 @@ std::optional<JournalReport> read_event_journal(const std::string& name) {
         if (tag == "J") {
             const std::optional<JournalJob> job = job_of(r);
             if (!job) return std::nullopt;
-            report = JournalReport{*job, {}};
+            const int earlier = report ? report->job_records : 0;
+            report = JournalReport{*job, {}, earlier + 1};
         } else if (tag == "E") {
             const std::optional<JournalEvent> event = event_of(r);
             if (!event || !report) return std::nullopt;

@@ -35,3 +35,16 @@ void preset_pair_selections(PairChoice choice, bool compare_with_chart, bool tra
         else set_default_transit_transit(transit_transit_table);
     }
 }
+
+std::optional<bool> selects_transit_transit_pair(const std::string& file_name) {
+    const Outcome<PairSelections> read = read_format_file(file_name, true);
+    if (!read) return std::nullopt;
+    for (int row = 2; row <= transiting_body_count; ++row)
+        for (int column = 1; column < row; ++column)
+            if (read->transit_transit[row][column] == -1) return true;
+    return false;
+}
+
+std::string no_printable_pair_warning(const std::string& format_file) {
+    return format_file + " selects no transit-transit pair: no contact to print.";
+}

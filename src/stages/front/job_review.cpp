@@ -47,10 +47,6 @@ std::string job_review_value(const JobRecord& job, int item) {
     }
 }
 
-std::string no_printable_pair_warning(const std::string& format_file) {
-    return format_file + " selects no transit-transit pair: no contact to print.";
-}
-
 std::string printable_pair_warning(const JobRecord& job) {
     // Without a chart the transit-transit pairs are all a report can show.
     if (job.compare_with_chart != 0) return {};

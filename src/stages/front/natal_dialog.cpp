@@ -121,6 +121,13 @@ void ask_place(Console& console, NatalEntry& entry) {
     entry.display[7] = place;
     entry.place_taken = 0;
     const atlas::Lookup found = places_named(place);
+    if (!found.readable) {
+        // Places read from a damaged atlas could be wrong: none is offered.
+        entry.places.clear();
+        show_line(console, "    The atlas " + std::string(atlas::working_file_name) +
+                               " is missing or cannot be read: no place is offered.");
+        return;
+    }
     entry.places = found.places;
     if (entry.places.empty()) return;
     show_line(console, "    Found in the atlas:");

@@ -70,7 +70,9 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     block.chart_file_name = named.chart_file_name;
 
     const bool with_chart = is_yes(block.compare_with_chart);
-    const EphemerisMode mode = working_directory_mode();
+    const Outcome<EphemerisMode> checked_mode = read_working_directory_mode();
+    if (!checked_mode) return fatal(console, checked_mode.message);
+    const EphemerisMode mode = *checked_mode;
     if (with_chart) {
         block.chart_file_name = chart_file_name_of(block.chart_file_name);
         const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
