@@ -331,6 +331,8 @@ void add_routes(httplib::Server& server, Site& site) {
         if (req.has_header("Origin")) head.origin = req.get_header_value("Origin");
         if (auto refusal = request_refusal(head, site.own, site.options.max_request_bytes)) {
             answer_message(res, refusal->status, refusal->message);
+            // A body left unread would be taken for the next request on the connection.
+            res.set_header("Connection", "close");
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
