@@ -88,7 +88,10 @@ CheckResult check_options(const GivenOptions& given, const std::vector<std::stri
     for (std::size_t round = 0; round <= 2 * given.size() + 2; ++round) {
         const std::optional<std::string> refusal = enter_once(current, fixed);
         if (!refusal) {
-            if (result.passed()) read_what_was_written(result);
+            if (result.passed()) {
+                read_what_was_written(result);
+                result.passed_options = current;
+            }
             break;
         }
         const RefusalSubject subject = subject_of(*refusal, current);

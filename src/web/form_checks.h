@@ -33,6 +33,9 @@ struct CheckResult {
     std::string natal_file_name;
     std::string natal_file_bytes;
     std::optional<PairSelections> pairs;
+    // The options as they passed: those given, less the answers to questions job entry did not
+    // ask (a zone's hours for a zone it knows), which the job is then run without.
+    GivenOptions passed_options;
 
     bool passed() const { return refusals.empty() && general.empty(); }
 };

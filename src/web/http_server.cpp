@@ -262,7 +262,7 @@ void start_job_route(Site& site, const httplib::Request& req, httplib::Response&
     const CheckedJob job = check_job(site, *form);
     if (!job.result.passed()) return answer(res, 400, refusals_json(job.result));
     RunRequest request;
-    request.job_arguments = argument_vector(job_options(*form, job.chart.empty() ? "" : natal_file_path(job.chart)));
+    request.job_arguments = argument_vector(job.result.passed_options);
     request.pairs = *pairs;
     request.has_chart = !job.chart.empty();
     request.from = field_text(*form, "from");

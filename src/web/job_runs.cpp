@@ -99,6 +99,33 @@ std::string trimmed(std::string text) {
     return text.substr(start);
 }
 
+}  // namespace
+
+std::string stages_message(const std::string& said) {
+    constexpr std::size_t kept_lines = 8;
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= said.size()) {
+        std::size_t end = said.find('\n', at);
+        if (end == std::string::npos) end = said.size();
+        std::string line = trimmed(said.substr(at, end - at));
+        at = end + 1;
+        const std::size_t text = line.find_first_not_of(' ');
+        if (text == std::string::npos) continue;
+        line = line.substr(text);
+        const bool day_shown = line.find_first_not_of("0123456789/- ") == std::string::npos;
+        const bool going_on = line.rfind("Pausing to compute", 0) == 0 || line.rfind("Initializing ephemeris file", 0) == 0 ||
+                              line.rfind("Creating chart file", 0) == 0;
+        if (!day_shown && !going_on) lines.push_back(line);
+    }
+    std::string message;
+    for (std::size_t n = lines.size() > kept_lines ? lines.size() - kept_lines : 0; n < lines.size(); ++n)
+        message += (message.empty() ? "" : "\n") + lines[n];
+    return message;
+}
+
+namespace {
+
 // The last day heading the report has printed so far: the date on a line of its own.
 std::optional<std::chrono::sys_days> last_printed_day(const std::string& printer) {
     std::ifstream in(printer, std::ios::binary | std::ios::ate);
@@ -147,7 +174,11 @@ nlohmann::json progress_of(const RunSettings& s, const JobRun& run) {
     return {{"text", text}, {"done", done}, {"total", total}};
 }
 
-void finish(RunBoard& board, JobRun& run, RunState state, const std::string& message) {
+void finish(RunBoard& board, JobRun& run, RunState state, std::string message) {
+    // The page names the files by their kind; where the server keeps them is its own affair.
+    const std::string results = (fs::path(run.directory) / results_folder).string() + "/";
+    for (std::size_t at = message.find(results); at != std::string::npos; at = message.find(results, at))
+        message.erase(at, results.size());
     {
         std::lock_guard lock(run.mutex);
         run.message = message;
@@ -214,9 +245,9 @@ void run_job(RunBoard& board, const std::shared_ptr<JobRun>& run_pointer, RunReq
     const ChildEnd end = wait_for_program(job, run.started + std::chrono::seconds{s.job_seconds}, stopping);
     const std::string said = trimmed(read_whole_file(said_file).value_or(""));
     if (!s.cache_by_command_line) year_files_out(s, run);
-    if (end.status == 0) return finish(board, run, RunState::done, said);
+    if (end.status == 0) return finish(board, run, RunState::done, stages_message(said));
     const std::string why = ended_badly(end, "QXJOB", s.job_seconds);
-    finish(board, run, RunState::failed, why.empty() ? said : why);
+    finish(board, run, RunState::failed, why.empty() ? stages_message(said) : why);
 }
 
 }  // namespace

@@ -81,6 +81,10 @@ std::optional<long> period_days(const std::string& from, const std::string& to);
 // A period longer than max_days; nothing when it is within the bound.
 std::optional<std::string> period_refusal(long days, int max_days);
 
+// What QXJOB said, without the days and years the stages showed while they went on: its last
+// lines that say something (the stages' message of a run that stopped).
+std::string stages_message(const std::string& said);
+
 struct RunRequest {
     std::vector<std::string> job_arguments;  // the form's options, as QXJOB takes them
     PairSelections pairs;

@@ -19,11 +19,14 @@ export function preparedDirectory(tag) {
   return dir;
 }
 
-export async function startServer(tag, extra = []) {
+// fileSizeKb: the largest file the server and its programs may write, as a full disk would.
+export async function startServer(tag, extra = [], fileSizeKb = 0) {
   const base = mkdtempSync(path.join(tmpdir(), `qxweb-${tag}-`));
   const work = preparedDirectory(tag);
-  const child = spawn(program('QXWEB'), ['--dir', work, '--runs', path.join(base, 'runs'), '--cache', path.join(base, 'cache'), ...extra],
-    { stdio: ['ignore', 'pipe', 'pipe'] });
+  const args = ['--dir', work, '--runs', path.join(base, 'runs'), '--cache', path.join(base, 'cache'), ...extra];
+  const child = fileSizeKb > 0
+    ? spawn('/bin/bash', ['-c', `ulimit -f ${fileSizeKb} && exec "$0" "$@"`, program('QXWEB'), ...args], { stdio: ['ignore', 'pipe', 'pipe'] })
+    : spawn(program('QXWEB'), args, { stdio: ['ignore', 'pipe', 'pipe'] });
   let errors = '';
   child.stderr.on('data', (d) => { errors += d; });
   const url = await new Promise((resolve, reject) => {

@@ -264,3 +264,22 @@ test('every control is reached by the keyboard and labelled, and a place is pick
   await expect(page.getByLabel('Time zone', { exact: true })).toHaveValue('Europe/Paris');
   await expect(page.getByLabel('Latitude')).toHaveValue(/^48N5/);
 });
+
+test('a job the stages stop shows their message', async ({ page }) => {
+  // The disk is full once a file reaches 3000 KB: enough for the atlas QXSETUP copies, too
+  // little for the printed pages of ten years.
+  const full = await startServer('full', [], 3000);
+  try {
+    await openPage(page, full.url);
+    await enterChart(page, smith);
+    await runJob(page, { chart: 'SMITH', from: '1985-01-01', to: '1994-12-31',
+      options: ['Ingresses into the natal houses', 'Transit-transit contacts'] });
+    await expect(page.locator('#job-status')).toContainText('The job failed');
+    await expect(page.locator('#job-status')).toContainText('Printer output failed; the job stays in I!FCF.');
+    await expect(page.locator('#job-status')).not.toContainText('Pausing');
+    await expect(page.locator('#job-status')).toHaveAttribute('role', 'alert');
+    await expect(page.locator('#result')).toBeHidden();
+  } finally {
+    await full.stop();
+  }
+});
