@@ -1,5 +1,6 @@
 // Glyphs of the bodies and the aspects, shown beside the printed line; the text presentation
-// selector keeps them from being drawn as coloured pictures.
+// selector keeps them from being drawn as coloured pictures. The sextile's own sign (U+26B9) is
+// missing from common fonts, DejaVu among them: the six-pointed star stands in for it.
 const text = (c) => `${c}\uFE0E`;
 
 const bodies = {
@@ -10,7 +11,7 @@ const bodies = {
 
 const aspects = {
   conjunct: text('\u260C'), conjunction: text('\u260C'), opposition: text('\u260D'), opposite: text('\u260D'),
-  square: text('\u25A1'), trine: text('\u25B3'), sextile: text('\u26B9'),
+  square: text('\u25A1'), trine: text('\u25B3'), sextile: text('\u2736'),
 };
 
 export function bodyGlyph(number) {

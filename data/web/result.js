@@ -126,6 +126,7 @@ export async function showResult(id, run, about) {
   fillFilters(events);
   render();
   section.hidden = false;
+  section.dataset.job = id;
   byId('result-heading').scrollIntoView({ block: 'start' });
 }
 
