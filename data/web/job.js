@@ -93,7 +93,8 @@ async function follow(id) {
   const progress = byId('job-progress');
   progress.hidden = false;
   progress.removeAttribute('value');
-  for (;;) {
+  // Short jobs are over in a fraction of a second: look often at first, then less.
+  for (let look = 0; ; look++) {
     const answer = await getJson(`/api/jobs/${id}`);
     if (!answer.ok) {
       progress.hidden = true;
@@ -107,7 +108,7 @@ async function follow(id) {
         progress.value = p.done;
       }
       status(p.text);
-      await new Promise((resolve) => setTimeout(resolve, 200));
+      await new Promise((resolve) => setTimeout(resolve, look < 10 ? 40 : 200));
       continue;
     }
     progress.hidden = true;

@@ -325,7 +325,12 @@ json about_json(const Site& site) {
 
 void add_routes(httplib::Server& server, Site& site) {
     server.set_payload_max_length(site.options.max_request_bytes);
-    server.set_pre_routing_handler([&site](const httplib::Request& req, httplib::Response& res) {
+    server.set_pre_routing_handler([&site](const httplib::Request& request, httplib::Response& res) {
+        // Bodies go as they are: on this machine compressing them (the library would take the
+        // slowest, brotli, for a year's JSON) costs more time than it saves. The request is the
+        // library's own, not a constant, so its headers may be changed here.
+        httplib::Request& req = const_cast<httplib::Request&>(request);
+        req.headers.erase("Accept-Encoding");
         RequestHead head{req.method, req.get_header_value("Host"), std::nullopt, req.get_header_value("Content-Type"),
                          static_cast<std::size_t>(std::strtoull(req.get_header_value("Content-Length").c_str(), nullptr, 10))};
         if (req.has_header("Origin")) head.origin = req.get_header_value("Origin");
