@@ -165,6 +165,10 @@ test('a chart named with markup is shown as text, in the list and in the report'
   const row = page.locator('#chart-list tr[data-chart="MARKUP"]');
   await expect(row.locator('.person')).toHaveText(markup);
   await expect(page.locator('#chart-list img, #chart-list b')).toHaveCount(0);
+  await page.getByLabel('Search the charts').fill('mark');
+  await expect(page.locator('#chart-list tbody tr')).toHaveCount(1);
+  await expect(page.locator('#chart-count')).toHaveText(/^1 of \d+ charts shown$/);
+  await page.getByLabel('Search the charts').fill('');
   await runJob(page, { chart: 'MARKUP', from: '1990-03-01', to: '1990-03-07' });
   await expect(page.locator('#result-title')).toContainText(markup);
   await expect(page.locator('#result img:not([id$="-picture"])')).toHaveCount(0);
@@ -272,6 +276,12 @@ test('a job the stages stop shows their message', async ({ page }) => {
   try {
     await openPage(page, full.url);
     await enterChart(page, smith);
+    // Every text the status line shows while the job runs.
+    await page.evaluate(() => {
+      window.shownStatus = [];
+      const status = document.getElementById('job-status');
+      new MutationObserver(() => window.shownStatus.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+    });
     await runJob(page, { chart: 'SMITH', from: '1985-01-01', to: '1994-12-31',
       options: ['Ingresses into the natal houses', 'Transit-transit contacts'] });
     await expect(page.locator('#job-status')).toContainText('The job failed');
@@ -279,6 +289,8 @@ test('a job the stages stop shows their message', async ({ page }) => {
     await expect(page.locator('#job-status')).not.toContainText('Pausing');
     await expect(page.locator('#job-status')).toHaveAttribute('role', 'alert');
     await expect(page.locator('#result')).toBeHidden();
+    const shown = await page.evaluate(() => window.shownStatus);
+    expect(shown.some((t) => /^(Computing the ephemeris for 19\d\d|Reporting the days: \d+ of 3652)$/.test(t)), shown.join(' | ')).toBe(true);
   } finally {
     await full.stop();
   }
