@@ -144,7 +144,11 @@ RefusalSubject subject_of(const std::string& message, const GivenOptions& given)
         subject.options.push_back(best);
         at += best_length;
         if (holds_at(message, at, ": ")) {
+            // The command line adds the form its option takes; the page shows the form itself.
             subject.said = message.substr(at + 2);
+            const std::size_t form = subject.said.rfind("; --");
+            if (form != std::string::npos && subject.said.find(" takes ", form) != std::string::npos)
+                subject.said.resize(form);
             return subject;
         }
         at += 1;
