@@ -26,6 +26,7 @@
 #include "stages/stage_table.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
+#include "formats/format_file.h"
 
 // Every call of the library's position routine is counted on its way in.
 long library_calls = 0;
@@ -120,20 +121,15 @@ void write_text(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
+// Every pair selected, as job entry's "ALL" writes it.
 void write_format_file() {
-    std::string text = "Which transit-natal pairs to delineate?\r\n heading\r\n";
-    for (int i = 1; i <= 11; ++i) {
-        text += "XX: ";
-        for (int j = 1; j <= 13; ++j) text += std::string(j > 1 ? "," : "") + "-1";
-        text += "\r\n";
-    }
-    text += "Which transit-transit pairs to delineate?\r\n heading\r\n";
-    for (int i = 2; i <= 11; ++i) {
-        text += "XX: ";
-        for (int k = 1; k < i; ++k) text += std::string(k > 1 ? "," : "") + "-1";
-        text += "\r\n";
-    }
-    write_text("BENCH.FMT", text);
+    TransitNatalTable transit_natal{};
+    TransitTransitTable transit_transit{};
+    for (int i = 1; i <= 11; ++i)
+        for (int j = 1; j <= 13; ++j) transit_natal[i][j] = -1;
+    for (int i = 2; i <= 11; ++i)
+        for (int k = 1; k < i; ++k) transit_transit[i][k] = -1;
+    write_format_file("BENCH.FMT", transit_natal, transit_transit);
 }
 
 void write_delineation_files() {

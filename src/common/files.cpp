@@ -161,7 +161,10 @@ std::optional<std::string> read_whole_file(const std::string& name) {
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name) {
     std::optional<std::string> bytes = read_whole_file(name);
     if (!bytes) return std::nullopt;
-    std::string& text = *bytes;
+    return text_lines(std::move(*bytes));
+}
+
+std::vector<std::string> text_lines(std::string text) {
     if (!text.empty() && text.back() == '\x1A') text.pop_back();
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -245,6 +248,29 @@ bool replace_file(const std::string& name, const std::string& bytes, const std::
     start_replacement(replacement, name, temporary_name);
     write_replacement(replacement, bytes);
     return finish_replacement(replacement);
+}
+
+bool read_file_pieces(const std::string& name, long long from, long long to,
+                      const std::function<void(std::string_view)>& piece) {
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    std::string buffer(65536, '\0');
+    long long at = from;
+    bool ok = true;
+    while (to < 0 || at < to) {
+        const std::size_t wanted = to < 0 ? buffer.size()
+                                          : static_cast<std::size_t>(std::min<long long>(to - at, static_cast<long long>(buffer.size())));
+        const ssize_t n = ::pread(descriptor, buffer.data(), wanted, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0 && to < 0;
+            break;
+        }
+        at += n;
+        piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+    ::close(descriptor);
+    return ok;
 }
 
 bool append_to_file(const std::string& name, const std::string& bytes) {

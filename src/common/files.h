@@ -3,6 +3,7 @@
 // the working directory.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -63,6 +64,8 @@ int create_exclusively(const std::string& name);
 
 // Lines of a text file, read with CR LF or LF line ends; a trailing Ctrl-Z is ignored.
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name);
+// The same lines of a text already read.
+std::vector<std::string> text_lines(std::string text);
 std::optional<std::string> read_whole_file(const std::string& name);
 // The text of lines, each ended by CR LF.
 std::string crlf_text(const std::vector<std::string>& lines);
@@ -97,6 +100,11 @@ bool finish_replacement(FileReplacement& replacement);
 inline constexpr std::string_view replacement_temporary_suffix = ".tmp";
 // Appends the bytes to name (creating it) and flushes them to the disk; false on any error.
 bool append_to_file(const std::string& name, const std::string& bytes);
+// Hands the bytes of file name from offset `from` up to offset `to` (to its end when `to` is
+// negative) to `piece`, 64 KB at a time, so a file of any length is copied in the same memory.
+// False when the file cannot be read or holds fewer bytes than asked for.
+bool read_file_pieces(const std::string& name, long long from, long long to,
+                      const std::function<void(std::string_view)>& piece);
 
 // Files the suite ships and never writes: the planet tables and the delineation files. While a
 // store is installed (the stage runner keeps one for each run of the stages), each of them is

@@ -34,9 +34,10 @@ std::string truth(bool value) { return value ? "true" : "false"; }
 std::vector<std::string> row_of(const StreamPhenomenon& p) {
     const JournalEvent& e = p.printed;
     const bool pair = e.kind == 2;
+    // A stationary contact has no time to the minute: no UTC instant, and its printed day.
     return {p.uid,
-            utc_text(p.utc),
-            local_text(p.local),
+            p.stationary ? std::string() : utc_text(p.utc),
+            p.stationary ? iso_date(p.printed_date) : local_text(p.local),
             offset_text(p.utc_offset_minutes),
             trimmed(e.date_text),
             trimmed(e.time_text),

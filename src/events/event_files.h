@@ -1,20 +1,21 @@
 #pragma once
 // The event stream as files: iCalendar (RFC 5545) for calendars, CSV (RFC 4180) for
 // spreadsheets and JSON for programs. Each writer takes the job, then the phenomena in print
-// order, then the spans in order, and writes as it goes: to a text in memory, or to a file
-// replaced piece by piece, so that a report of any length is written in the same memory.
+// order, then the spans in order, and writes as it goes: to a text in memory, or piece by piece
+// to where the caller sends them, so that a report of any length is written in the same memory.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "common/files.h"
 #include "events/event_stream.h"
 
 namespace events {
 
-// Where a writer's bytes go.
+// Where a writer's bytes go: appended to a text, or handed on piece by piece.
 struct EventSink {
     std::string* text = nullptr;
-    FileReplacement* file = nullptr;
+    std::function<void(std::string_view)> pieces;
 };
 void put(EventSink& sink, const std::string& bytes);
 
@@ -54,15 +55,15 @@ std::string calendar_text(const EventStream& stream, Minutes stamp);
 std::string csv_text(const EventStream& stream);
 std::string json_text(const EventStream& stream);
 
-// The files asked for, made from the event journal read record by record (the spans wait in a
-// temporary file for their turn). Each file is replaced only once complete. Empty when done,
-// else what failed.
-struct EventFileNames {
-    std::optional<std::string> calendar;
-    std::optional<std::string> csv;
-    std::optional<std::string> json;
+// The files asked for (a sink each), made from the event journal read record by record (the
+// spans wait in a temporary file for their turn). Empty when every byte went to its sink, else
+// what failed; the caller finishes what the sinks lead to.
+struct EventFileSinks {
+    std::optional<EventSink> calendar;
+    std::optional<EventSink> csv;
+    std::optional<EventSink> json;
 };
-std::string write_event_files(const std::string& journal_name, const EventFileNames& names, Minutes stamp);
+std::string write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp);
 
 // The CSV columns, in order.
 inline constexpr const char* csv_columns[] = {

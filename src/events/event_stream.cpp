@@ -8,7 +8,11 @@
 
 #include "common/chart_points.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
+#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -55,6 +59,7 @@ std::string contact_identity(const JournalEvent& e) {
 }
 
 std::string summary_of(const JournalEvent& e) {
+    if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
     if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
     if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
@@ -62,6 +67,7 @@ std::string summary_of(const JournalEvent& e) {
 }
 
 bool valid_event(const JournalEvent& e) {
+    if (is_technique_kind(e.kind)) return valid_technique_event(e) && e.minute >= 0 && e.minute <= minutes_per_day;
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
@@ -83,6 +89,10 @@ bool check_event(const JournalEvent& e, std::string& error) {
 void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
     if (open.has_uid) done.push_back({open.first, std::move(open.record), std::move(open.members)});
 }
+
+// Ingresses, and the stations, sign and house entries, lunations and returns of the techniques,
+// are single moments that make no span.
+bool makes_spans(const JournalEvent& e) { return e.kind != 3 && (!is_technique_kind(e.kind) || technique_aspect(e)); }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -138,17 +148,22 @@ std::string local_text(Minutes local) {
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
 
+std::string instant_text(const StreamPhenomenon& p) {
+    return p.stationary ? iso_date(p.printed_date) : utc_text(p.utc);
+}
+
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
     return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
 }
 
 std::string kind_name(int kind) {
+    if (is_technique_kind(kind)) return technique_kind_name(kind);
     return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
-    if (e.kind == 3 || e.state == 0) return "exact";
+    if (e.kind == 3 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e))) return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
@@ -184,7 +199,7 @@ std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error) {
 bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error) {
     if (!check_event(e, error)) return false;
     const std::size_t n = book.next++;
-    if (e.kind == 3) return true;
+    if (!makes_spans(e)) return true;
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
     if (e.state == 1 || found == book.open.end()) {
@@ -215,9 +230,10 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     p.local = days_from_civil(p.printed_date) * minutes_per_day + e.minute;
     p.utc = p.local - p.utc_offset_minutes;
     p.summary = summary_of(e);
+    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
     p.uid = uid_of(book.job->chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
                    std::to_string(p.utc));
-    if (e.kind == 3) return p;
+    if (!makes_spans(e)) return p;
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
     if (e.state == 1 || found == book.open.end()) {
@@ -232,6 +248,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         span.kind = e.kind;
         span.first = e.first;
         span.second = e.second;
+        span.aspect = e.aspect;
         span.aspect_name = e.aspect_name;
         span.aspect_angle = e.aspect_angle;
         if (open.has_uid)
@@ -245,7 +262,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     // The passes of a contact that makes no span (mentioned only when exact) are not kept: it
     // stays open for the whole report.
     if (open.has_uid) {
-        const SpanMoment moment{p.utc, p.local, printed_moment(p)};
+        const SpanMoment moment{instant_text(p), p.local, printed_moment(p)};
         if (e.state == 1) open.record.entering = moment;
         if (e.state == 0) open.record.exact.push_back(moment);
         if (e.state == 2) open.record.leaving = moment;
@@ -273,11 +290,11 @@ StreamJob stream_job_of(const EventStream& stream) {
 SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
     auto moment = [&](std::size_t n) {
         const StreamPhenomenon& p = stream.phenomena[n];
-        return SpanMoment{p.utc, p.local, printed_moment(p)};
+        return SpanMoment{instant_text(p), p.local, printed_moment(p)};
     };
     const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
     const JournalEvent& e = stream.phenomena[any].printed;
-    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect_name, e.aspect_angle, {}, {}, {}};
+    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect, e.aspect_name, e.aspect_angle, {}, {}, {}};
     if (span.entering) r.entering = moment(*span.entering);
     if (span.leaving) r.leaving = moment(*span.leaving);
     for (std::size_t n : span.exact) r.exact.push_back(moment(n));

@@ -42,7 +42,18 @@ struct StreamPhenomenon {
     int utc_offset_minutes = 0; // local clock minus UTC for this instant
     std::string summary;        // the printed text without positions: 'Trans. Sun square Natal Uranus'
     std::string span_uid;       // the span it belongs to, if any
+    // Precise mode: the contact was stationary, printed with "Stationary" in place of its time.
+    // Its computed minute means nothing, so the files give its printed day instead of a time.
+    bool stationary = false;
 };
+
+// What the files say of a stationary contact's time.
+inline constexpr const char* stationary_time_note =
+    "Stationary: the contact's time is not defined to the minute; only its day is given.";
+
+// The instant of a phenomenon in the files: its UTC time, or for a stationary contact the day
+// it is printed under ("1985-03-05").
+std::string instant_text(const StreamPhenomenon& p);
 
 // One contact from entering its orb to leaving it, by the numbers of its phenomena in the
 // stream. A span whose entering (or leaving) lies outside the period has none.
@@ -73,16 +84,17 @@ StreamResult event_stream(const JournalReport& report);
 // report of any length needs no more memory than the contacts in orb at once (the files are
 // written so, events/event_files.h). A span then carries what the files say of its phenomena.
 struct SpanMoment {
-    Minutes utc = 0;
+    std::string instant;  // as instant_text gives it
     Minutes local = 0;
     std::string printed_moment;  // '3/05/1985 11:28 AM EST'
 };
 struct SpanRecord {
     std::string uid;
     std::string summary;
-    int kind = 0;      // 1 transit-natal, 2 transit-transit
-    int first = 0;     // the transiting body named first
+    int kind = 0;      // 1 transit-natal, 2 transit-transit, or a progression's, direction's kind
+    int first = 0;     // the transiting (progressed, directed) point named first
     int second = 0;    // natal point or second transiting body
+    int aspect = 0;    // the aspect's number in the aspect table
     std::string aspect_name;
     float aspect_angle = 0;
     std::optional<SpanMoment> entering;

@@ -6,7 +6,7 @@ namespace events {
 
 void put(EventSink& sink, const std::string& bytes) {
     if (sink.text) sink.text->append(bytes);
-    if (sink.file) write_replacement(*sink.file, bytes);
+    if (sink.pieces) sink.pieces(bytes);
 }
 
 std::string trimmed(const std::string& text) { return without_surrounding_blanks(text); }

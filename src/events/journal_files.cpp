@@ -13,17 +13,17 @@ namespace {
 
 using Json = nlohmann::json;
 
-Json moment_record(const SpanMoment& m) { return Json{m.utc, m.local, m.printed_moment}; }
+Json moment_record(const SpanMoment& m) { return Json{m.instant, m.local, m.printed_moment}; }
 
 SpanMoment moment_of(const Json& j) {
-    return {j.at(0).get<Minutes>(), j.at(1).get<Minutes>(), j.at(2).get<std::string>()};
+    return {j.at(0).get<std::string>(), j.at(1).get<Minutes>(), j.at(2).get<std::string>()};
 }
 
 // A done span as one line of the temporary file of spans.
 std::string span_line(const SpanRecord& s) {
     Json exact = Json::array();
     for (const SpanMoment& m : s.exact) exact.push_back(moment_record(m));
-    const Json j{s.uid, s.summary, s.kind, s.first, s.second, s.aspect_name, s.aspect_angle,
+    const Json j{s.uid, s.summary, s.kind, s.first, s.second, s.aspect, s.aspect_name, s.aspect_angle,
                  s.entering ? moment_record(*s.entering) : Json(nullptr),
                  s.leaving ? moment_record(*s.leaving) : Json(nullptr), exact};
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
@@ -37,11 +37,12 @@ SpanRecord span_of_line(const std::string& line) {
     s.kind = j.at(2).get<int>();
     s.first = j.at(3).get<int>();
     s.second = j.at(4).get<int>();
-    s.aspect_name = j.at(5).get<std::string>();
-    s.aspect_angle = j.at(6).get<float>();
-    if (!j.at(7).is_null()) s.entering = moment_of(j.at(7));
-    if (!j.at(8).is_null()) s.leaving = moment_of(j.at(8));
-    for (const Json& m : j.at(9)) s.exact.push_back(moment_of(m));
+    s.aspect = j.at(5).get<int>();
+    s.aspect_name = j.at(6).get<std::string>();
+    s.aspect_angle = j.at(7).get<float>();
+    if (!j.at(8).is_null()) s.entering = moment_of(j.at(8));
+    if (!j.at(9).is_null()) s.leaving = moment_of(j.at(9));
+    for (const Json& m : j.at(10)) s.exact.push_back(moment_of(m));
     return s;
 }
 
@@ -58,7 +59,7 @@ struct SpanPlace {
 
 }  // namespace
 
-std::string write_event_files(const std::string& journal_name, const EventFileNames& names, Minutes stamp) {
+std::string write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp) {
     const std::string unreadable = "the event journal " + journal_name + " holds no report of the job";
     JournalReader reader;
     const std::optional<JournalJob> journal_job = open_journal_report(reader, journal_name);
@@ -78,22 +79,12 @@ std::string write_event_files(const std::string& journal_name, const EventFileNa
     book.next = 0;
     book.open.clear();
 
-    FileReplacement calendar_file, csv_file, json_file;
-    CalendarWriter calendar{{nullptr, &calendar_file}, stamp, {}};
-    CsvWriter csv{{nullptr, &csv_file}};
-    JsonWriter json{{nullptr, &json_file}};
-    if (names.calendar) {
-        start_replacement(calendar_file, *names.calendar);
-        begin_calendar(calendar, *job);
-    }
-    if (names.csv) {
-        start_replacement(csv_file, *names.csv);
-        begin_csv(csv);
-    }
-    if (names.json) {
-        start_replacement(json_file, *names.json);
-        begin_json(json, *job);
-    }
+    CalendarWriter calendar{sinks.calendar.value_or(EventSink{}), stamp, {}};
+    CsvWriter csv{sinks.csv.value_or(EventSink{})};
+    JsonWriter json{sinks.json.value_or(EventSink{})};
+    if (sinks.calendar) begin_calendar(calendar, *job);
+    if (sinks.csv) begin_csv(csv);
+    if (sinks.json) begin_json(json, *job);
     const std::unique_ptr<std::FILE, FileCloser> spans(std::tmpfile());
     if (!spans) return "no temporary file for the spans of the event files";
     std::vector<SpanPlace> places;
@@ -109,9 +100,9 @@ std::string write_event_files(const std::string& journal_name, const EventFileNa
     while (next_journal_event(reader, e)) {
         const std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, error);
         if (!p) return "the event journal: " + error;
-        if (names.calendar) calendar_phenomenon(calendar, *p);
-        if (names.csv) csv_phenomenon(csv, *p);
-        if (names.json) json_phenomenon(json, *p);
+        if (sinks.calendar) calendar_phenomenon(calendar, *p);
+        if (sinks.csv) csv_phenomenon(csv, *p);
+        if (sinks.json) json_phenomenon(json, *p);
         keep_done();
     }
     end_of_stream(book, done);
@@ -128,18 +119,11 @@ std::string write_event_files(const std::string& journal_name, const EventFileNa
             std::fread(line.data(), 1, place.length, spans.get()) != place.length)
             return "the spans of the event files cannot be read back";
         const SpanRecord span = span_of_line(line);
-        if (names.calendar) calendar_span(calendar, *job, span);
-        if (names.json) json_span(json, span);
+        if (sinks.calendar) calendar_span(calendar, *job, span);
+        if (sinks.json) json_span(json, span);
     }
-    if (names.calendar) {
-        end_calendar(calendar);
-        if (!finish_replacement(calendar_file)) return *names.calendar + " cannot be written";
-    }
-    if (names.csv && !finish_replacement(csv_file)) return *names.csv + " cannot be written";
-    if (names.json) {
-        end_json(json);
-        if (!finish_replacement(json_file)) return *names.json + " cannot be written";
-    }
+    if (sinks.calendar) end_calendar(calendar);
+    if (sinks.json) end_json(json);
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/chart_points.h"
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 namespace events {
 
@@ -24,8 +26,9 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     const JournalEvent& e = p.printed;
     Json j;
     j["uid"] = p.uid;
-    j["utc"] = utc_text(p.utc);
-    j["local"] = {{"time", local_text(p.local)},
+    // A stationary contact has no time to the minute: no UTC instant, and its printed day.
+    j["utc"] = p.stationary ? Json(nullptr) : Json(utc_text(p.utc));
+    j["local"] = {{"time", p.stationary ? iso_date(p.printed_date) : local_text(p.local)},
                   {"utc_offset", offset_text(p.utc_offset_minutes)},
                   {"zone", trimmed(e.zone_abbreviation)},
                   {"printed_date", trimmed(e.date_text)},
@@ -34,37 +37,51 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     j["state"] = state_name(e);
     if (e.kind == 3) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
+    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
     if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
     if (e.kind == 3) j["house"] = e.second;
-    if (e.kind != 3) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (e.kind == 1 || e.kind == 2) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
     j["summary"] = p.summary;
     j["text"] = e.text;
     j["state_word"] = e.state_word;
     j["interpretation"] = e.interpretation;
     j["span"] = p.span_uid.empty() ? Json(nullptr) : Json(p.span_uid);
+    if (p.stationary) j["time_note"] = stationary_time_note;
     return j;
 }
 
-Json moment_utc(const std::optional<SpanMoment>& moment) {
+Json moment_instant(const std::optional<SpanMoment>& moment) {
     if (!moment) return nullptr;
-    return utc_text(moment->utc);
+    return moment->instant;
 }
 
 Json span_of(const SpanRecord& span) {
     Json exact = Json::array();
-    for (const SpanMoment& m : span.exact) exact.push_back(utc_text(m.utc));
+    for (const SpanMoment& m : span.exact) exact.push_back(m.instant);
     Json j;
     j["uid"] = span.uid;
     j["summary"] = span.summary;
     j["kind"] = kind_name(span.kind);
     j["body"] = {{"number", span.first}, {"name", std::string(point_name(span.first))}};
+    const bool technique = is_technique_kind(span.kind);
     if (span.kind == 1) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
-    else j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    else if (!technique) j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
     j["aspect"] = {{"name", span.aspect_name}, {"angle", span.aspect_angle}};
-    j["entering"] = moment_utc(span.entering);
+    if (technique) {
+        // The fields of a technique's aspect come from what its phenomena share.
+        JournalEvent e;
+        e.kind = span.kind;
+        e.first = span.first;
+        e.second = span.second;
+        e.aspect = span.aspect;
+        e.aspect_name = span.aspect_name;
+        e.aspect_angle = span.aspect_angle;
+        add_technique_fields(j, e);
+    }
+    j["entering"] = moment_instant(span.entering);
     j["exact"] = exact;
-    j["leaving"] = moment_utc(span.leaving);
+    j["leaving"] = moment_instant(span.leaving);
     return j;
 }
 

@@ -242,6 +242,7 @@ std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::
     if (!next_line(file, line) || line != event_journal_header) return std::nullopt;
     std::optional<JournalJob> job;
     long after_job = 0;
+    reader.job_records = 0;
     while (next_line(file, line)) {
         if (line.empty()) continue;
         FieldReader r = fields_of(line);
@@ -249,6 +250,7 @@ std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::
         if (tag == "J") {
             job = job_of(r);
             if (!job) return std::nullopt;
+            ++reader.job_records;
             after_job = std::ftell(file);
         } else if (tag != "E" || !event_of(r) || !job) {
             return std::nullopt;
@@ -276,7 +278,7 @@ std::optional<JournalReport> read_event_journal(const std::string& name) {
     JournalReader reader;
     const std::optional<JournalJob> job = open_journal_report(reader, name);
     if (!job) return std::nullopt;
-    JournalReport report{*job, {}};
+    JournalReport report{*job, {}, reader.job_records};
     JournalEvent event;
     while (next_journal_event(reader, event)) report.events.push_back(event);
     return report;

@@ -80,6 +80,7 @@ std::string journal_line(const JournalEvent& event);
 struct JournalReport {
     JournalJob job;
     std::vector<JournalEvent> events;
+    int job_records = 0;  // in the whole journal, this job's included
 };
 // Reads a journal; nothing when the file is missing, has no header, holds no job record or has
 // a record that cannot be read.
@@ -90,6 +91,7 @@ std::optional<JournalReport> read_event_journal(const std::string& name);
 // the next event.
 struct JournalReader {
     FileHandle handle;
+    int job_records = 0;  // in the whole journal, the job read included
 };
 std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::string& name);
 // False after the last event.

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "formats/event_journal.h"
+#include "formats/technique_request.h"
 #include "events/event_files.h"
 #include "events/event_stream.h"
 #include "tests/support/work_dir.h"
@@ -216,8 +217,19 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     printed.push_back(pair);
+    // A stationary pass, whose instant in a span is its day, and a directed point's aspect, a span
+    // with the technique's own fields.
+    printed[7].time_text = "Stationary   ";
+    for (int state : {1, 0, 2}) {
+        JournalEvent directed = sun_square_uranus(20 + state, 100, state);
+        directed.kind = direction_kind;
+        directed.second = 12;
+        directed.text = "S.A. Sun 11Pi02 square Natal Asc";
+        printed.push_back(directed);
+    }
     const events::EventStream stream = stream_of(printed);
-    EXPECT_EQ(stream.spans.size(), 5u);
+    EXPECT_EQ(stream.spans.size(), 6u);
+    EXPECT_TRUE(stream.phenomena[7].stationary);
 
     TempWorkDir dir;
     ASSERT_TRUE(start_event_journal(event_journal_file_name));
@@ -227,12 +239,19 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
         for (const JournalEvent& e : printed) record_event(journal, e);
         ASSERT_TRUE(close_event_journal(journal));
     }
-    EXPECT_EQ(events::write_event_files(event_journal_file_name, {"out.ics", "out.csv", "out.json"}, 99), "");
-    EXPECT_EQ(read_file("out.ics"), events::calendar_text(stream, 99));
-    EXPECT_EQ(read_file("out.csv"), events::csv_text(stream));
-    EXPECT_EQ(read_file("out.json"), events::json_text(stream));
+    // Each file handed on in pieces, as QXJOB writes them.
+    std::string ics, csv, json;
+    auto pieces_into = [](std::string& text) {
+        return events::EventSink{nullptr, [&text](std::string_view piece) { text.append(piece); }};
+    };
+    EXPECT_EQ(events::write_event_files(event_journal_file_name, {pieces_into(ics), pieces_into(csv), pieces_into(json)},
+                                        99),
+              "");
+    EXPECT_EQ(ics, events::calendar_text(stream, 99));
+    EXPECT_EQ(csv, events::csv_text(stream));
+    EXPECT_EQ(json, events::json_text(stream));
     // The same document as one dump of the whole: the streamed one is that text.
-    EXPECT_EQ(nlohmann::ordered_json::parse(read_file("out.json")).dump(2) + "\n", read_file("out.json"));
+    EXPECT_EQ(nlohmann::ordered_json::parse(json).dump(2) + "\n", json);
 }
 
 TEST(EventFiles, CsvQuotesWhatNeedsIt) {
@@ -260,6 +279,35 @@ TEST(EventFiles, CalendarHoldsExactPhenomenaAndSpans) {
     EXPECT_EQ(count("DTSTART;VALUE=DATE:19850301"), 1);
     EXPECT_EQ(count("DTEND;VALUE=DATE:19850305"), 1);  // the day after the leaving day
     EXPECT_EQ(count("\r\n"), count("\n"));
+}
+
+// A stationary contact (precise mode) is printed with "Stationary" in place of its time; the
+// files give its day and say that its time is not defined to the minute.
+TEST(EventFiles, AStationaryContactHasItsDayNotAMinute) {
+    JournalEvent stationary = sun_square_uranus(2, 688, 0);
+    stationary.time_text = "Stationary   ";
+    const events::EventStream stream =
+        stream_of({sun_square_uranus(1, 600, 1), stationary, sun_square_uranus(4, 600, 2)});
+    ASSERT_EQ(stream.phenomena.size(), 3u);
+    EXPECT_FALSE(stream.phenomena[0].stationary);
+    EXPECT_TRUE(stream.phenomena[1].stationary);
+
+    const std::string csv = events::csv_text(stream);
+    const std::string row = csv.substr(csv.find(stream.phenomena[1].uid));
+    EXPECT_EQ(row.substr(0, row.find(",EST,")), stream.phenomena[1].uid + ",,1985-03-02,-05:00,3/02/1985,Stationary")
+        << row;
+
+    const std::string json = events::json_text(stream);
+    EXPECT_NE(json.find("\"utc\": null,\n      \"local\": {\n        \"time\": \"1985-03-02\","), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(std::string("\"time_note\": \"") + events::stationary_time_note + "\""), std::string::npos);
+    EXPECT_EQ(json.find("\"time_note\""), json.rfind("\"time_note\""));  // the others are timed
+    EXPECT_NE(json.find("\"exact\": [\n        \"1985-03-02\"\n      ]"), std::string::npos) << json;
+
+    const std::string ics = events::calendar_text(stream, 0);
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:19850302\r\nDTEND;VALUE=DATE:19850303"), std::string::npos) << ics;
+    EXPECT_EQ(ics.find("T162800Z"), std::string::npos);  // its computed minute, 11:28 AM EST
+    EXPECT_NE(ics.find("Stationary: the contact's time is not defined to the minute"), std::string::npos);
 }
 
 }  // namespace

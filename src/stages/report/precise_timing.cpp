@@ -293,8 +293,7 @@ bool refine_track(PreciseContext& context, BodyTrack& track, double t) {
         if (std::fabs(k.t - t) < same_instant) return true;
     double longitude = 0, speed = 0;
     if (!precise::body_longitude(track.body, track.start + t, longitude, speed)) {
-        context.failure = std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
-                          " cannot serve the day.";
+        context.failure = "The Swiss Ephemeris files in " + precise::ephemeris_folder() + " cannot serve the day.";
         return false;
     }
     const TrackKnot knot{t, within_half_turn(longitude, place_on_track(track, t).longitude), speed};

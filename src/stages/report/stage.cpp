@@ -1,6 +1,8 @@
 // QXREPORT: works through the days of the job's period one calendar year at a time, searches
 // each day, prints each day once all days that can contribute to it are searched, pauses for
 // missing ephemeris days, moves on into the next year and finishes the job.
+#include "stages/report/stage.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "stages/report/page_layout.h"
 #include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
+#include "stages/report/progressed_search.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
 #include "formats/job_control_file.h"
@@ -39,6 +42,7 @@ struct ReportRun {
     std::optional<PreciseContext> precise{};  // precise mode, from the first day searched
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
+    std::optional<TechniqueRun> techniques;  // the job's progressions, directions and returns
 };
 
 long date_key(const JobDate& d) {
@@ -90,6 +94,11 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     run.window.precise = precise;
     search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
     if (precise && !precise->failure.empty()) return fatal(run.console, precise->failure + " Job stopped.");
+    if (run.techniques) {
+        std::string failure;
+        if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
+            return fatal(run.console, failure + " Job stopped.");
+    }
     return std::nullopt;
 }
 
@@ -205,7 +214,7 @@ Transfer run_passes(ReportRun& run) {
 
 Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
-    ReportRun run{block, console, {}, {}, {}};
+    ReportRun run{block, console, {}, {}, {}, false, false, 0, std::nullopt, 0, 0, std::nullopt};
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
@@ -220,6 +229,8 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     const Outcome<PairSelections> selections = read_pair_selections(block);
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
+    if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
+    if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();
     if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)

@@ -102,7 +102,8 @@ bool open_page_chunks(PageChunks& chunks, const std::string& name) {
 }
 
 bool next_pages(PageChunks& chunks, std::vector<PrintedPage>& pages, int lines_per_sheet) {
-    constexpr std::size_t piece = 1 << 20;
+    // A few dozen report pages: the text read and its lines stay a few hundred kilobytes.
+    constexpr std::size_t piece = 1 << 16;
     pages.clear();
     if (!chunks.file) return false;
     for (;;) {

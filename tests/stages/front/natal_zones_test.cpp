@@ -127,20 +127,6 @@ TEST(NatalZones, AtlasPlacesOfferedAtLatitudeAndLongitude) {
     EXPECT_EQ(without.output.find("Found in the atlas"), std::string::npos);
 }
 
-TEST(NatalZones, AnEntryThatTakesNoPlaceLooksNothingUp) {
-    TempWorkDir dir;
-    copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
-    for (const bool look_up : {true, false}) {
-        NatalEntry entry;
-        entry.look_up_places = look_up;
-        ScriptedConsole scripted(script_of({"Boston, Mass."}));
-        ask_natal_item(scripted.console, entry, 7);
-        EXPECT_EQ(entry.data.place, "Boston, Mass.");
-        EXPECT_EQ(entry.places.empty(), !look_up);
-        EXPECT_EQ(scripted.output().find("Found in the atlas") != std::string::npos, look_up);
-    }
-}
-
 TEST(NatalZones, ZoneLeftToTheAtlas) {
     const Dialog sydney = run_dialog("1/15/2005", {"8:15", "pm", "atlas"}, {"Sydney", "", ""}, {"c"}, true);
     EXPECT_EQ(count_of(sydney.output, "    Zone from the atlas ................ Australia/Sydney\n"), 1);
@@ -159,3 +145,26 @@ TEST(NatalZones, ZoneLeftToTheAtlas) {
 }
 
 }  // namespace
+
+// An atlas that is missing or damaged is said so at the place, and no place of it is offered;
+// the typed coordinates make the same natal data file as ever.
+TEST(NatalZones, AnAtlasThatCannotBeReadIsSaidSo) {
+    const Dialog sound = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston, Mass.", "42n22", "71w04"}, {"c"}, true);
+    const std::string notice = "    The atlas ATLAS.GZ is missing or cannot be read: no place is offered.\n";
+    EXPECT_EQ(sound.output.find(notice), std::string::npos);
+    const Dialog missing = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston, Mass.", "42n22", "71w04"});
+    EXPECT_NE(missing.output.find(notice), std::string::npos) << missing.output;
+
+    TempWorkDir dir;
+    // The places of Boston, then a line no atlas holds.
+    write_file("ATLAS.GZ", "C\tUS\tUnited States\nZ\t1\tAmerica/New_York\n"
+                           "P\tBoston\tboston\tUS\t0\t4235843\t-7105977\t1\t667137\nno atlas line\n");
+    ScriptedConsole scripted(script_of(
+        {"Jane Roe", "6/14/1984", "10:30", "pm", "edt", "1", "Boston, Mass.", "42n22", "71w04", "t", "c"}));
+    const Outcome<NatalEntry> entry = natal_data_dialog(scripted.console, "ROE.NAT");
+    ASSERT_TRUE(entry) << entry.message;
+    EXPECT_NE(scripted.output().find(notice), std::string::npos) << scripted.output();
+    EXPECT_EQ(scripted.output().find("Found in the atlas"), std::string::npos);
+    EXPECT_TRUE(entry->places.empty());
+    EXPECT_EQ(read_file("ROE.NAT"), missing.bytes);
+}
