@@ -7,7 +7,6 @@
 #include "formats/job_control_file.h"
 #include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
-#include "formats/technique_request.h"
 #include "job_checks/birth_checks.h"
 #include "job_checks/date_checks.h"
 #include "job_checks/delta_t.h"
@@ -17,6 +16,7 @@
 #include "job_checks/option_checks.h"
 #include "job_checks/pair_selections.h"
 #include "job_checks/place_checks.h"
+#include "job_checks/technique_checks.h"
 #include "job_checks/zone_checks.h"
 
 namespace command_line {
@@ -296,24 +296,22 @@ MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     return std::nullopt;
 }
 
-// The job's progressions, directions and returns, with the place of its returns: its latitude and
-// longitude through the same check as a birth place's.
+// The job's progressions, directions and returns, with the place of its returns: its name as a
+// birth place's, its latitude and longitude through the same check as a birth place's.
 MaybeRefusal techniques(const JobRequest& r, JobRecord& job) {
-    job.techniques = technique_words(r.techniques);
-    if (!r.return_place) return std::nullopt;
-    ReturnPlace place;
-    place.name = *r.return_place;
-    if (place.name.size() > 24 || holds_line_end(place.name))
-        return bad("--return-place " + place.name + ": Place name must be 24 chars or less");
-    Coordinate latitude, longitude;
-    const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
-    const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
-    if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
-    if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
-    place.latitude = latitude.degrees;
-    place.longitude = longitude.degrees;
-    job.return_place = return_place_line(place);
-    if (!parse_return_place(job.return_place)) return bad("--return-place " + place.name + ": not a place name");
+    TechniqueRequest request = r.techniques;
+    if (r.return_place) {
+        if (holds_line_end(*r.return_place)) return bad(typed("--return-place", *r.return_place) + ": a value cannot hold a line end");
+        Coordinate latitude, longitude;
+        const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
+        const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
+        if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
+        if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
+        const Checked<ReturnPlace> place = check_return_place(*r.return_place, latitude, longitude);
+        if (!place) return refused("--return-place", *r.return_place, place.refusal);
+        request.return_place = *place;
+    }
+    put_techniques(job, request);
     return std::nullopt;
 }
 
