@@ -10,6 +10,7 @@
 #include "command_line/job_run.h"
 #include "common/files.h"
 #include "formats/job_control_file.h"
+#include "stages/wheel/stage.h"
 #include "tests/suite/suite_run.h"
 #include "tests/support/work_dir.h"
 
@@ -133,4 +134,84 @@ TEST(TechniquesAtJobEntry, AnswersThatAskForNoneWriteTheJobsOfBefore) {
     EXPECT_EQ(outputs[0], outputs[2]);
     EXPECT_TRUE(outputs[1] == outputs[3]);
     EXPECT_EQ(count_of(outputs[1], "Prog. "), 0);
+}
+
+namespace {
+
+// The wheel pages of a printer file, each ended by its form feed line, and the report after them.
+std::vector<std::string> pages_of(const std::string& printed) {
+    std::vector<std::string> pages;
+    for (std::size_t at = 0; at < printed.size();) {
+        const std::size_t end = printed.find("\f\r\n", at);
+        const std::size_t next = end == std::string::npos ? printed.size() : end + 3;
+        pages.push_back(printed.substr(at, next - at));
+        at = next;
+    }
+    return pages;
+}
+
+// The page the wheel stage prints for a chart file alone.
+std::string wheel_page_of(const std::string& chart_file) {
+    const std::string kept = file_or_nothing("LPT1.PRN");
+    delete_file("LPT1.PRN");
+    StageStateBlock block{};
+    block.chart_file_name = chart_file;
+    ScriptedConsole console("");
+    const Transfer transfer = qxwheel_stage(block, console.console);
+    EXPECT_EQ(transfer.next, StageName::qxprep);
+    const std::string page = file_or_nothing("LPT1.PRN");
+    replace_file("LPT1.PRN", kept);
+    return page;
+}
+
+}  // namespace
+
+TEST(TechniquesAtJobEntry, AJobWithItsWheelPrintsTheWheelOfEachReturnChart) {
+    JobAnswers job;
+    job.input = FileUse::saved;
+    job.input_name = "smith";
+    job.starting = "6/1/1985";
+    job.ending = "6/30/1985";
+    job.review_edits = {"e", "14", "n", "n", "y", "n", "y"};  // the solar return, at the birth place
+    for (bool wheel : {true, false}) {
+        job.wheel = wheel;
+        TempWorkDir dir;
+        ASSERT_EQ(prepare_work_dir(), 32);
+        const SuiteRun run = run_jobs({job});
+        ASSERT_EQ(run.status, 0) << run.console;
+        const std::vector<std::string> pages = pages_of(file_or_nothing("LPT1.PRN"));
+        ASSERT_TRUE(file_exists("SMITH_SR1985.CHT"));
+        if (!wheel) {
+            // No wheel asked for: no wheel of the return either.
+            EXPECT_EQ(visits_of(run, StageName::qxwheel), 0);
+            EXPECT_EQ(count_of(pages.front(), "Zodiac"), 0);
+            continue;
+        }
+        // The natal wheel, then the return's, handed over once each, then the report.
+        EXPECT_EQ(visits_of(run, StageName::qxwheel), 2);
+        ASSERT_GE(pages.size(), 3u);
+        EXPECT_EQ(pages[0], wheel_page_of("SMITH.CHT"));
+        EXPECT_EQ(pages[1], wheel_page_of("SMITH_SR1985.CHT"));
+        EXPECT_EQ(count_of(pages[1], "John Smith SR 1985"), 1);
+        EXPECT_EQ(count_of(pages[1], " AM UT "), 1);
+        EXPECT_TRUE(pages[2].starts_with("Daily transits for John Smith")) << pages[2].substr(0, 80);
+        EXPECT_EQ(count_of(file_or_nothing("LPT1.PRN"), "Solar Return"), 1);
+    }
+}
+
+TEST(TechniquesAtJobEntry, TheAspectTablesNoticeWaitsForTheLastReturnWheel) {
+    TempWorkDir dir;
+    ASSERT_EQ(prepare_work_dir(), 32);
+    // Two aspects only: the job interpreter warns once, on the visit that goes on to the report.
+    ASSERT_TRUE(replace_file("ASPECT.DAT",
+                             "Aspects\r\nAspect name, angle, orb, quality\r\nconjunct, 360, 3, 2\r\nopposed, 180, 3, 0\r\n"));
+    JobAnswers job;
+    job.wheel = true;
+    job.starting = "6/1/1985";
+    job.ending = "6/30/1985";
+    job.review_edits = {"e", "14", "n", "n", "y", "y", "y"};
+    const SuiteRun run = run_jobs({job});
+    ASSERT_EQ(run.status, 0) << run.console;
+    EXPECT_EQ(visits_of(run, StageName::qxwheel), 3);
+    EXPECT_EQ(count_of(run.console, "WARNING:  Program expects the five major aspects"), 1);
 }

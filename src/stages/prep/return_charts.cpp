@@ -65,7 +65,7 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     return data;
 }
 
-std::string make_return_charts(const StageStateBlock& block) {
+std::string make_return_charts(const StageStateBlock& block, bool write, std::vector<std::string>& chart_files) {
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
     if (!request || !request->returns()) return {};
     PlaceSource source;
@@ -74,6 +74,8 @@ std::string make_return_charts(const StageStateBlock& block) {
     if (!returns_of_job(source, block, *request, returns))
         return "The returns of the period cannot be found: " + source.failure;
     for (const ReturnMoment& moment : returns) {
+        chart_files.push_back(moment.chart_name + ".CHT");
+        if (!write) continue;
         const NatalData data = return_natal_data(block, moment);
         NatalChartValues chart;
         std::string notice, failure;

@@ -17,6 +17,7 @@
 #include "formats/job_control_file.h"
 #include "stages/prep/period.h"
 #include "stages/prep/return_charts.h"
+#include "formats/technique_request.h"
 #include "formats/year_file.h"
 
 namespace {
@@ -101,21 +102,37 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     // table's notices wait for the visit after the wheel. A wheel needs a chart, so a job
     // without one never asks for it.
     const bool wheel_due = with_chart && !is_yes(block.wheel_printed) && is_yes(job.print_natal_chart);
-    if (std::optional<Transfer> ended =
-            load_aspect_table(block, console, wheel_due ? AspectNotices::held_back : AspectNotices::shown))
+    // The wheel of each return chart follows the natal one, each on a visit of its own, and the
+    // notices wait for the visit that goes on to the report.
+    const std::optional<TechniqueRequest> request = technique_request_of(job.techniques, job.return_place);
+    const bool return_wheels = with_chart && is_yes(job.print_natal_chart) && request && request->returns();
+    if (std::optional<Transfer> ended = load_aspect_table(
+            block, console, wheel_due || return_wheels ? AspectNotices::held_back : AspectNotices::shown))
         return *ended;
     // Where the year files are: the ephemeris cache the directory's setting names, or the
     // directory itself.
     const Outcome<std::string> year_folder = year_file_folder();
     if (!year_folder) return fatal(console, year_folder.message + " Job stopped.");
     if (std::optional<Transfer> ended = check_job_inputs(job, *year_folder, console)) return *ended;
+    // The return charts are written on the visit before the first wheel, or the only visit.
+    std::vector<std::string> return_charts;
     if (with_chart)
-        if (const std::string failure = make_return_charts(block); !failure.empty())
+        if (const std::string failure = make_return_charts(block, !is_yes(block.wheel_printed), return_charts);
+            !failure.empty())
             return fatal(console, failure + " Job stopped; the job control file " +
                                       std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
+    if (return_wheels) {
+        if (static_cast<std::size_t>(block.return_wheels_printed) < return_charts.size()) {
+            // The wheel stage prints the chart the block names; the next visit names the job's again.
+            block.chart_file_name = return_charts[static_cast<std::size_t>(block.return_wheels_printed)];
+            block.return_wheels_printed = static_cast<int16_t>(block.return_wheels_printed + 1);
+            return hand_over(StageName::qxwheel);
+        }
+        if (std::optional<Transfer> ended = load_aspect_table(block, console, AspectNotices::shown)) return *ended;
+    }
 
     const YearFileLookup year_file = find_year_file(year, mode, *year_folder);
     block.ephemeris_file_name = year_file.name;
