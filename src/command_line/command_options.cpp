@@ -77,6 +77,8 @@ const std::vector<Option>& options() {
         {"--timeline-svg", true, [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }},
         {"--timeline-png", true, [](JobRequest& r, const std::string& v) { r.timeline_png = v; }},
         {"--report-pdf", true, [](JobRequest& r, const std::string& v) { r.report_pdf = v; }},
+        {"--return-wheels-svg", true, [](JobRequest& r, const std::string& v) { r.return_wheels_svg = v; }},
+        {"--return-wheels-png", true, [](JobRequest& r, const std::string& v) { r.return_wheels_png = v; }},
         {"--timeline-moon", false, [](JobRequest& r, const std::string&) { r.timeline_moon = true; }},
         {"--bi-wheel", true, [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }},
         {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
@@ -114,6 +116,9 @@ std::optional<std::string> missing_values(const JobRequest& r) {
         return std::string("--return-place is a place for --solar-returns or --lunar-returns");
     if (place_parts != 0 && place_parts != 3)
         return std::string("a return place needs --return-place, --return-latitude and --return-longitude");
+    if ((r.return_wheels_svg || r.return_wheels_png) && !r.techniques.returns())
+        return std::string("--return-wheels-svg and --return-wheels-png draw the charts of --solar-returns or "
+                           "--lunar-returns");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");

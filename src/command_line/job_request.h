@@ -72,6 +72,9 @@ struct JobRequest {
     std::optional<std::string> timeline_png;
     std::optional<std::string> report_pdf;
     bool timeline_moon = false;              // the Moon's contacts on the timelines too
+    // Folders for the drawn wheels of the return charts, a file per chart.
+    std::optional<std::string> return_wheels_svg;
+    std::optional<std::string> return_wheels_png;
     std::optional<std::string> bi_wheel;     // YYYY-MM-DDTHH:MM, UTC: transits on an outer ring
     // --precise or --classic: the working directory's ephemeris mode, from this run on.
     std::optional<EphemerisMode> mode;

@@ -1,6 +1,7 @@
 #include "command_line/job_run.h"
 
 #include <algorithm>
+#include <tuple>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -13,6 +14,7 @@
 
 #include "command_line/job_entry.h"
 #include "command_line/output_files.h"
+#include "command_line/return_wheels.h"
 #include "command_line/run_record.h"
 #include "command_line/transit_ring.h"
 #include "common/checksum.h"
@@ -151,10 +153,14 @@ std::optional<std::string> printed_pages(long long from, long long to) {
 }
 
 // The drawn wheel needs the job's chart, which the run may make and delete again; the timeline
-// and the typeset report are made from the event stream.
-bool wants_wheel(const JobRequest& r) { return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world); }
+// and the typeset report are made from the event stream. The wheels of the return charts take the
+// job's aspect table as the natal wheel does, and their names from the returns printed.
+bool wants_return_wheels(const JobRequest& r) { return r.return_wheels_svg || r.return_wheels_png; }
+bool wants_wheel(const JobRequest& r) {
+    return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world) || wants_return_wheels(r);
+}
 bool wants_events(const JobRequest& r) {
-    return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf;
+    return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
 }
 
 // What the pictures draw besides the event stream, taken while the run is under way: the chart
@@ -162,6 +168,7 @@ bool wants_events(const JobRequest& r) {
 struct PictureInputs {
     std::optional<pictures::WheelChart> chart;
     TitleFile titles;
+    AspectFile aspects;
 };
 
 AspectFile loaded_aspects(const StageStateBlock& block) {
@@ -193,6 +200,7 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
             shown = output.str();
             return status;
         }
+        inputs->aspects = loaded_aspects(block);
         if (is_yes(block.compare_with_chart)) {
             const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name);
             if (chart) {
@@ -268,6 +276,14 @@ std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& output
                 return f;
     }
     if (!stream) return std::nullopt;
+    for (const auto& [option, folder, format] :
+         {std::tuple{"--return-wheels-svg", &r.return_wheels_svg, PictureFormat::svg},
+          {"--return-wheels-png", &r.return_wheels_png, PictureFormat::png}})
+        if (*folder)
+            if (const std::optional<std::string> failed =
+                    write_return_wheels(option, **folder, format, return_chart_names(*stream), inputs.titles,
+                                        inputs.aspects, out))
+                return Failure{exit_run_failed, *failed};
     if (r.timeline_svg || r.timeline_png) {
         const pictures::Timeline timeline = pictures::timeline_of(*stream, r.timeline_moon);
         if (r.timeline_svg)
@@ -378,7 +394,8 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
 
 std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
     for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
-                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf})
+                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf,
+                                             &r.return_wheels_svg, &r.return_wheels_png})
         make_absolute(*path);
     if (is_path(r.natal)) make_absolute(r.natal);
     if (is_path(r.format)) make_absolute(r.format);
@@ -403,6 +420,11 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (auto f = check_prepared(r)) return f;
     Outputs outputs;
     if (auto f = check_outputs(r, outputs)) return f;
+    for (const auto& [option, folder] : {std::pair{"--return-wheels-svg", &r.return_wheels_svg},
+                                         {"--return-wheels-png", &r.return_wheels_png}})
+        if (*folder)
+            if (const std::optional<std::string> refusal = return_wheel_folder_refusal(**folder))
+                return bad_input(std::string(option) + " " + **folder + ": it " + *refusal);
     if (auto f = check_files_given_by_path(r)) return f;
     // The title file and the instant of a bi-wheel are checked before anything is written.
     PictureInputs inputs;

@@ -92,6 +92,14 @@ uint64_t command_key(const JobRequest& r) {
     add(text, "--zone-hours", r.zone_hours);
     add(text, "--delta-t", r.delta_t);
     add(text, "mode", std::string(ephemeris_mode_word(r.mode ? *r.mode : working_directory_mode())));
+    // Only a command that asks for progressions, directions or returns adds them, so the key of
+    // every other command stays as it was.
+    if (r.techniques.any()) {
+        add(text, "techniques", technique_words(r.techniques));
+        add(text, "--return-place", r.return_place);
+        add(text, "--return-latitude", r.return_latitude);
+        add(text, "--return-longitude", r.return_longitude);
+    }
 
     // The files the job is made from. A named input is its natal data when there are any, for the
     // chart computed from them is the run's own work.

@@ -1,9 +1,11 @@
 #pragma once
 // The timeline of a job: one row per span (a contact from entering its orb to leaving it), a bar
 // over its days and a mark at each exact pass, the slow bodies' contacts (Jupiter to the Node)
-// first and the fast ones' after them, each group in order of the rows' first days; months on
-// the axis, the summary with glyphs at the row's start. Contacts of the transiting Moon are left
-// out unless asked for.
+// first, the fast ones' after them, then the aspects of progressed and directed points, each
+// group in order of the rows' first days; last a row for the solar and one for the lunar returns,
+// each return a mark on its day. Months on the axis, the summary with glyphs at the row's start.
+// Contacts of the transiting Moon are left out unless asked for (the progressed Moon's are not
+// the transiting Moon's).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,20 +16,24 @@
 
 namespace pictures {
 
+// The groups of rows, each under a heading of its own, in the order they are drawn.
+enum class TimelineGroup { slow, fast, techniques, returns };
+
 struct TimelineRow {
-    std::size_t span = 0;        // into the stream's spans
+    std::size_t span = 0;        // into the stream's spans; none for a row of returns
     std::string glyphs;          // '♃ □ ☉'
     std::string summary;         // 'Trans. Jupiter square Natal Sun'
     int64_t first_day = 0;       // local dates as days since 1970-01-01
     int64_t last_day = 0;
-    std::vector<double> exact;   // local days since 1970-01-01, the fraction the minute of the day
-    bool slow = false;
+    // Local days since 1970-01-01, the fraction the minute of the day: the exact passes, or the
+    // returns of a row of returns.
+    std::vector<double> exact;
+    TimelineGroup group = TimelineGroup::fast;
 };
 
 struct Timeline {
     int64_t first_day = 0, last_day = 0;  // the period
-    std::vector<TimelineRow> rows;        // slow rows first
-    std::size_t slow_rows = 0;
+    std::vector<TimelineRow> rows;        // by group, in the order of the groups
 };
 
 // Whether a span's transiting bodies are all slow ones (Jupiter, Saturn, Uranus, Neptune, Pluto,
@@ -44,10 +50,11 @@ struct TimelineGeometry {
     double axis_top = 0;        // the month names stand above it
     double row_height = 0, bar_height = 0;
     double heading_height = 0;  // of a group's heading
+    double return_mark_height = 0;  // of the triangle that marks a return
 };
 TimelineGeometry timeline_geometry(const Timeline& timeline, std::size_t first_row, std::size_t row_count);
 // Left edge of a day (days since 1970), and the top of a row's bar among the rows drawn from
-// first_row on.
+// first_row on (for a row of returns, the top of its marks).
 double day_x(const TimelineGeometry& g, const Timeline& timeline, double day);
 double bar_top(const TimelineGeometry& g, const Timeline& timeline, std::size_t first_row, std::size_t row);
 
