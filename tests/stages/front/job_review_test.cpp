@@ -146,3 +146,20 @@ TEST(JobReview, AJobWithoutAChartKeepsNoTechniques) {
     EXPECT_EQ(count_of(item.output, "(Y/N"), 0);
     EXPECT_EQ(count_of(item.output, "Please review your choices:"), 2);
 }
+
+TEST(JobReview, Item14CarriesOverToTheNextJobAsEveryValueDoes) {
+    TempWorkDir dir;
+    std::vector<std::string> first = answers::chart_job();
+    first.pop_back();  // the C that leaves the review
+    const FrontRun run = run_front(first + std::vector<std::string>{"e", "14", "n", "n", "y", "n", "y", "c", "y"} +
+                                   answers::chart_job() + std::vector<std::string>{"n", ""});
+    ASSERT_TRUE(run.interpreter_started) << run.output;
+    const std::vector<std::string> lines = crlf_lines("I!FCF");
+    ASSERT_EQ(lines.size(), 56u);
+    for (std::size_t job_start : {0u, 28u}) {
+        EXPECT_EQ(lines[job_start + 26], "Progressions, directions, returns?");
+        EXPECT_EQ(lines[job_start + 27], "SOLAR-RETURNS");
+    }
+    // Shown in the second job's review, which did not ask it.
+    EXPECT_EQ(count_of(run.output, "   14. Progressions, directions, returns?    SOLAR-RETURNS\n"), 2);
+}
