@@ -48,6 +48,9 @@ const std::vector<Option>& options() {
         {"--wheel", false, [](JobRequest& r, const std::string&) { r.wheel = true; }},
         {"--format", true, [](JobRequest& r, const std::string& v) { r.format = v; }},
         {"--all-pairs", false, [](JobRequest& r, const std::string&) { r.all_pairs = true; }},
+        {"--sky-events", false, [](JobRequest& r, const std::string&) { r.sky_events = true; }},
+        {"--void-with-outer-planets", false,
+         [](JobRequest& r, const std::string&) { r.void_with_outer_planets = true; }},
         {"--from", true, [](JobRequest& r, const std::string& v) { r.from = v; }},
         {"--to", true, [](JobRequest& r, const std::string& v) { r.to = v; }},
         {"--zone", true, [](JobRequest& r, const std::string& v) { r.zone = v; }},
@@ -87,6 +90,8 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (r.to.empty()) return std::string("the period needs --to");
     if (r.zone.empty()) return std::string("the report needs --zone");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    if (r.void_with_outer_planets && !r.sky_events)
+        return std::string("--void-with-outer-planets is a choice of --sky-events");
     return std::nullopt;
 }
 

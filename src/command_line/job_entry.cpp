@@ -8,6 +8,7 @@
 #include "formats/file_names.h"
 #include "formats/job_control_file.h"
 #include "formats/print_mark.h"
+#include "formats/sky_event_options.h"
 #include "stages/front/answers.h"
 #include "stages/front/file_dialog.h"
 #include "stages/front/format_file.h"
@@ -148,18 +149,33 @@ std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, 
 }
 
 // The format file: a named one, one copied in, or a temporary one with the selections the
-// dialog's defaults (or its "ALL" answer) give.
+// dialog's defaults (or its "ALL" answer) give. A job that asks for sky events has a temporary
+// one in every case: the named or copied file's pair selections with the sky event lines.
 std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
     JobRecord& job = session.job;
+    const SkyEventChoice sky{r.sky_events, r.void_with_outer_planets};
+    std::optional<std::string> source;  // the file whose selections a sky event job copies
     if (r.format && !is_path(*r.format)) {
         const std::string name = plain_name(*r.format, {".FMT"});
         if (name.empty()) return bad("--format " + *r.format + ": " + std::string(unsafe_file_name));
         job.format_file_name = existing_file(FileKind::format, name);
         if (job.format_file_name.empty()) return bad("format file " + name + " does not exist");
-        return std::nullopt;
+        if (!sky.sky_events) return std::nullopt;
+        source = job.format_file_name;
     }
     job.format_file_name = next_temporary_name(session, FileKind::format);
-    if (r.format) return copy_in(*r.format, job.format_file_name, 0);
+    if (r.format && !source) {
+        if (auto refusal = copy_in(*r.format, job.format_file_name, 0)) return refusal;
+        if (!sky.sky_events) return std::nullopt;
+        source = job.format_file_name;
+    }
+    if (source) {
+        const std::optional<std::vector<std::string>> lines = read_text_lines(*source);
+        if (!lines || lines->empty()) return bad("format file " + *source + " cannot be read");
+        if (!replace_file(job.format_file_name, crlf_text(with_sky_event_lines(*lines, sky))))
+            return Refusal{exit_run_failed, "the format file " + job.format_file_name + " cannot be written"};
+        return std::nullopt;
+    }
     // A table whose selection dialog the job does not run keeps its values, all 0 in a new run.
     if (is_yes(job.compare_with_chart)) {
         set_default_transit_natal(session.transit_natal);
@@ -173,7 +189,7 @@ std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
             for (int i = 2; i <= 11; ++i)
                 for (int k = 1; k < i; ++k) session.transit_transit[i][k] = yes;
     }
-    if (!write_format_file(job.format_file_name, session.transit_natal, session.transit_transit))
+    if (!write_format_file(job.format_file_name, session.transit_natal, session.transit_transit, sky))
         return Refusal{exit_run_failed, "the format file " + job.format_file_name + " cannot be written"};
     return std::nullopt;
 }

@@ -17,16 +17,6 @@ int planet_of(int body) {
     return -1;
 }
 
-// The library holds the path and its open files for the whole process; setting the path again
-// would close and reopen them, so it is set once, on first use.
-void use_ephemeris_files() {
-    static const bool set = [] {
-        swe_set_ephe_path(const_cast<char*>(ephemeris_directory));
-        return true;
-    }();
-    (void)set;
-}
-
 bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
     use_ephemeris_files();
     char message[AS_MAXCH] = "";
@@ -45,6 +35,16 @@ bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
 }
 
 }  // namespace
+
+// The library holds the path and its open files for the whole process; setting the path again
+// would close and reopen them, so it is set once, on first use.
+void use_ephemeris_files() {
+    static const bool set = [] {
+        swe_set_ephe_path(const_cast<char*>(ephemeris_directory));
+        return true;
+    }();
+    (void)set;
+}
 
 bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure) {
     const int planet = planet_of(body);

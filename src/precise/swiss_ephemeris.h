@@ -10,6 +10,9 @@ namespace precise {
 // Where Debian installs the ephemeris files.
 inline constexpr const char* ephemeris_directory = "/usr/share/libswe/ephe";
 
+// Points the library at the ephemeris files, once in a process; every routine here calls it first.
+void use_ephemeris_files();
+
 // What the suite uses of a body: no stage uses a declination, so none is computed.
 struct BodyPlace {
     double longitude = 0;  // degrees, 0 <= l < 360

@@ -6,6 +6,8 @@
 
 // The runner with a cleared block and the real stage table, as every stage program's main uses it.
 int run_suite(StageName first);
+// The same with another table of the suite's stages.
+int run_suite(StageName first, const StageTable& stages);
 
 // The exit statuses of the stage programs that job entry's chain starts (QXPREP, QXCALC,
 // QXREPORT, QXWHEEL).
@@ -20,8 +22,12 @@ int run_stage_program(StageName first, const char* name, const char* summary, in
 
 // The five stages of the suite, defined by their subsystems.
 Transfer qxfront_stage(StageStateBlock& block, Console& console);
+// Job entry that also asks, for each new format file, whether its reports print sky events.
+Transfer qxfront_stage_asking_sky_events(StageStateBlock& block, Console& console);
 Transfer qxprep_stage(StageStateBlock& block, Console& console);
 Transfer qxcalc_stage(StageStateBlock& block, Console& console);
 Transfer qxreport_stage(StageStateBlock& block, Console& console);
 Transfer qxwheel_stage(StageStateBlock& block, Console& console);
 const StageTable& suite_stage_table();
+// The suite's stages with the job entry that asks about sky events (QXFRONT --sky-events).
+const StageTable& suite_stage_table_asking_sky_events();

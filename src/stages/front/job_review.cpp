@@ -6,6 +6,7 @@
 #include "stages/front/format_file.h"
 #include "stages/front/front_tables.h"
 #include "stages/front/job_dialog.h"
+#include "stages/front/sky_event_question.h"
 #include "stages/front/transit_options.h"
 
 const Table<std::string_view, 13>& job_review_labels() {
@@ -103,6 +104,7 @@ void job_review(Console& console, FrontSession& session) {
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
         if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
             show_line(console, warning);
+        if (const std::string sky = sky_event_review_line(session); !sky.empty()) show_line(console, sky);
         // Not an item of the job: the working directory's setting, shown so the operator knows.
         if (working_directory_mode() == EphemerisMode::precise)
             show_line(console, "       Precise times (Swiss Ephemeris): set for this directory");

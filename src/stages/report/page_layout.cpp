@@ -16,6 +16,7 @@
 #include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
 #include "stages/report/report_tables.h"
+#include "stages/report/sky_events.h"
 
 namespace report {
 
@@ -36,6 +37,7 @@ std::string padded(int n, std::size_t width) {
 }
 
 bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
+    if (is_sky_entry(e)) return valid_sky_entry(e);
     if (e.body < 1 || e.body > 11) return false;
     if (e.kind == 3) return e.other >= 1 && e.other <= 12;
     if (e.kind != 1 && e.kind != 2) return false;
@@ -50,24 +52,12 @@ void print_centred(ReportPage& page, StageStateBlock& block, const std::string& 
     print_text(page.printer, text);
 }
 
-void print_phenomenon_line(ReportPage& page, StageStateBlock& block, const Phenomenon& entry,
-                           const std::string& time, const std::string& text) {
-    if (page.day_heading_pending) {
-        day_heading(page, block);
-        page.day_heading_pending = false;
-    }
-    print_line_end(page.printer);
-    print_text(page.printer, time);
-    print_centred(page, block, text);
-    const std::string_view word = printed_state_word(entry);
-    move_to_report_column(page, block, 81 - static_cast<int>(word.size()));
-    print_text(page.printer, word);
-    print_line_end(page.printer);
-    add_lines(block, 2);
-}
-
 void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow& window,
                       const Phenomenon& entry, const PrintedTime& at) {
+    if (is_sky_entry(entry)) {
+        print_sky_event(page, block, window, entry, at);
+        return;
+    }
     const int quality = entry.kind == 3 ? 0 : block.aspect_qualities[entry.aspect];
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
@@ -77,7 +67,7 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     const std::string time = entry.stationary ? std::string(stationary_time_text)
                                               : time_text(at.minute, at.abbreviation);
     const std::string text = phenomenon_text(entry, positions, block);
-    print_phenomenon_line(page, block, entry, time, text);
+    print_report_line(page, block, time, text, printed_state_word(entry));
     if (texts) print_delineation(page.printer, block, entry, quality);
     if (page.journal.handle)
         record_printed_event(page.journal, block, {page.date_text, time, text, at}, entry, positions,
@@ -85,6 +75,24 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
 }
 
 }  // namespace
+
+void print_report_line(ReportPage& page, StageStateBlock& block, const std::string& time,
+                       const std::string& text, std::string_view state_word) {
+    if (page.day_heading_pending) {
+        day_heading(page, block);
+        page.day_heading_pending = false;
+    }
+    print_line_end(page.printer);
+    print_text(page.printer, time);
+    print_centred(page, block, text);
+    // A line without a state word (most sky events) ends after its text.
+    if (!state_word.empty()) {
+        move_to_report_column(page, block, 81 - static_cast<int>(state_word.size()));
+        print_text(page.printer, state_word);
+    }
+    print_line_end(page.printer);
+    add_lines(block, 2);
+}
 
 PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, const ReportPage& page) {
     PrintedTime at{entry.day, entry.minute, block.time_zone_abbreviation, block.hours_from_greenwich};

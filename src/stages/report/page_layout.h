@@ -35,6 +35,11 @@ struct PrintedTime {
 };
 PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, const ReportPage& page);
 
+// A phenomenon line: the day heading when it is pending, an empty line, then the time text from
+// column 1, the text centred and the state word ending in column 80.
+void print_report_line(ReportPage& page, StageStateBlock& block, const std::string& time,
+                       const std::string& text, std::string_view state_word);
+
 // Centring column of a text: (81 - length) / 2, an exact half rounded up.
 int centre_column(std::size_t length);
 // Moves to a column; a column already passed ends the line first, and that line is counted.

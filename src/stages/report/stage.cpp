@@ -18,6 +18,7 @@
 #include "stages/report/ephemeris_window.h"
 #include "stages/report/page_layout.h"
 #include "stages/report/printed_events.h"
+#include "stages/report/sky_events.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
 #include "formats/job_control_file.h"
@@ -37,6 +38,7 @@ struct ReportRun {
     int day_shift = 0;           // -1 or 0
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
+    SkyEventRun sky{};           // on only for a job whose format file asks for sky events
 };
 
 long date_key(const JobDate& d) {
@@ -83,6 +85,8 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     }
     search_day(block, run.console, run.window, run.selections, run.page.date_text,
                precise ? &*precise : nullptr);
+    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
+        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
     return std::nullopt;
 }
 
@@ -213,10 +217,13 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     const Outcome<PairSelections> selections = read_pair_selections(block);
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
+    Outcome<SkyEventRun> sky = sky_event_run(block);
+    if (!sky) return fatal(console, sky.message);
+    run.sky = std::move(*sky);
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();
     if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)
-        record_report_job(run.page.journal, block);
+        record_report_job(run.page.journal, block, run.sky.on);
 
     const Transfer transfer = run_passes(run);
     const bool printed_well =
