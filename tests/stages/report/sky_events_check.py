@@ -181,7 +181,9 @@ def swetest_eclipses(year_from, year_to):
     for flag, count in (("-solecl", 2 * (year_to - year_from + 1) + 4), ("-lunecl", 3 * (year_to - year_from + 1) + 4)):
         lines = swetest([flag, "-b1.1.%d" % year_from, "-n%d" % count]).splitlines()
         for n, line in enumerate(lines):
-            m = re.match(r"^(\S+(?: \S+)?)\s+(solar|lunar eclipse)\s+(\d+)\.(\d+)\.(\d+)\s+(\d+):\s*(\d+):\s*([\d.]+)", line.replace("\t", " "))
+            # "total solar", "ann-tot solar", "total non-central solar", "penumb. lunar eclipse".
+            m = re.match(r"^(total|annular|ann-tot|partial|penumb\.)(?: non-central)?\s+(solar|lunar eclipse)"
+                         r"\s+(\d+)\.(\d+)\.(\d+)\s+(\d+):\s*(\d+):\s*([\d.]+)", line.replace("\t", " "))
             if not m:
                 continue
             kind = {"total": "total", "annular": "annular", "ann-tot": "hybrid", "partial": "partial",
@@ -191,7 +193,7 @@ def swetest_eclipses(year_from, year_to):
             if year > year_to:
                 continue
             ut = julian_day(year, month, day) + (int(m.group(6)) + int(m.group(7)) / 60.0 + float(m.group(8)) / 3600.0) / 24.0
-            dt = float(re.search(r"dt=([\d.]+)", lines[n + 1]).group(1))
+            dt = float(re.search(r"dt=(-?[\d.]+)", lines[n + 1]).group(1))
             found.append((kind + "-" + body, ut + dt / 86400.0))
     return found
 
