@@ -178,7 +178,8 @@ def independent_events(first_jd, last_jd, void_year, outer):
 
 def swetest_eclipses(year_from, year_to):
     found = []
-    for flag, count in (("-solecl", 2 * (year_to - year_from + 1) + 4), ("-lunecl", 3 * (year_to - year_from + 1) + 4)):
+    # Never more than three of each kind a year; those after the period are left out below.
+    for flag, count in (("-solecl", 3 * (year_to - year_from + 1) + 4), ("-lunecl", 3 * (year_to - year_from + 1) + 4)):
         lines = swetest([flag, "-b1.1.%d" % year_from, "-n%d" % count]).splitlines()
         for n, line in enumerate(lines):
             # "total solar", "ann-tot solar", "total non-central solar", "penumb. lunar eclipse".
