@@ -226,16 +226,15 @@ ReportRunResult run_job(const RandomJob& job, std::string& printed, bool sky_eve
     return run;
 }
 
-}  // namespace
-
-TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
-    TempWorkDir dir;
+// The planet tables, the years computed whole (returned, and the stand-in computation stage's
+// sources) and a delineation file of the right length for every text.
+std::map<int16_t, std::string> prepare_years_and_texts() {
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
         copy_into_work_dir(source_path(std::string("data/planets/") + name));
     std::map<int16_t, std::string> complete;
     for (int16_t y = first_year; y <= last_year; ++y) {
         complete[y] = computed_year(y);
-        ASSERT_EQ(complete[y].size(), static_cast<std::size_t>(complete_ephemeris_records(leap_year_of(y)) * 24));
+        EXPECT_EQ(complete[y].size(), static_cast<std::size_t>(complete_ephemeris_records(leap_year_of(y)) * 24));
         // The stand-in computation stage adds days from these.
         write_file(std::to_string(y) + "SRC.EPH", complete[y]);
     }
@@ -244,6 +243,18 @@ TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
                                      DelineationKind::house})
             if (kind != DelineationKind::transit_transit || body < transiting_body_count)
                 write_dys_file(delineation_file_name(body, kind), delineation_record_count(body, kind));
+    for (int file = 1; file <= sky_text_file_count; ++file) {
+        const auto f = static_cast<SkyTextFile>(file);
+        write_dys_file(sky_text_file_name(f), sky_text_count(f) * sky_text_lines(f));
+    }
+    return complete;
+}
+
+}  // namespace
+
+TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
+    TempWorkDir dir;
+    const std::map<int16_t, std::string> complete = prepare_years_and_texts();
 
     std::mt19937 rng(20190116);
     constexpr int jobs = 250;
@@ -288,22 +299,7 @@ TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
 // a void Moon whose end lies in a day still to come prints the same end.
 TEST(PauseInvariance, SkyEventsPrintTheSameWhateverYearDaysExisted) {
     TempWorkDir dir;
-    for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
-        copy_into_work_dir(source_path(std::string("data/planets/") + name));
-    std::map<int16_t, std::string> complete;
-    for (int16_t y = first_year; y <= last_year; ++y) {
-        complete[y] = computed_year(y);
-        write_file(std::to_string(y) + "SRC.EPH", complete[y]);
-    }
-    for (int body = 1; body <= transiting_body_count; ++body)
-        for (DelineationKind kind : {DelineationKind::transit_natal, DelineationKind::transit_transit,
-                                     DelineationKind::house})
-            if (kind != DelineationKind::transit_transit || body < transiting_body_count)
-                write_dys_file(delineation_file_name(body, kind), delineation_record_count(body, kind));
-    for (int file = 1; file <= sky_text_file_count; ++file) {
-        const auto f = static_cast<SkyTextFile>(file);
-        write_dys_file(sky_text_file_name(f), sky_text_count(f) * sky_text_lines(f));
-    }
+    const std::map<int16_t, std::string> complete = prepare_years_and_texts();
 
     std::mt19937 rng(20240408);
     constexpr int jobs = 40;
