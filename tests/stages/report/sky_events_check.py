@@ -224,13 +224,33 @@ def run_job(bin_dir, mode, year_from, year_to, outer, work_root):
     out = os.path.join(work, "events.json")
     args = [os.path.join(bin_dir, "QXJOB"), "--dir", work, "--world", "--from", "1/1/%d" % year_from,
             "--to", "12/31/%d" % year_to, "--zone", "gmt", "--format", "NOPAIRS", "--sky-events",
-            "--no-interpretations", "--json", out]
+            "--no-interpretations", "--json", out, "--ics", os.path.join(work, "events.ics")]
     if outer:
         args.append("--void-with-outer-planets")
     done = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=3600)
     if done.returncode != 0:
         sys.exit("QXJOB (%s) ended with status %d:\n%s" % (mode, done.returncode, done.stdout.decode()[-2000:]))
     return json.load(open(out))
+
+
+def calendar_failures(work_dir, doc):
+    """The calendar read back by the icalendar library: an event at its instant for every sky
+    event, and for every void Moon one from its beginning to its end."""
+    import icalendar
+    calendar = icalendar.Calendar.from_ical(open(os.path.join(work_dir, "events.ics"), "rb").read())
+    events = [c for c in calendar.walk("VEVENT")]
+    voids = [p for p in doc["phenomena"] if p["kind"] == "void-of-course"]
+    failures = []
+    if len(events) != len(doc["phenomena"]):
+        failures.append("calendar: %d events for %d sky events" % (len(events), len(doc["phenomena"])))
+    spans = [e for e in events if str(e.get("CATEGORIES").cats[0]) == "Void of course"]
+    if len(spans) != len(voids):
+        failures.append("calendar: %d void Moon events for %d void Moons" % (len(spans), len(voids)))
+    for event, void in zip(spans, voids):
+        start, end = event.decoded("DTSTART"), event.decoded("DTEND")
+        if start.strftime("%Y-%m-%dT%H:%M:%SZ") != void["utc"] or end.strftime("%Y-%m-%dT%H:%M:%SZ") != void["until"]:
+            failures.append("calendar: void Moon %s to %s for %s to %s" % (start, end, void["utc"], void["until"]))
+    return failures
 
 
 def iso_jd(text):
@@ -304,6 +324,8 @@ def main():
         for mode in ("precise", "classic"):
             doc = run_job(bin_dir, mode, year_from, year_to, False, work_root)
             found, voids = suite_events(doc)
+            if mode == "precise":
+                failures += calendar_failures(os.path.join(work_root, mode), doc)
             limit = 1 if mode == "precise" else max(CLASSIC_LIMITS.values())
             pairs, missing, extra = match(expected, found, limit)
             print("%s mode, %d-%d: %d events expected, %d printed, %d matched" %
