@@ -14,7 +14,9 @@ mirror="$(sed -n 's/^URIs: *//p; s/^deb \(http[^ ]*\) .*/\1/p' /etc/apt/sources.
 release="$(. /etc/os-release && echo "$VERSION_CODENAME")"
 [ -n "$mirror" ] && [ -n "$release" ] || { echo "cannot tell this machine's mirror and release" >&2; exit 2; }
 
-rm -rf "$bare"
+# A run stopped half-way may have left its mounts; none is followed by the removal.
+for m in dev/pts proc; do mountpoint -q "$bare/$m" 2>/dev/null && umount "$bare/$m"; done
+rm -rf --one-file-system "$bare"
 mkdir -p "$(dirname "$bare")"
 echo "== a minimal $release system with git only, in $bare"
 debootstrap --variant=minbase --include=git,ca-certificates "$release" "$bare" "$mirror" \
@@ -24,10 +26,10 @@ rm -rf "$bare"/var/lib/apt/lists/*
 mounted=()
 cleanup() { for m in "${mounted[@]}"; do umount "$m" || true; done; }
 trap cleanup EXIT
-for fs in proc dev/pts; do
-  mount -t "${fs#dev/}" "${fs#dev/}" "$bare/$fs" 2>/dev/null && mounted=("$bare/$fs" "${mounted[@]}") || true
-done
-[ -e "$bare/dev/null" ] || mount --bind /dev "$bare/dev"
+# The terminal tests need pseudo-terminals; the sanitizers and ctest need /proc.
+mount -t proc proc "$bare/proc" && mounted=("$bare/proc")
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$bare/dev/pts" && mounted=("$bare/dev/pts" "${mounted[@]}")
+rm -f "$bare/dev/ptmx" && ln -s pts/ptmx "$bare/dev/ptmx"
 cp /etc/resolv.conf "$bare/etc/resolv.conf" 2>/dev/null || true
 git clone -q "$root" "$bare/root/suite"
 in_bare() { chroot "$bare" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \

@@ -20,6 +20,24 @@ const ProgramAbout about = {
     "  1  no place has that name\n"
     "  3  the atlas file is missing or cannot be read\n"};
 
+// A text as the terminal may show it: a control character (a byte below 32, 127, or one of the
+// UTF-8 characters U+0080 to U+009F), which would move the cursor or change the terminal, is
+// shown as "?"; the atlas and the command line are both outside input.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            out += '?';
+            ++i;
+        } else {
+            out += byte < 32 || byte == 127 ? '?' : text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,17 +60,17 @@ int main(int argc, char** argv) {
     constexpr std::size_t shown = 50;
     const atlas::Lookup found = atlas::find_places(file, query, shown);
     if (!found.readable) {
-        std::fprintf(stderr, "QXATLAS: the atlas %s is missing or cannot be read.\n", file.c_str());
+        std::fprintf(stderr, "QXATLAS: the atlas %s is missing or cannot be read.\n", printable(file).c_str());
         return 3;
     }
     if (found.places.empty()) {
-        std::printf("No place named \"%s\" in the atlas.\n", query.c_str());
+        std::printf("No place named \"%s\" in the atlas.\n", printable(query).c_str());
         return 1;
     }
     for (const atlas::Place& p : found.places) {
-        std::printf("%-50s %10s %11s  %s\n", atlas::place_title(p).c_str(),
+        std::printf("%-50s %10s %11s  %s\n", printable(atlas::place_title(p)).c_str(),
                     atlas::latitude_text(p.latitude).c_str(), atlas::longitude_text(p.longitude).c_str(),
-                    p.zone.c_str());
+                    printable(p.zone).c_str());
     }
     if (found.total > found.places.size())
         std::printf("... and %zu more; add a region or a country after a comma.\n",

@@ -58,6 +58,15 @@ const std::vector<Option>& options() {
         {"--delta-t", true, [](JobRequest& r, const std::string& v) { r.delta_t = v; }},
         {"--no-interpretations", false, [](JobRequest& r, const std::string&) { r.interpretations = false; }},
         {"--precession", false, [](JobRequest& r, const std::string&) { r.precession = true; }},
+        // Progressions, directions and returns.
+        {"--progressions", false, [](JobRequest& r, const std::string&) { r.techniques.progressions = true; }},
+        {"--naibod", false, [](JobRequest& r, const std::string&) { r.techniques.naibod = true; }},
+        {"--directions", false, [](JobRequest& r, const std::string&) { r.techniques.directions = true; }},
+        {"--solar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.solar_returns = true; }},
+        {"--lunar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.lunar_returns = true; }},
+        {"--return-place", true, [](JobRequest& r, const std::string& v) { r.return_place = v; }},
+        {"--return-latitude", true, [](JobRequest& r, const std::string& v) { r.return_latitude = v; }},
+        {"--return-longitude", true, [](JobRequest& r, const std::string& v) { r.return_longitude = v; }},
         // Where it runs and what it writes.
         {"--dir", true, [](JobRequest& r, const std::string& v) { r.directory = v; }},
         {"--printer", true, [](JobRequest& r, const std::string& v) { r.printer_copy = v; }},
@@ -66,8 +75,17 @@ const std::vector<Option>& options() {
         {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
         {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
         {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
+        {"--wheel-svg", true, [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }},
+        {"--wheel-png", true, [](JobRequest& r, const std::string& v) { r.wheel_png = v; }},
+        {"--timeline-svg", true, [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }},
+        {"--timeline-png", true, [](JobRequest& r, const std::string& v) { r.timeline_png = v; }},
+        {"--report-pdf", true, [](JobRequest& r, const std::string& v) { r.report_pdf = v; }},
+        {"--timeline-moon", false, [](JobRequest& r, const std::string&) { r.timeline_moon = true; }},
+        {"--bi-wheel", true, [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }},
         {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
         {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
+        {"--cache", true, [](JobRequest& r, const std::string& v) { r.cache = v; }},
+        {"--no-cache", false, [](JobRequest& r, const std::string&) { r.no_cache = true; }},
     };
     return table;
 }
@@ -77,6 +95,8 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (charts == 0) return "give a chart (--natal, or the birth data from --birth-date on) or --world";
     if (charts > 1) return "give only one of --natal, the birth data and --world";
     if (r.both_modes) return "give only one of --precise and --classic";
+    if (r.cache && r.no_cache) return "give only one of --cache and --no-cache";
+    if (r.cache && r.cache->empty()) return "--cache needs a folder";
     if (r.world && (r.houses || r.wheel))
         return "--houses and --wheel need a chart; world transits have none";
     if (r.birth) {
@@ -89,9 +109,24 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (r.from.empty()) return std::string("the period needs --from");
     if (r.to.empty()) return std::string("the period needs --to");
     if (r.zone.empty()) return std::string("the report needs --zone");
+    if (r.world && r.techniques.any())
+        return "progressions, directions and returns need a chart; world transits have none";
+    if (r.techniques.naibod && !r.techniques.progressions) return std::string("--naibod is a rate for --progressions");
+    const int place_parts = (r.return_place ? 1 : 0) + (r.return_latitude ? 1 : 0) + (r.return_longitude ? 1 : 0);
+    if (place_parts != 0 && !r.techniques.returns())
+        return std::string("--return-place is a place for --solar-returns or --lunar-returns");
+    if (place_parts != 0 && place_parts != 3)
+        return std::string("a return place needs --return-place, --return-latitude and --return-longitude");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
     if (r.void_with_outer_planets && !r.sky_events)
         return std::string("--void-with-outer-planets is a choice of --sky-events");
+    if (r.world && (r.wheel_svg || r.wheel_png))
+        return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
+    if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)
+        return std::string("--bi-wheel draws on the wheel of --wheel-svg, --wheel-png or --report-pdf");
+    if (r.bi_wheel && r.world) return std::string("--bi-wheel needs a chart; world transits have none");
+    if (r.timeline_moon && !r.timeline_svg && !r.timeline_png && !r.report_pdf)
+        return std::string("--timeline-moon is for the timeline of --timeline-svg, --timeline-png or --report-pdf");
     return std::nullopt;
 }
 

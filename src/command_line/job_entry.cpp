@@ -1,221 +1,323 @@
 #include "command_line/job_entry.h"
 
-#include <functional>
-
 #include "common/console.h"
 #include "common/files.h"
-#include "common/record_text.h"
 #include "formats/file_names.h"
+#include "formats/format_file.h"
 #include "formats/job_control_file.h"
+#include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
-#include "formats/sky_event_options.h"
-#include "stages/front/answers.h"
-#include "stages/front/file_dialog.h"
-#include "stages/front/format_file.h"
-#include "stages/front/job.h"
-#include "stages/front/natal_dialog.h"
-#include "stages/front/pair_selections.h"
-#include "stages/front/transit_options.h"
+#include "formats/technique_request.h"
+#include "job_checks/birth_checks.h"
+#include "job_checks/date_checks.h"
+#include "job_checks/delta_t.h"
+#include "job_checks/job_files.h"
+#include "job_checks/job_numbers.h"
+#include "job_checks/job_values.h"
+#include "job_checks/option_checks.h"
+#include "job_checks/pair_selections.h"
+#include "job_checks/place_checks.h"
+#include "job_checks/zone_checks.h"
 
 namespace command_line {
 
 namespace {
 
-// What the dialog showed when the answers ran out: the message printed after the last answer,
-// on the line of the question it asks again, or else the question it went on to.
-std::string dialog_message(const std::string& output) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = output.find('\n', start);
-        lines.push_back(output.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    const std::string question = lines.back();
-    if (lines.size() >= 2 && !question.empty()) {
-        const std::string& before = lines[lines.size() - 2];
-        // Prompts and what follows an answer share a line, for the typed answer is not shown.
-        if (const std::size_t at = before.rfind(question); at != std::string::npos) {
-            const std::string message = without_surrounding_blanks(before.substr(at + question.size()));
-            if (!message.empty()) return message;
-        }
-    }
-    if (lines.size() >= 2 && question.empty()) return without_surrounding_blanks(lines[lines.size() - 2]);
-    return "not accepted; job entry asks \"" + without_surrounding_blanks(question) + "\" next";
-}
-
-bool holds_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+using MaybeRefusal = std::optional<Refusal>;
 
 Refusal bad(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
 
-std::optional<Refusal> natal_items(const BirthOptions& b, NatalEntry& entry) {
-    struct Item {
-        int number;
-        std::string typed;
-        std::vector<std::string> answers;
-        std::string follow_up;
-    };
-    std::vector<std::string> time_answers{b.time, b.am_pm, b.zone};
-    if (b.zone_hours) time_answers.push_back(*b.zone_hours);
-    std::vector<std::string> delta_t_answers;
-    if (b.delta_t) delta_t_answers.push_back(*b.delta_t);
-    // In the dialog's order: item 5 takes its date and zone from items 2 and 3.
-    const std::vector<Item> items = {
-        {1, "--name " + b.name, {b.name}, {}},
-        {2, "--birth-date " + b.date, {b.date}, {}},
-        {3, "--birth-time " + b.time + " --am-pm " + b.am_pm + " --birth-zone " + b.zone, time_answers,
-         "--birth-zone-hours"},
-        {5, "delta T of the birth", delta_t_answers, "--birth-delta-t"},
-        {6, "--house-system " + b.house_system, {b.house_system}, {}},
-        {7, "--place " + b.place, {b.place}, {}},
-        {8, "--latitude " + b.latitude, {b.latitude}, {}},
-        {9, "--longitude " + b.longitude, {b.longitude}, {}},
-        {10, "--zodiac " + b.zodiac, {b.zodiac}, {}},
-    };
-    for (const Item& item : items) {
-        if (auto refusal = answer_question(item.typed, item.answers,
-                                           [&](Console& c) { ask_natal_item(c, entry, item.number); },
-                                           item.follow_up))
-            return refusal;
-    }
+bool holds_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+std::string typed(const std::string& option, const std::string& value) { return option + " " + value; }
+
+// A value its check refused: the option and the value, the dialog's message for it (or "not
+// accepted" where the dialog asks again without one), and the form the option takes.
+Refusal refused(const std::string& option, const std::string& value, const Refused& refusal) {
+    const std::string message = refusal.message.empty() ? "not accepted" : refusal.message;
+    return bad(typed(option, value) + ": " + message + "; " + option + " takes " + std::string(refusal.form));
+}
+
+// The value of an option through its item's check. No answer typed at the dialog can hold a line
+// end, so a value holding one is refused before it is checked.
+template <class T, class Check>
+MaybeRefusal take(const std::string& option, const std::string& value, Check check, T& out) {
+    if (holds_line_end(value)) return bad(typed(option, value) + ": a value cannot hold a line end");
+    auto checked = check(value);
+    if (!checked) return refused(option, value, checked.refusal);
+    out = *checked;
     return std::nullopt;
 }
 
-std::optional<Refusal> period_and_zone(const JobRequest& r, JobRecord& job) {
-    if (auto refusal = answer_question("--from " + r.from, {r.from},
-                                       [&](Console& c) { job.starting_date = ask_period_date(c, "Starting"); }))
-        return refusal;
-    if (auto refusal = answer_question("--to " + r.to, {r.to},
-                                       [&](Console& c) { job.ending_date = ask_period_date(c, "Ending"); }))
-        return refusal;
-    std::vector<std::string> zone_answers{r.zone};
-    if (r.zone_hours) zone_answers.push_back(*r.zone_hours);
-    if (auto refusal = answer_question("--zone " + r.zone, zone_answers,
-                                       [&](Console& c) { ask_time_zone(c, job); }, "--zone-hours"))
-        return refusal;
-    std::vector<std::string> delta_t_answers;
-    if (r.delta_t) delta_t_answers.push_back(*r.delta_t);
-    return answer_question("delta T of the period", delta_t_answers,
-                           [&](Console& c) { ask_period_delta_t(c, job); }, "--delta-t");
+// An option job entry asks only after some answers: missing where it is asked, refused where it
+// is given but not asked.
+Refusal follow_up_missing(const std::string& asked_by, const std::string& what, const std::string& option,
+                          std::string_view form) {
+    return bad(asked_by + ": job entry asks " + what + " (" + option + " answers it); " + option + " takes " +
+               std::string(form));
+}
+Refusal not_taken(const std::string& option, const std::string& asked_by) {
+    return bad(option + " is not taken here: job entry does not ask for it (" + asked_by + ")");
+}
+
+// The hours and abbreviation of the birth's zone named in the database. A clock time that came
+// twice is answered by --birth-zone-hours (1 or 2), as the dialog's question "Which one?".
+MaybeRefusal database_zone(const std::string& zone_option, const std::string& zone_name, const CalendarDate& date,
+                       const std::string& time_text, int seconds, const std::optional<std::string>& which,
+                       BirthValues& v) {
+    const Checked<BirthZone> found = zone_at_birth(zone_name, date, seconds);
+    if (!found) return refused("--birth-zone", zone_option, found.refusal);
+    if (found->kind == ClockKind::skipped)
+        return bad(typed("--birth-time", time_text) + ": " + std::string(skipped_clock_time) + " (" + zone_name +
+                   "); --birth-time takes HH:MM:SS");
+    ZoneCandidate moment = found->earlier;
+    if (found->kind == ClockKind::repeated) {
+        const std::string asked_by = typed("--birth-zone", zone_option);
+        const std::string what = "which moment: that clock time came twice there, when the clocks were put back: 1 = "
+                                 "the first time, " + found->earlier.abbreviation + ", hours from Greenwich " +
+                                 plain_number(found->earlier.hours_west) + "; 2 = the second time, " +
+                                 found->later.abbreviation + ", hours from Greenwich " +
+                                 plain_number(found->later.hours_west);
+        if (!which) return follow_up_missing(asked_by, what, "--birth-zone-hours", repeated_time_form);
+        int choice = 0;
+        if (auto r = take("--birth-zone-hours", *which, check_repeated_time_choice, choice)) return r;
+        if (choice == 2) moment = found->later;
+    } else if (which) {
+        return not_taken("--birth-zone-hours", typed("--birth-zone", zone_option));
+    }
+    v.zone_abbreviation = moment.kept_abbreviation();
+    v.zone_hours = moment.hours_west;
+    return std::nullopt;
+}
+
+// The birth data in the dialog's order of items; each refusal names the option.
+MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
+    std::string name, am_pm, place;
+    CalendarDate date;
+    ClockTime time;
+    ZoneText zone;
+    if (auto r = take("--name", b.name, check_name, name)) return r;
+    if (auto r = take("--birth-date", b.date, check_birth_date, date)) return r;
+    if (auto r = take("--birth-time", b.time, check_clock_time, time)) return r;
+    if (auto r = take("--am-pm", b.am_pm, check_am_pm, am_pm)) return r;
+    if (auto r = take("--birth-zone", b.zone, [](std::string_view t) { return check_zone_text(t, true); }, zone))
+        return r;
+    v.name = name;
+    v.date = date;
+    v.clock_time = time.hours;
+    v.am_pm = am_pm;
+    const int seconds = clock_seconds(time, am_pm);
+
+    const std::string zone_typed = typed("--birth-zone", b.zone);
+    if (zone.from_atlas) {
+        // The zone waits for the place taken from the atlas at the latitude.
+        v.zone_abbreviation = "    ";
+    } else if (!zone.zone_name.empty()) {
+        if (auto r = database_zone(b.zone, zone.zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
+    } else {
+        v.zone_abbreviation = zone.abbreviation;
+        if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
+            if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
+            v.zone_hours = *known;
+        } else {
+            if (!b.zone_hours)
+                return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--birth-zone-hours",
+                                         zone_hours_form);
+            float hours = 0;
+            if (auto r = take("--birth-zone-hours", *b.zone_hours, check_zone_hours, hours)) return r;
+            v.zone_hours = hours;
+        }
+    }
+
+    if (const std::optional<int16_t> delta_t = delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year)) {
+        if (b.delta_t) return not_taken("--birth-delta-t", typed("--birth-date", b.date));
+        v.delta_t = *delta_t;
+    } else {
+        if (!b.delta_t)
+            return follow_up_missing(typed("--birth-date", b.date), "the delta T of this birth year",
+                                     "--birth-delta-t", delta_t_form);
+        int16_t seconds_typed = 0;
+        if (auto r = take("--birth-delta-t", *b.delta_t, check_delta_t, seconds_typed)) return r;
+        v.delta_t = seconds_typed;
+    }
+
+    int16_t house_system = 0;
+    if (auto r = take("--house-system", b.house_system, check_house_system, house_system)) return r;
+    v.house_system = house_system;
+    if (auto r = take("--place", b.place, check_place, place)) return r;
+    v.place = place;
+    const std::vector<atlas::Place> places = places_named(place).places;
+    Coordinate latitude, longitude;
+    const auto latitude_check = [&](std::string_view t) { return check_coordinate(Axis::latitude, t, places); };
+    if (auto r = take("--latitude", b.latitude, latitude_check, latitude)) return r;
+    const auto longitude_check = [&](std::string_view t) {
+        return check_coordinate(Axis::longitude, t, places, latitude.place_taken);
+    };
+    if (auto r = take("--longitude", b.longitude, longitude_check, longitude)) return r;
+    v.latitude = latitude.degrees;
+    v.longitude = longitude.degrees;
+
+    if (zone.from_atlas) {
+        if (latitude.place_taken == 0)
+            return bad(zone_typed + ": No place was taken from the atlas for the zone (--latitude takes the number "
+                       "of a place the atlas lists for --place); --birth-zone takes " +
+                       std::string(zone_form_with_atlas));
+        const std::string& zone_name = places[static_cast<std::size_t>(latitude.place_taken - 1)].zone;
+        if (auto r = database_zone(b.zone, zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
+    }
+
+    int16_t zodiac = 0;
+    if (auto r = take("--zodiac", b.zodiac, check_zodiac, zodiac)) return r;
+    v.zodiac = zodiac;
+    return std::nullopt;
+}
+
+// The period, the report's zone and the period's delta T.
+MaybeRefusal period_values(const JobRequest& r, JobValues& v) {
+    std::string starting, ending;
+    ZoneText zone;
+    if (auto f = take("--from", r.from, [](std::string_view t) { return check_period_date(t, PeriodEnd::starting); },
+                      starting))
+        return f;
+    if (auto f = take("--to", r.to, [](std::string_view t) { return check_period_date(t, PeriodEnd::ending); }, ending))
+        return f;
+    if (auto f = take("--zone", r.zone, [](std::string_view t) { return check_zone_text(t, false); }, zone)) return f;
+    v.starting_date = starting;
+    v.ending_date = ending;
+
+    const std::string zone_typed = typed("--zone", r.zone);
+    ReportZone report;
+    if (!zone.zone_name.empty()) {
+        if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
+        report = {zone.zone_name, report_zone_hours_west(zone.zone_name, starting)};
+    } else if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
+        if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
+        report = {zone.abbreviation, *known};
+    } else {
+        if (!r.zone_hours)
+            return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--zone-hours", zone_hours_form);
+        report.text = zone.abbreviation;
+        if (auto f = take("--zone-hours", *r.zone_hours, check_zone_hours, report.hours_west)) return f;
+    }
+    v.zone = report;
+
+    const JobDate start = parse_job_date(starting).value_or(JobDate{});
+    if (const std::optional<int16_t> delta_t = delta_t_of(report.text, start.month, start.day, start.year)) {
+        if (r.delta_t) return not_taken("--delta-t", typed("--from", r.from));
+        v.delta_t = *delta_t;
+    } else {
+        if (!r.delta_t)
+            return follow_up_missing(typed("--from", r.from), "the delta T of this starting year", "--delta-t",
+                                     delta_t_form);
+        int16_t seconds = 0;
+        if (auto f = take("--delta-t", *r.delta_t, check_delta_t, seconds)) return f;
+        v.delta_t = seconds;
+    }
+    return std::nullopt;
 }
 
 // A file typed for --natal or --format: a path to copy in, or a name of the working directory.
 bool is_path(const std::string& typed) { return typed.find('/') != std::string::npos; }
 
-std::optional<Refusal> copy_in(const std::string& path, const std::string& name, std::size_t exact_size) {
-    const std::optional<std::string> bytes = read_whole_file(path);
-    if (!bytes || bytes->empty()) return bad(path + " cannot be read");
-    if (exact_size != 0 && bytes->size() != exact_size)
-        return bad(path + " is not a natal data file (" + std::to_string(exact_size) + " bytes)");
+// The bytes of a file named by a path, read only when it is one of its format (natal data or
+// format file), copied in under the job's name.
+MaybeRefusal copy_in(const Outcome<std::string>& bytes, const std::string& name) {
+    if (!bytes) return bad(bytes.message);
     if (!replace_file(name, *bytes)) return Refusal{exit_run_failed, name + " cannot be written"};
     return std::nullopt;
 }
 
-// The input file: a named one found as the dialog finds it, a natal data file copied in, or the
-// birth data written.
-std::optional<Refusal> input_file(const JobRequest& r, const NatalEntry& entry, FrontSession& session) {
-    JobRecord& job = session.job;
-    if (r.world) {
-        job.input_file_name = "none";
-        return std::nullopt;
-    }
+// The job's own files, named as the dialog names them.
+struct JobFiles {
+    JobRecord& job;
+    int temporary_number = 0;  // shared by the input and format temporary names, as in a run of the dialog
+    TransitNatalTable transit_natal{};
+    TransitTransitTable transit_transit{};
+};
+
+// The named input or format file of the working directory, found as the dialog finds it.
+MaybeRefusal existing_named_file(FileKind kind, const std::string& option, const std::string& value,
+                             const std::vector<std::string>& extensions, std::string& file) {
+    const std::string name = plain_name(value, extensions);
+    if (name.empty()) return bad(typed(option, value) + ": " + std::string(unsafe_file_name));
+    file = existing_file(kind, name);
+    if (file.empty()) return bad(std::string(kind_word(kind)) + " file " + name + " does not exist");
+    return std::nullopt;
+}
+
+// The input file: a named one, a natal data file copied in, or the birth data written. A job
+// without a chart has the input "none" already.
+MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& files) {
+    if (r.world) return std::nullopt;
+    std::string file;
     if (r.natal && !is_path(*r.natal)) {
-        const std::string name = plain_name(*r.natal, {".NAT", ".CHT"});
-        if (name.empty()) return bad("--natal " + *r.natal + ": " + std::string(unsafe_file_name));
-        job.input_file_name = existing_file(FileKind::input, name);
-        if (job.input_file_name.empty()) return bad("input file " + name + " does not exist");
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, file))
+            return refusal;
+        put_job_values(files.job, {.input_file_name = file});
         return std::nullopt;
     }
     if (r.natal) {
-        job.input_file_name = next_temporary_name(session, FileKind::input);
-        return copy_in(*r.natal, job.input_file_name, natal_record_length);
+        file = temporary_name(FileKind::input, files.temporary_number);
+        put_job_values(files.job, {.input_file_name = file});
+        return copy_in(natal_data_at(*r.natal), file);
     }
-    std::string stale_chart;
+    // Birth data saved anew make their old chart stale, as in the dialog.
+    NewInputFile new_file{temporary_name(FileKind::input, files.temporary_number), {}};
     if (r.birth->save_as) {
         const std::string name = plain_name(*r.birth->save_as, {".NAT"});
-        if (name.empty()) return bad("--save " + *r.birth->save_as + ": " + std::string(unsafe_file_name));
-        job.input_file_name = name + ".NAT";
-        // Birth data saved anew make their old chart stale, as in the dialog.
-        if (file_exists(name + ".CHT")) stale_chart = name + ".CHT";
-    } else {
-        job.input_file_name = next_temporary_name(session, FileKind::input);
+        if (name.empty()) return bad(typed("--save", *r.birth->save_as) + ": " + std::string(unsafe_file_name));
+        new_file = new_input_file(name);
     }
-    if (!write_natal_data(job.input_file_name, entry.data))
-        return Refusal{exit_run_failed, "the natal data file " + job.input_file_name + " cannot be written"};
-    if (!stale_chart.empty() && !delete_file(stale_chart) && file_exists(stale_chart))
-        return Refusal{exit_run_failed, "the old chart file " + stale_chart + " cannot be deleted"};
+    put_job_values(files.job, {.input_file_name = new_file.name});
+    if (!write_natal_data(new_file.name, birth))
+        return Refusal{exit_run_failed, "the natal data file " + new_file.name + " cannot be written"};
+    if (!new_file.stale_chart.empty() && !delete_file(new_file.stale_chart) && file_exists(new_file.stale_chart))
+        return Refusal{exit_run_failed, "the old chart file " + new_file.stale_chart + " cannot be deleted"};
     return std::nullopt;
 }
 
 // The format file: a named one, one copied in, or a temporary one with the selections the
-// dialog's defaults (or its "ALL" answer) give. A job that asks for sky events has a temporary
-// one in every case: the named or copied file's pair selections with the sky event lines.
-std::optional<Refusal> format_file(const JobRequest& r, FrontSession& session) {
-    JobRecord& job = session.job;
-    const SkyEventChoice sky{r.sky_events, r.void_with_outer_planets};
-    std::optional<std::string> source;  // the file whose selections a sky event job copies
+// dialog's defaults (or its "ALL" answer) give.
+MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
+    std::string file;
     if (r.format && !is_path(*r.format)) {
-        const std::string name = plain_name(*r.format, {".FMT"});
-        if (name.empty()) return bad("--format " + *r.format + ": " + std::string(unsafe_file_name));
-        job.format_file_name = existing_file(FileKind::format, name);
-        if (job.format_file_name.empty()) return bad("format file " + name + " does not exist");
-        if (!sky.sky_events) return std::nullopt;
-        source = job.format_file_name;
-    }
-    job.format_file_name = next_temporary_name(session, FileKind::format);
-    if (r.format && !source) {
-        if (auto refusal = copy_in(*r.format, job.format_file_name, 0)) return refusal;
-        if (!sky.sky_events) return std::nullopt;
-        source = job.format_file_name;
-    }
-    if (source) {
-        const std::optional<std::vector<std::string>> lines = read_text_lines(*source);
-        if (!lines || lines->empty()) return bad("format file " + *source + " cannot be read");
-        if (!replace_file(job.format_file_name, crlf_text(with_sky_event_lines(*lines, sky))))
-            return Refusal{exit_run_failed, "the format file " + job.format_file_name + " cannot be written"};
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, file)) return refusal;
+        put_job_values(files.job, {.format_file_name = file});
         return std::nullopt;
     }
-    // A table whose selection dialog the job does not run keeps its values, all 0 in a new run.
-    if (is_yes(job.compare_with_chart)) {
-        set_default_transit_natal(session.transit_natal);
-        if (r.all_pairs)
-            for (int i = 1; i <= 11; ++i)
-                for (int j = 1; j <= 13; ++j) session.transit_natal[i][j] = yes;
-    }
-    if (is_yes(job.transit_transit_delineation)) {
-        set_default_transit_transit(session.transit_transit);
-        if (r.all_pairs)
-            for (int i = 2; i <= 11; ++i)
-                for (int k = 1; k < i; ++k) session.transit_transit[i][k] = yes;
-    }
-    if (!write_format_file(job.format_file_name, session.transit_natal, session.transit_transit, sky))
-        return Refusal{exit_run_failed, "the format file " + job.format_file_name + " cannot be written"};
+    file = temporary_name(FileKind::format, files.temporary_number);
+    put_job_values(files.job, {.format_file_name = file});
+    if (r.format) return copy_in(format_file_at(*r.format), file);
+    preset_pair_selections(r.all_pairs ? PairChoice::every_pair : PairChoice::defaults,
+                           is_yes(files.job.compare_with_chart), is_yes(files.job.transit_transit_delineation),
+                           files.transit_natal, files.transit_transit);
+    if (!write_format_file(file, files.transit_natal, files.transit_transit))
+        return Refusal{exit_run_failed, "the format file " + file + " cannot be written"};
+    return std::nullopt;
+}
+
+// The job's progressions, directions and returns, with the place of its returns: its latitude and
+// longitude through the same check as a birth place's.
+MaybeRefusal techniques(const JobRequest& r, JobRecord& job) {
+    job.techniques = technique_words(r.techniques);
+    if (!r.return_place) return std::nullopt;
+    ReturnPlace place;
+    place.name = *r.return_place;
+    if (place.name.size() > 24 || holds_line_end(place.name))
+        return bad("--return-place " + place.name + ": Place name must be 24 chars or less");
+    Coordinate latitude, longitude;
+    const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
+    const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
+    if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
+    if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
+    place.latitude = latitude.degrees;
+    place.longitude = longitude.degrees;
+    job.return_place = return_place_line(place);
+    if (!parse_return_place(job.return_place)) return bad("--return-place " + place.name + ": not a place name");
     return std::nullopt;
 }
 
 }  // namespace
-
-std::optional<Refusal> answer_question(const std::string& typed, const std::vector<std::string>& answers,
-                                       const std::function<void(Console&)>& ask,
-                                       const std::string& follow_up_option) {
-    std::string script;
-    for (const std::string& answer : answers) {
-        if (holds_line_end(answer)) return bad(typed + ": a value cannot hold a line end");
-        script += answer + "\n";
-    }
-    ScriptedConsole scripted(script);
-    try {
-        ask(scripted.console);
-    } catch (const EndOfInput&) {
-        std::string message = typed + ": " + dialog_message(scripted.output());
-        if (!follow_up_option.empty()) message += " (" + follow_up_option + " answers it)";
-        return bad(message);
-    }
-    if (scripted.in.peek() != std::char_traits<char>::eof())
-        return bad(follow_up_option + " is not taken here: job entry does not ask for it (" + typed + ")");
-    return std::nullopt;
-}
 
 std::string plain_name(const std::string& typed, const std::vector<std::string>& extensions) {
     std::string name = upper_case(typed);
@@ -224,29 +326,37 @@ std::string plain_name(const std::string& typed, const std::vector<std::string>&
             name.resize(name.size() - extension.size());
             break;
         }
-    return is_plain_file_name(name) ? name : std::string{};
+    const Checked<std::string> checked = check_file_name(name, "File name");
+    return checked ? *checked : std::string{};
 }
 
 std::optional<Refusal> enter_job(const JobRequest& r) {
-    FrontSession session;
-    JobRecord& job = session.job;
-    NatalEntry entry;
-    if (r.birth)
-        if (auto refusal = natal_items(*r.birth, entry)) return refusal;
-    if (auto refusal = period_and_zone(r, job)) return refusal;
-
-    job.compare_with_chart = flag_of(!r.world);
-    job.transit_transit_delineation = flag_of(r.world || r.transits);
-    job.transit_into_house_delineation = flag_of(r.houses);
-    job.print_natal_chart = flag_of(r.wheel);
-    job.print_interpretations = flag_of(r.interpretations);
-    job.precession_correction = flag_of(r.precession);
+    NatalData birth;
+    if (r.birth) {
+        BirthValues values;
+        if (auto refusal = birth_values(*r.birth, values)) return refusal;
+        put_birth_values(birth, values);
+    }
+    JobValues values{.compare_with_chart = !r.world,
+                     .transit_transit_delineation = r.transits,
+                     .transit_into_house_delineation = r.houses,
+                     .print_natal_chart = r.wheel,
+                     .print_interpretations = r.interpretations,
+                     .precession_correction = r.precession};
+    if (auto refusal = period_values(r, values)) return refusal;
+    JobRecord job;
+    put_job_values(job, values);
+    if (auto refusal = techniques(r, job)) return refusal;
+    JobFiles files{job};
 
     // A named input or format file must exist before anything in the directory changes.
-    if (r.natal && !is_path(*r.natal) && existing_file(FileKind::input, plain_name(*r.natal, {".NAT", ".CHT"})).empty())
-        return input_file(r, entry, session);
-    if (r.format && !is_path(*r.format) && existing_file(FileKind::format, plain_name(*r.format, {".FMT"})).empty())
-        return format_file(r, session);
+    std::string found;
+    if (r.natal && !is_path(*r.natal))
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, found))
+            return refusal;
+    if (r.format && !is_path(*r.format))
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, found))
+            return refusal;
 
     // As at the start of a new set of jobs in the dialog: what an interrupted job printed goes
     // with its print mark.
@@ -254,8 +364,8 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     if (!drop_mark())
         return Refusal{exit_run_failed, std::string("the print mark ") + print_mark_file + " cannot be deleted"};
     delete_leftover_temporaries();
-    if (auto refusal = input_file(r, entry, session)) return refusal;
-    if (auto refusal = format_file(r, session)) return refusal;
+    if (auto refusal = input_file(r, birth, files)) return refusal;
+    if (auto refusal = format_file(r, files)) return refusal;
     if (!create_job_control_file() || !append_job(job))
         return Refusal{exit_run_failed, std::string("the job control file ") + job_control_file_name + " cannot be written"};
     return std::nullopt;

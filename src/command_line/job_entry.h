@@ -1,14 +1,13 @@
 #pragma once
-// The job of a command line made as job entry makes it: each value is answered to the dialog's
-// own question, so it passes the same checks, and the natal data, format and job control files
-// are written as the dialog writes them.
-#include <functional>
+// The job of a command line made as job entry makes it: each option's value goes through the job
+// checks of its item, a refused one with a message that names the option and the form it takes;
+// the job record and the natal data are built from the checked values as the dialog builds them,
+// and the natal data, format and job control files are written as the dialog writes them.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line/job_request.h"
-#include "common/console.h"
 
 namespace command_line {
 
@@ -16,13 +15,6 @@ struct Refusal {
     int status = exit_bad_input;
     std::string message;
 };
-
-// Answers one of job entry's questions with the given lines; a refusal carries the dialog's
-// message (or the question it went on to ask), prefixed by what was typed.
-std::optional<Refusal> answer_question(const std::string& typed,
-                                       const std::vector<std::string>& answers,
-                                       const std::function<void(Console&)>& ask,
-                                       const std::string& follow_up_option = {});
 
 // Checks every value, then writes the job's files in the working directory: the temporary
 // files a stopped run left are deleted, the natal data and format files are written or copied

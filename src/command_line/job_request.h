@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/ephemeris_mode.h"
+#include "formats/technique_request.h"
 
 namespace command_line {
 
@@ -52,6 +53,11 @@ struct JobRequest {
     std::optional<std::string> delta_t;
     bool interpretations = true;
     bool precession = false;
+    // Progressions, directions and returns; the return place as typed.
+    TechniqueRequest techniques;
+    std::optional<std::string> return_place;
+    std::optional<std::string> return_latitude;   // 48N51
+    std::optional<std::string> return_longitude;  // 2E21
 
     // Where the run happens and what it writes; paths are the caller's.
     std::optional<std::string> directory;
@@ -61,9 +67,21 @@ struct JobRequest {
     std::optional<std::string> ics;
     std::optional<std::string> csv;
     std::optional<std::string> json;
+    // The pictures: the drawn wheel, the timeline of the spans and the typeset report.
+    std::optional<std::string> wheel_svg;
+    std::optional<std::string> wheel_png;
+    std::optional<std::string> timeline_svg;
+    std::optional<std::string> timeline_png;
+    std::optional<std::string> report_pdf;
+    bool timeline_moon = false;              // the Moon's contacts on the timelines too
+    std::optional<std::string> bi_wheel;     // YYYY-MM-DDTHH:MM, UTC: transits on an outer ring
     // --precise or --classic: the working directory's ephemeris mode, from this run on.
     std::optional<EphemerisMode> mode;
     bool both_modes = false;
+    // --cache FOLDER or --no-cache: where the working directory keeps its year files, from
+    // this run on (the folder as typed).
+    std::optional<std::string> cache;
+    bool no_cache = false;
 };
 
 struct ParsedCommandLine {

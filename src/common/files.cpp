@@ -161,7 +161,10 @@ std::optional<std::string> read_whole_file(const std::string& name) {
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name) {
     std::optional<std::string> bytes = read_whole_file(name);
     if (!bytes) return std::nullopt;
-    std::string& text = *bytes;
+    return text_lines(std::move(*bytes));
+}
+
+std::vector<std::string> text_lines(std::string text) {
     if (!text.empty() && text.back() == '\x1A') text.pop_back();
     std::vector<std::string> lines;
     std::size_t start = 0;

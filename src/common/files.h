@@ -63,6 +63,8 @@ int create_exclusively(const std::string& name);
 
 // Lines of a text file, read with CR LF or LF line ends; a trailing Ctrl-Z is ignored.
 std::optional<std::vector<std::string>> read_text_lines(const std::string& name);
+// The same lines of a text already read.
+std::vector<std::string> text_lines(std::string text);
 std::optional<std::string> read_whole_file(const std::string& name);
 // The text of lines, each ended by CR LF.
 std::string crlf_text(const std::vector<std::string>& lines);

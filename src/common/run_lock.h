@@ -7,6 +7,7 @@
 // A program that finds the lock taken refuses at once: it shows `run_lock_refusal`, changes no
 // file and ends with status 1 (QXJOB with its own status 5). A caller that would rather wait for the other run to end (a batch
 // command, say) uses wait_for_working_directory instead.
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,32 @@ RunLock lock_working_directory();
 // Takes the lock of the current directory; while another run holds it, shows
 // `run_lock_waiting` once and waits for that run to end.
 RunLock wait_for_working_directory(Console& console);
+
+// A lock of one file, shared by every run on the machine, whatever working directory it runs in:
+// an advisory lock on an open descriptor of the file (through a link, the file it leads to), so
+// the system drops it when the descriptor is closed or its process ends in any way. A taker
+// waits while another run holds it, but never longer than it is told: a holder that hangs never
+// stops the others for ever.
+enum class FileLockWait { taken, timed_out, failed };
+
+// Waits for the lock of an open descriptor, which keeps it until the descriptor is closed;
+// failed (errno set) when the file cannot be locked at all.
+FileLockWait lock_descriptor(int descriptor, std::chrono::milliseconds longest_wait);
+
+struct FileLock {
+    int descriptor = -1;    // the lock file, open while the lock is held
+    FileLockWait outcome = FileLockWait::failed;
+    std::string refusal;    // why the lock is not held
+
+    bool held() const { return descriptor >= 0; }
+    FileLock() = default;
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();  // drops the lock
+};
+
+// Takes the lock of the file name, which is made (empty) when missing and never removed, so
+// every run locks the same file.
+FileLock lock_file(const std::string& name, std::chrono::milliseconds longest_wait);

@@ -75,6 +75,10 @@ struct StageStateBlock {
     int16_t chart_flags = 0;                      // 53 bits 0-3 house system, bit 4 sidereal
     Table<float, 16> working_positions;           // 54
     Table<float, 13> working_cusps;               // 55
+    // Progressions, directions and returns the job asks for, as the job control file holds them
+    // (formats/technique_request.h); empty when it asks for none.
+    std::string techniques;                       // 56
+    std::string return_place;                     // 57
 
     bool operator==(const StageStateBlock&) const = default;
 };

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 namespace events {
 
@@ -32,6 +34,7 @@ CivilDate local_date(Minutes local) { return civil_from_days(local >= 0 ? local 
 CivilDate day_after(const CivilDate& date) { return civil_from_days(days_from_civil(date) + 1); }
 
 std::string category_of(int kind) {
+    if (is_technique_kind(kind)) return technique_category(kind);
     return kind == 1 ? "Transit to natal" : kind == 2 ? "Transit to transit" : "Ingress";
 }
 
@@ -49,6 +52,7 @@ void add_common(icalcomponent* event, const std::string& uid, Minutes stamp,
 
 std::string exact_description(const StreamPhenomenon& p) {
     std::string text = p.printed.text + "\n" + p.printed.state_word + ", " + printed_moment(p);
+    if (p.stationary) text += "\n" + std::string(stationary_time_note);
     const std::string interpretation = interpretation_text(p.printed);
     if (!interpretation.empty()) text += "\n\n" + interpretation;
     return text;
@@ -99,7 +103,13 @@ std::string calendar_text(const EventStream& stream, Minutes stamp) {
         if (state_name(p.printed) != "exact") continue;
         icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        if (p.stationary) {
+            // No time to the minute: an all-day event on the day it is printed under.
+            icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(p.printed_date)));
+            icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(p.printed_date))));
+        } else {
+            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        }
         icalcomponent_add_component(cal, event);
     }
     for (const StreamSpan& span : stream.spans) {

@@ -35,9 +35,10 @@ std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
     const JournalEvent& e = p.printed;
     const bool pair = e.kind == 2;
     const int natal_point = natal_point_of(e);
+    // A stationary contact has no time to the minute: no UTC instant, and its printed day.
     std::vector<std::string> row = {p.uid,
-                                     utc_text(p.utc),
-                                     local_text(p.local),
+                                     p.stationary ? std::string() : utc_text(p.utc),
+                                     p.stationary ? iso_date(p.printed_date) : local_text(p.local),
                                      offset_text(p.utc_offset_minutes),
                                      trimmed(e.date_text),
                                      trimmed(e.time_text),
@@ -56,7 +57,7 @@ std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
                                      pair ? truth(e.second_position.retrograde) : "",
                                      e.kind == 3 ? std::to_string(e.second) : "",
                                      e.aspect_name,
-                                     e.kind == 1 || e.kind == 2 ? number(e.aspect_angle) : "",
+                                     e.kind == 3 || is_sky_event(e) ? "" : number(e.aspect_angle),
                                      e.text,
                                      interpretation_text(e),
                                      p.span_uid};

@@ -1,4 +1,6 @@
 #include "events/event_stream.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +9,8 @@
 
 #include "common/chart_points.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
+#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -74,6 +78,7 @@ std::string sky_summary(const JournalEvent& e) {
 
 std::string summary_of(const JournalEvent& e) {
     if (is_sky_event(e)) return sky_summary(e);
+    if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
     if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
     if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
@@ -81,6 +86,7 @@ std::string summary_of(const JournalEvent& e) {
 }
 
 bool valid_event(const JournalEvent& e) {
+    if (is_technique_kind(e.kind)) return valid_technique_event(e) && e.minute >= 0 && e.minute <= minutes_per_day;
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
@@ -103,7 +109,7 @@ void build_spans(EventStream& stream, const std::string& chart) {
     std::vector<StreamSpan> spans;
     for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
         const JournalEvent& e = stream.phenomena[n].printed;
-        if (e.kind == 3 || is_sky_event(e)) continue;
+        if (e.kind == 3 || is_sky_event(e) || (is_technique_kind(e.kind) && !technique_aspect(e))) continue;
         const std::string contact = contact_identity(e);
         auto found = open.find(contact);
         if (e.state == 1 || found == open.end()) {
@@ -203,6 +209,10 @@ std::string local_text(Minutes local) {
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
 
+std::string instant_text(const StreamPhenomenon& p) {
+    return p.stationary ? iso_date(p.printed_date) : utc_text(p.utc);
+}
+
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
     return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
@@ -210,7 +220,8 @@ std::string offset_text(int offset_minutes) {
 
 std::string kind_name(int kind) {
     static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
-    if (kind >= first_sky_event_kind && kind <= first_sky_event_kind + 4) return sky_kinds[kind - first_sky_event_kind];
+    if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
+    if (is_technique_kind(kind)) return technique_kind_name(kind);
     return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
 }
 
@@ -223,7 +234,8 @@ std::string state_name(const JournalEvent& e) {
         case 8: return "begins";
         default: break;
     }
-    if (e.kind == 3 || e.kind == 5 || e.state == 0) return "exact";
+    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+        return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
@@ -232,7 +244,7 @@ std::string direction_name(const JournalEvent& e) {
     return e.state == 2 ? "backward" : "forward";
 }
 
-bool is_sky_event(const JournalEvent& e) { return e.kind >= first_sky_event_kind; }
+bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
 
 std::string eclipse_body_name(const JournalEvent& e) {
     if (e.kind != 7) return {};
@@ -294,6 +306,7 @@ StreamResult event_stream(const JournalReport& report) {
             const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
             p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
         }
+        p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
         p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
                        std::to_string(p.utc));
         stream.phenomena.push_back(p);

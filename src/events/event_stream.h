@@ -41,7 +41,18 @@ struct StreamPhenomenon {
     std::string summary;        // the printed text without positions: 'Trans. Sun square Natal Uranus'
     std::string span_uid;       // the span it belongs to, if any
     std::optional<Minutes> until_utc;  // a void-of-course Moon: when it ends
+    // Precise mode: the contact was stationary, printed with "Stationary" in place of its time.
+    // Its computed minute means nothing, so the files give its printed day instead of a time.
+    bool stationary = false;
 };
+
+// What the files say of a stationary contact's time.
+inline constexpr const char* stationary_time_note =
+    "Stationary: the contact's time is not defined to the minute; only its day is given.";
+
+// The instant of a phenomenon in the files: its UTC time, or for a stationary contact the day
+// it is printed under ("1985-03-05").
+std::string instant_text(const StreamPhenomenon& p);
 
 // One contact from entering its orb to leaving it. A span whose entering (or leaving) lies
 // outside the period has none.

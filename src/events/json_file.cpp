@@ -2,6 +2,8 @@
 
 #include "common/chart_points.h"
 #include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/technique_request.h"
 
 namespace events {
 
@@ -24,8 +26,9 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     const JournalEvent& e = p.printed;
     Json j;
     j["uid"] = p.uid;
-    j["utc"] = utc_text(p.utc);
-    j["local"] = {{"time", local_text(p.local)},
+    // A stationary contact has no time to the minute: no UTC instant, and its printed day.
+    j["utc"] = p.stationary ? Json(nullptr) : Json(utc_text(p.utc));
+    j["local"] = {{"time", p.stationary ? iso_date(p.printed_date) : local_text(p.local)},
                   {"utc_offset", offset_text(p.utc_offset_minutes)},
                   {"zone", trimmed(e.zone_abbreviation)},
                   {"printed_date", trimmed(e.date_text)},
@@ -34,6 +37,7 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     j["state"] = state_name(e);
     if (e.kind == 3 || e.kind == 5) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
+    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     if (const int point = natal_point_of(e); point != 0)
         j["natal_point"] = {{"number", point}, {"name", std::string(point_name(point))}};
     if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
@@ -50,17 +54,18 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     j["state_word"] = e.state_word;
     j["interpretation"] = e.interpretation;
     j["span"] = p.span_uid.empty() ? Json(nullptr) : Json(p.span_uid);
+    if (p.stationary) j["time_note"] = stationary_time_note;
     return j;
 }
 
 Json index_utc(const EventStream& stream, const std::optional<std::size_t>& index) {
     if (!index) return nullptr;
-    return utc_text(stream.phenomena[*index].utc);
+    return instant_text(stream.phenomena[*index]);
 }
 
 Json span_of(const EventStream& stream, const StreamSpan& span) {
     Json exact = Json::array();
-    for (std::size_t n : span.exact) exact.push_back(utc_text(stream.phenomena[n].utc));
+    for (std::size_t n : span.exact) exact.push_back(instant_text(stream.phenomena[n]));
     const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
     const JournalEvent& e = stream.phenomena[any].printed;
     Json j;
@@ -75,8 +80,9 @@ Json span_of(const EventStream& stream, const StreamSpan& span) {
         return j;
     }
     if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    else j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    else if (!is_technique_kind(e.kind)) j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
     j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     j["entering"] = index_utc(stream, span.entering);
     j["exact"] = exact;
     j["leaving"] = index_utc(stream, span.leaving);

@@ -144,7 +144,7 @@ std::optional<JournalEvent> event_of(FieldReader& r) {
     const int lines = r.whole();
     if (r.failed || lines < 0 || static_cast<std::size_t>(lines) > r.fields.size()) return std::nullopt;
     for (int n = 0; n < lines; ++n) e.interpretation.push_back(r.text());
-    if (e.kind >= first_sky_event_kind) {
+    if (is_sky_event_kind(e.kind)) {
         e.magnitude = r.real();
         e.until_date_text = r.text();
         e.until_minute = r.whole();
@@ -211,7 +211,7 @@ std::string journal_line(const JournalEvent& e) {
     w.add(e.state_word);
     w.add(static_cast<int>(e.interpretation.size()));
     for (const std::string& line : e.interpretation) w.add(line);
-    if (e.kind >= first_sky_event_kind) {
+    if (is_sky_event_kind(e.kind)) {
         w.add(real_text(e.magnitude, 9));
         w.add(e.until_date_text);
         w.add(e.until_minute);
@@ -245,7 +245,8 @@ std::optional<JournalReport> read_event_journal(const std::string& name) {
         if (tag == "J") {
             const std::optional<JournalJob> job = job_of(r);
             if (!job) return std::nullopt;
-            report = JournalReport{*job, {}};
+            const int earlier = report ? report->job_records : 0;
+            report = JournalReport{*job, {}, earlier + 1};
         } else if (tag == "E") {
             const std::optional<JournalEvent> event = event_of(r);
             if (!event || !report) return std::nullopt;

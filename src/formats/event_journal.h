@@ -13,8 +13,10 @@
 
 inline constexpr const char* event_journal_file_name = "LPT1.EVT";
 inline constexpr const char* event_journal_header = "ORBWRIGHT event journal 1";
-// Kinds from this one on are sky events, whose records carry their own last fields.
+// Kinds 4 to 8 are sky events, whose records carry their own last fields.
 inline constexpr int first_sky_event_kind = 4;
+inline constexpr int last_sky_event_kind = 8;
+inline bool is_sky_event_kind(int kind) { return kind >= first_sky_event_kind && kind <= last_sky_event_kind; }
 
 // The start of one job's report ("J" record).
 struct JournalJob {
@@ -51,7 +53,8 @@ struct JournalEvent {
     float hours_from_greenwich = 0; // positive east: local clock = Universal Time + these hours
     int kind = 0;                   // 1 transit-natal, 2 transit-transit, 3 ingress into a house;
                                     // sky events 4 station, 5 sign ingress, 6 lunation, 7 eclipse,
-                                    // 8 void-of-course Moon
+                                    // 8 void-of-course Moon; 13 to 15 the techniques
+                                    // (formats/technique_request.h)
     int state = 0;                  // 0 exact, 1 entering, 2 leaving; an ingress 1 forward, 2 back
     int first = 0;                  // the transiting body named first
     JournalPosition first_position;
@@ -92,6 +95,7 @@ std::string journal_line(const JournalEvent& event);
 struct JournalReport {
     JournalJob job;
     std::vector<JournalEvent> events;
+    int job_records = 0;  // in the whole journal, this job's included
 };
 // Reads a journal; nothing when the file is missing, has no header, holds no job record or has
 // a record that cannot be read.

@@ -5,7 +5,9 @@
 // line 14 the transit-transit question, line 15 the heading of 10 bodies, lines 16 to 25 the rows
 // of bodies 2 to 11, each with the bodies before it. The flag of column c stands at characters
 // 3c + 2 and 3c + 3 of its row: "-1" selects the pair, " 0" does not.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,18 @@ bool write_format_file(const std::string& file_name, const TransitNatalTable& tr
 
 // The flag of column c (1-based) of a selection line, from characters 3c + 2 and 3c + 3.
 int16_t selection_flag(const std::string& line, int column);
-// The selections of a format file; the transit-transit part only when asked for. A short line
-// reads its missing flags as 0, missing lines too. A file that cannot be read, or an empty one,
-// gives its message.
+
+// A format file is never longer than this (its 25 lines come to under 900 bytes; blanks at the
+// ends of lines are allowed).
+inline constexpr std::size_t format_file_max_bytes = 4096;
+// What is wrong with the text of a format file, or nothing when it is one: 25 lines, the two
+// questions and headings as the writer puts them, each row its flags, each "-1" or " 0", at the
+// characters the reader takes them from (what stands before and between them is not read);
+// blanks after a line's end are allowed.
+std::optional<std::string> format_text_fault(const std::string& text);
+// The selections of a format file of the working directory; the transit-transit part only when
+// asked for. A file that cannot be read, is empty or is no format file gives its message.
 Outcome<PairSelections> read_format_file(const std::string& file_name, bool with_transit_transit);
+// The bytes of a format file named by a path, to be copied into the working directory: read only
+// when it is a regular file no longer than a format file, and checked as the reader checks it.
+Outcome<std::string> format_file_at(const std::string& path);

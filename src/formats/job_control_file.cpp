@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/number_form.h"
 #include "common/time_zones.h"
+#include "formats/technique_request.h"
 
 namespace {
 
@@ -55,6 +56,21 @@ struct JobLines {
     }
 };
 
+// The lines of the job that starts at first: its 26, and the technique entries after them.
+std::size_t job_length(const std::vector<std::string>& lines, std::size_t first) {
+    std::size_t length = lines_per_job;
+    for (std::string_view label : {techniques_label, return_place_label})
+        if (first + length + 1 < lines.size() && lines[first + length] == label) length += 2;
+    return length;
+}
+
+// Where job number job_number (from 1) starts; past the end when the lines hold fewer jobs.
+std::size_t job_start(const std::vector<std::string>& lines, int job_number) {
+    std::size_t first = 0;
+    for (int n = 1; n < job_number && first < lines.size(); ++n) first += job_length(lines, first);
+    return first;
+}
+
 }  // namespace
 
 std::optional<JobDate> parse_job_date(std::string_view text) {
@@ -74,7 +90,7 @@ std::optional<JobDate> parse_job_date(std::string_view text) {
 std::vector<std::string> job_lines(const JobRecord& job) {
     const std::string compare_label =
         "Compare transits to natal chart? (" + number_form(-1) + "= true," + number_form(0) + "= false)";
-    return {
+    std::vector<std::string> lines = {
         compare_label, flag_line(job.compare_with_chart),
         "Delineate any transit-transit?", flag_line(job.transit_transit_delineation),
         "Delineate any transit-into-house?", flag_line(job.transit_into_house_delineation),
@@ -89,25 +105,31 @@ std::vector<std::string> job_lines(const JobRecord& job) {
         "Print interpretations?", flag_line(job.print_interpretations),
         "Correct transits for precession?", flag_line(job.precession_correction),
     };
+    if (!job.techniques.empty()) lines.insert(lines.end(), {std::string(techniques_label), job.techniques});
+    if (!job.return_place.empty()) lines.insert(lines.end(), {std::string(return_place_label), job.return_place});
+    return lines;
 }
 
 int job_count(const std::vector<std::string>& lines) {
-    return static_cast<int>(lines.size() / lines_per_job);
+    int count = 0;
+    for (std::size_t first = 0; first + lines_per_job <= lines.size(); first += job_length(lines, first)) ++count;
+    return count;
 }
 
 Outcome<JobRecord> job_from_lines(const std::vector<std::string>& lines, int job_number,
                                   const std::string& file_name) {
-    const std::size_t first = static_cast<std::size_t>(job_number - 1) * lines_per_job;
+    const std::size_t first = job_number < 1 ? 0 : job_start(lines, job_number);
     if (job_number < 1 || lines.size() < first + lines_per_job) {
         const std::size_t have = lines.size() > first ? lines.size() - first : 0;
         return failure("Job control file " + file_name + " is cut short: its job has " +
                        std::to_string(have) + " of " + std::to_string(lines_per_job) + " lines");
     }
     JobLines job{lines, first, file_name, {}};
-    for (int line = 1; line <= lines_per_job; ++line)
-        for (char c : lines[first + static_cast<std::size_t>(line - 1)])
+    const std::size_t length = job_length(lines, first);
+    for (std::size_t line = 1; line <= length; ++line)
+        for (char c : lines[first + line - 1])
             if (static_cast<unsigned char>(c) < 32) {
-                job.fail("line " + std::to_string(first + static_cast<std::size_t>(line)) +
+                job.fail("line " + std::to_string(first + line) +
                          " holds a control character");
                 return failure(job.fault);
             }
@@ -142,6 +164,11 @@ Outcome<JobRecord> job_from_lines(const std::vector<std::string>& lines, int job
     }
     e.print_interpretations = job.whole(12);
     e.precession_correction = job.whole(13);
+    for (std::size_t at = first + lines_per_job; at + 1 < first + length; at += 2)
+        (lines[at] == techniques_label ? e.techniques : e.return_place) = lines[at + 1];
+    if (!technique_request_of(e.techniques, e.return_place))
+        job.fail("the progressions, directions and returns '" + e.techniques + "' with the place '" +
+                 e.return_place + "' are not what job entry writes");
     if (!job.fault.empty()) return failure(job.fault);
     return e;
 }
@@ -163,8 +190,9 @@ Outcome<bool> remove_first_job() {
     const std::optional<std::vector<std::string>> lines = read_text_lines(job_control_file_name);
     if (!lines) return false;
     const std::string about = std::string("The job control file ") + job_control_file_name;
-    if (lines->size() > static_cast<std::size_t>(lines_per_job)) {
-        const std::vector<std::string> rest(lines->begin() + lines_per_job, lines->end());
+    const std::size_t length = job_length(*lines, 0);
+    if (lines->size() > length) {
+        const std::vector<std::string> rest(lines->begin() + static_cast<std::ptrdiff_t>(length), lines->end());
         if (!replace_file(job_control_file_name, crlf_text(rest), job_control_work_file_name))
             return failure(about + " cannot be rewritten; job stopped.");
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The job control file I!FCF: the jobs in the order entered, 26 lines each, for each of the 13
 // entries its label line and then its value line, every line ended by CR LF; no header, no job
-// count, no end mark. Numbers stand in the number form (" 5 ", "-1 "); flags are -1 or 0.
+// count, no end mark. Numbers stand in the number form (" 5 ", "-1 "); flags are -1 or 0. A job
+// that asks for progressions, directions or returns has their entries after its 13
+// (formats/technique_request.h); a job that asks for none has none.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,8 @@ struct JobRecord {
     int16_t delta_t = 0;                       // 11, seconds
     Flag print_interpretations = no;           // 12
     Flag precession_correction = no;           // 13
+    std::string techniques;                    // their words; empty, and not written, when none
+    std::string return_place;                  // empty, and not written, for the birth place
     bool operator==(const JobRecord&) const = default;
 };
 
@@ -42,7 +46,7 @@ struct JobDate {
 // year 1 to 9999).
 std::optional<JobDate> parse_job_date(std::string_view text);
 
-// The 26 lines of a job.
+// The lines of a job: 26, and the technique entries it has.
 std::vector<std::string> job_lines(const JobRecord& job);
 // Whole jobs among the lines.
 int job_count(const std::vector<std::string>& lines);

@@ -7,6 +7,7 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/files.h"
+#include "common/regular_file.h"
 #include "common/record_text.h"
 
 namespace {
@@ -143,6 +144,22 @@ bool write_natal_data(const std::string& file_name, const NatalData& data) {
     return replace_file(file_name, std::string(record.begin(), record.end()));
 }
 
+namespace {
+
+// The record checked; messages begin with about.
+Outcome<NatalData> checked_record(const uint8_t* record, const std::string& about) {
+    NatalReals reals;
+    NatalData data = decoded(record, reals);
+    if (const std::optional<std::string> wrong = fault(data, reals)) return failure(about + " holds " + *wrong + ".");
+    data.clock_time = static_cast<float>(reals.clock_time);
+    data.zone_hours = static_cast<float>(reals.zone_hours);
+    data.latitude = static_cast<float>(reals.latitude);
+    data.longitude = static_cast<float>(reals.longitude);
+    return data;
+}
+
+}  // namespace
+
 Outcome<NatalData> read_natal_data(const std::string& file_name) {
     const std::string about = "The natal data file " + file_name;
     if (!file_exists(file_name)) return failure(about + " is missing.");
@@ -152,12 +169,22 @@ Outcome<NatalData> read_natal_data(const std::string& file_name) {
     const bool whole = read_record(*file, 1, record);
     close_record_file(*file);
     if (!whole) return failure(about + " is shorter than one record of 128 bytes.");
-    NatalReals reals;
-    NatalData data = decoded(record, reals);
-    if (const std::optional<std::string> wrong = fault(data, reals)) return failure(about + " holds " + *wrong + ".");
-    data.clock_time = static_cast<float>(reals.clock_time);
-    data.zone_hours = static_cast<float>(reals.zone_hours);
-    data.latitude = static_cast<float>(reals.latitude);
-    data.longitude = static_cast<float>(reals.longitude);
-    return data;
+    return checked_record(record, about);
+}
+
+Outcome<std::string> natal_data_at(const std::string& path) {
+    const std::string one_record = " is not a natal data file (" + std::to_string(natal_record_length) + " bytes)";
+    constexpr std::size_t length = natal_record_length;
+    const RegularFileRead read = read_regular_file(path, length);
+    switch (read.status) {
+        case RegularFileStatus::read: break;
+        case RegularFileStatus::not_regular: return failure(path + " is not a natal data file (not a regular file)");
+        case RegularFileStatus::too_long: return failure(path + one_record);
+        default: return failure(path + " cannot be read");
+    }
+    if (read.bytes.size() != length) return failure(path + one_record);
+    const Outcome<NatalData> checked =
+        checked_record(reinterpret_cast<const uint8_t*>(read.bytes.data()), "The natal data file " + path);
+    if (!checked) return failure(checked.message);
+    return read.bytes;
 }

@@ -40,3 +40,6 @@ bool write_natal_data(const std::string& file_name, const NatalData& data);
 // in the ranges the chart can use, no control character (a byte below 32, or 127) in a text.
 // Messages begin "The natal data file NAME" and name the field.
 Outcome<NatalData> read_natal_data(const std::string& file_name);
+// The bytes of a natal data file named by a path, to be copied into the working directory: read
+// only when it is a regular file of exactly one record, and checked as the reader checks it.
+Outcome<std::string> natal_data_at(const std::string& path);

@@ -1,5 +1,6 @@
 #include "formats/year_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,18 +12,12 @@
 #include "formats/file_names.h"
 #include "formats/precise_year_record.h"
 
-namespace {
-
-// The damaged file renamed and the notice that says so; empty when the rename failed, and the
-// file is then left to the reader.
-std::string set_aside(const std::string& name, const std::string& fault) {
+std::string set_aside_damaged_year_file(const std::string& name, const std::string& fault) {
     const std::string aside = damaged_file_name(name);
     if (!rename_file(name, aside)) return {};
     return "Ephemeris file " + name + " is damaged (" + fault + "); it is set aside as " + aside +
            " and its year computed again.";
 }
-
-}  // namespace
 
 int ephemeris_record_of_day(int day) { return day + 5; }
 long complete_ephemeris_records(int16_t leap_year) { return 365 + (leap_year != 0 ? 1 : 0) + 8; }
@@ -93,6 +88,10 @@ std::string year_file_fault(const std::string& name, int16_t leap_year) {
     for (int day = -2; day <= days + 3; ++day) {
         if (day >= 1 && day <= days && !day_map_bit(map, day)) continue;
         const uint8_t* record = data + static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * record_length;
+        // No body stands at 0 degrees with every other one, and none stands still: a record of
+        // zeros was never written, whatever the map says.
+        if (std::all_of(record, record + record_length, [](uint8_t b) { return b == 0; }))
+            return "day " + std::to_string(day) + " holds no positions";
         const bool sound = mode == EphemerisMode::precise ? precise_day_in_range(decode_precise_day(record))
                                                           : day_record_in_range(decode_day_record(record));
         if (!sound) return "day " + std::to_string(day) + " holds positions out of range";
@@ -100,20 +99,35 @@ std::string year_file_fault(const std::string& name, int16_t leap_year) {
     return {};
 }
 
-YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode) {
+std::string year_file_in(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+std::string folder_of_year_file(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode, const std::string& folder) {
     const int16_t leap_year = leap_year_of(static_cast<int>(leading_number(year_text)));
     std::string notice;
+    if (!folder.empty()) {
+        // The cache holds complete files only; a damaged one is set aside by the run that
+        // computes the year again, under the year's lock.
+        const std::string cached = year_file_in(folder, complete_year_file_name(year_text, mode));
+        return YearFileLookup{cached, file_exists(cached) && year_file_fault(cached, leap_year).empty(), notice};
+    }
     const std::string complete = complete_year_file_name(year_text, mode);
     if (file_exists(complete)) {
         const std::string fault = year_file_fault(complete, leap_year);
         if (fault.empty()) return YearFileLookup{complete, true, notice};
-        notice = set_aside(complete, fault);
+        notice = set_aside_damaged_year_file(complete, fault);
         if (notice.empty()) return YearFileLookup{complete, true, notice};
     }
     const std::string partial = partial_year_file_name(year_text, mode);
     if (!file_exists(partial)) return YearFileLookup{partial, false, notice};
     if (const std::string fault = year_file_fault(partial, leap_year); !fault.empty()) {
-        const std::string more = set_aside(partial, fault);
+        const std::string more = set_aside_damaged_year_file(partial, fault);
         if (!more.empty()) return YearFileLookup{partial, false, notice.empty() ? more : notice + "\n" + more};
     }
     DayMap map;

@@ -1,6 +1,7 @@
 #pragma once
 // Finding the yearly ephemeris file of a year and loading its day map. A year's file is named by
 // its year digits and "ALL.EPH" when every day is present, "PART.EPH" while days are missing.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -39,24 +40,40 @@ bool day_record_in_range(const DayRecord& day);
 // The longitudes of bodies 1 to 11 in degrees: divided in double, kept in single.
 Table<float, 11> day_longitudes(const DayRecord& day);
 
+// The longest a run waits for another that holds the lock of a year file (a fill of fourteen
+// days or a whole year of the ephemeris cache takes seconds): a holder that hangs does not stop
+// the others for ever.
+inline constexpr std::chrono::milliseconds year_file_lock_wait = std::chrono::minutes(5);
+
+// A year file's name in a folder: the plain name for the working directory (folder ""), the path
+// in the ephemeris cache otherwise; and the folder of such a name back.
+std::string year_file_in(const std::string& folder, const std::string& name);
+std::string folder_of_year_file(const std::string& name);
+
 struct YearFileLookup {
     std::string name;  // year text + "ALL.EPH" when that is present, else + "PART.EPH"
     bool present = false;
     std::string notice;  // for the console: a damaged file found and set aside
 };
 
-// A partial file whose day map already shows every day (a run stopped after the last fill wrote
-// the map and before the file was renamed) is given the complete name here, so it is never left
-// partial. A damaged file (year_file_fault) is renamed to its damaged name and counts as absent,
-// so the year is computed again.
-YearFileLookup find_year_file(const std::string& year_text,
-                              EphemerisMode mode = EphemerisMode::classic);
+// The year file of a year in the working directory (folder "") or in the ephemeris cache. In
+// the working directory, a partial file whose day map already shows every day (a run stopped
+// after the last fill wrote the map and before the file was renamed) is given the complete name
+// here, so it is never left partial, and a damaged file (year_file_fault) is renamed to its
+// damaged name and counts as absent, so the year is computed again. The cache holds only
+// complete files: the name is always the complete one, present when that file is sound.
+YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode = EphemerisMode::classic,
+                              const std::string& folder = {});
 
 // What is wrong with a year file of a year with the leap-year addend leap_year: a length other
 // than its N + 8 records, or a day record written (days -2 to 0 and N + 1 to N + 3 always, the
-// others when the day map holds them) with a value its writer cannot produce. Empty when the file
-// is sound or cannot be read.
+// others when the day map holds them) with a value its writer cannot produce, all zero bytes
+// among them. Empty when the file is sound or cannot be read.
 std::string year_file_fault(const std::string& name, int16_t leap_year);
+
+// Renames a damaged year file to its damaged name; the console's notice that says so, or empty
+// when the rename failed (the file is then left as it is).
+std::string set_aside_damaged_year_file(const std::string& name, const std::string& fault);
 
 // Records 1 and 2 (24 bytes each) of the year file, unchanged, as the day map; bytes past the
 // end of a short file read as zero (days absent). False when the file cannot be opened.

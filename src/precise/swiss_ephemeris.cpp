@@ -1,6 +1,8 @@
 #include "precise/swiss_ephemeris.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include <swephexp.h>
 
@@ -17,17 +19,35 @@ int planet_of(int body) {
     return -1;
 }
 
+// The library's message on one line.
+std::string one_line(const char* message) {
+    std::string text;
+    for (const char* c = message; *c; ++c) {
+        const char shown = *c == '\n' || *c == '\r' || *c == '\t' ? ' ' : *c;
+        if (shown == ' ' && (text.empty() || text.back() == ' ')) continue;
+        text += shown;
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == ';')) text.pop_back();
+    return text;
+}
+
 bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
     use_ephemeris_files();
     char message[AS_MAXCH] = "";
-    const int32 got = swe_calc(jd, planet, flags, x, message);
-    // The mean node is computed, not read from a file, so only the planets are checked for the
-    // files' flag.
-    const bool from_files = planet == SE_MEAN_NODE || (got & SEFLG_SWIEPH) != 0;
-    if (got < 0 || !from_files) {
+    int32 got = swe_calc(jd, planet, flags, x, message);
+    // A missing file makes the library fall back on its own theory without failing: the flags it
+    // gives back then say SEFLG_MOSEPH instead of SEFLG_SWIEPH, or, when only the Moon's file is
+    // missing, only its message says so. The mean node is computed, not read from a file.
+    bool served = got >= 0 && (planet == SE_MEAN_NODE || ((got & SEFLG_SWIEPH) != 0 && message[0] == '\0'));
+    if (!served && jd < last_instant_of_own_theory) {
+        char fallback_message[AS_MAXCH] = "";
+        got = swe_calc(jd, planet, (flags & ~SEFLG_SWIEPH) | SEFLG_MOSEPH, x, fallback_message);
+        served = got >= 0 && (got & SEFLG_MOSEPH) != 0;
+    }
+    if (!served) {
         if (failure) {
-            *failure = std::string("The Swiss Ephemeris files in ") + ephemeris_directory +
-                       " cannot serve this date" + (message[0] ? std::string(": ") + message : ".");
+            *failure = "The Swiss Ephemeris files in " + ephemeris_folder() + " cannot serve this date" +
+                       (message[0] ? ": " + one_line(message) + "." : std::string("."));
         }
         return false;
     }
@@ -44,6 +64,14 @@ void use_ephemeris_files() {
         return true;
     }();
     (void)set;
+}
+
+std::string ephemeris_folder() {
+    // The library's own rule: a set, not too long SE_EPHE_PATH is read instead of the path given.
+    const char* from_environment = std::getenv("SE_EPHE_PATH");
+    if (from_environment && *from_environment && std::strlen(from_environment) <= AS_MAXCH - 1 - 13)
+        return from_environment;
+    return ephemeris_directory;
 }
 
 bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure) {

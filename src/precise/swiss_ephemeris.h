@@ -9,6 +9,16 @@ namespace precise {
 
 // Where Debian installs the ephemeris files.
 inline constexpr const char* ephemeris_directory = "/usr/share/libswe/ephe";
+// The folder the library actually reads: its environment variable SE_EPHE_PATH, when set, wins
+// over the one above. Messages name this one.
+std::string ephemeris_folder();
+// The shipped files begin at 1800 January 1, 0h TT (JD 2378496.5). An instant before the end of
+// that first day which the files in the folder cannot serve (one before it, or one whose light
+// time reaches back before it: Pluto's is some five hours) is taken from the library's own
+// theory (Moshier's), for the last days of 1799 that a year file of 1800 and a birth early on
+// 1800 January 1 need. Every later instant must come from the files.
+inline constexpr double first_file_instant = 2378496.5;
+inline constexpr double last_instant_of_own_theory = first_file_instant + 1.0;
 
 // Points the library at the ephemeris files, once in a process; every routine here calls it first.
 void use_ephemeris_files();
@@ -22,7 +32,8 @@ struct BodyPlace {
 
 // Body numbers of the report: 1 Sun, 2 Moon, 3 Mercury .. 10 Pluto, 11 mean North Node.
 // False, with a reason, when the body is unknown or the files cannot serve the date (the library
-// would otherwise fall back silently on a lower-precision theory).
+// would otherwise fall back silently on a lower-precision theory, also for the Sun and the
+// planets when only the Moon's file is missing).
 bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure);
 // Longitude and speed only.
 bool body_longitude(int body, double julian_day_tt, double& longitude, double& speed);

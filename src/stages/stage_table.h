@@ -3,6 +3,11 @@
 // pass control to every other one within one process. It stands above the stages; the runner
 // below them knows a stage only by its number.
 #include "common/stage_runner.h"
+#include "stages/calc/stage.h"
+#include "stages/front/stage.h"
+#include "stages/prep/stage.h"
+#include "stages/report/stage.h"
+#include "stages/wheel/stage.h"
 
 // The runner with a cleared block and the real stage table, as every stage program's main uses it.
 int run_suite(StageName first);
@@ -20,14 +25,6 @@ inline constexpr const char* chain_stage_exit_statuses =
 int run_stage_program(StageName first, const char* name, const char* summary, int argc,
                       const char* const* argv);
 
-// The five stages of the suite, defined by their subsystems.
-Transfer qxfront_stage(StageStateBlock& block, Console& console);
-// Job entry that also asks, for each new format file, whether its reports print sky events.
-Transfer qxfront_stage_asking_sky_events(StageStateBlock& block, Console& console);
-Transfer qxprep_stage(StageStateBlock& block, Console& console);
-Transfer qxcalc_stage(StageStateBlock& block, Console& console);
-Transfer qxreport_stage(StageStateBlock& block, Console& console);
-Transfer qxwheel_stage(StageStateBlock& block, Console& console);
 const StageTable& suite_stage_table();
 // The suite's stages with the job entry that asks about sky events (QXFRONT --sky-events).
 const StageTable& suite_stage_table_asking_sky_events();

@@ -2,6 +2,8 @@
 // letters with accents typed or left out, names not found, and the dialog's notation of places.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "atlas/atlas.h"
 #include "tests/support/work_dir.h"
 
@@ -113,3 +115,25 @@ TEST(Atlas, PlacesInTheDialogsNotation) {
 }
 
 }  // namespace
+
+// QXATLAS prints what the atlas and the command line hold, both outside input: a control
+// character (C0, DEL or C1) that would steer the terminal is shown as "?".
+TEST(Atlas, QxatlasShowsNoControlCharacter) {
+    TempWorkDir dir;
+    // A plain text reads as the compressed atlas does.
+    write_file("HOSTILE.GZ", "C\tFR\tFrance\nZ\t1\tEurope/\x1b[2JParis\n"
+                             "P\tEvil\x1b]0;owned\x07Town\xc2\x9b" "31m\tevil\tFR\t0\t4885000\t235000\t1\t100\n");
+    const auto shown = [](const std::string& arguments) {
+        std::string output;
+        FILE* pipe = ::popen((binary_path("bin/QXATLAS") + " --file HOSTILE.GZ " + arguments + " 2>&1").c_str(), "r");
+        char buffer[512];
+        for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+        if (pipe) ::pclose(pipe);
+        return output;
+    };
+    const std::string found = shown("evil");
+    EXPECT_EQ(found.substr(0, found.find(' ')), "Evil?]0;owned?Town?31m,") << found;
+    EXPECT_NE(found.find("Europe/?[2JParis\n"), std::string::npos) << found;
+    const std::string missing = shown("\"$(printf 'no\\033place')\"");
+    EXPECT_EQ(missing, "No place named \"no?place\" in the atlas.\n");
+}

@@ -2,11 +2,14 @@
 // job leaves the working directory as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include "command_line/job_run.h"
 #include "formats/event_journal.h"
 #include "common/files.h"
+#include "formats/working_directory_files.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -26,6 +29,12 @@ Outcome run(const std::vector<std::string>& arguments) {
     o.out = out.str();
     o.errors = errors.str();
     return o;
+}
+
+// The data files of a prepared directory, each holding a byte: enough for QXJOB to take the
+// directory for a working directory and enter the job; the stages stop on the first of them.
+void look_prepared() {
+    for (const std::string& name : prepared_directory_files()) write_file(name, "x");
 }
 
 std::vector<std::string> with(std::vector<std::string> base, const std::vector<std::string>& more) {
@@ -64,6 +73,8 @@ TEST(CommandLine, UsageErrors) {
              {{"--birth-date", "6/14/1984", "--from", "3/1/1985", "--to", "3/2/1985", "--zone", "est"},
               "need --birth-time"},
              {with(world_march, {"--letter"}), "--letter is a paper size for --pdf"},
+             {with(world_march, {"--cache", "/tmp/years", "--no-cache"}), "only one of --cache and --no-cache"},
+             {with(world_march, {"--cache="}), "--cache needs a folder"},
          }) {
         TempWorkDir dir;
         const Outcome o = run(c.arguments);
@@ -100,8 +111,10 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
               "input file NOBODY does not exist"},
              {with(world_march, {"--format", "NONE.FMT"}), "format file NONE does not exist"},
              {with(world_march, {"--format", "./missing.fmt"}), "cannot be read"},
+             {with(world_march, {"--cache", "years\x1b"}), "the folder's name holds a control character"},
          }) {
         TempWorkDir dir;
+        look_prepared();
         write_file("KEEP.TXT", "x");
         const Outcome o = run(c.arguments);
         EXPECT_EQ(o.status, 3) << c.message << "\n" << o.errors;
@@ -114,6 +127,7 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
 
 TEST(CommandLine, ANatalFileElsewhereMustBeOne) {
     TempWorkDir dir;
+    look_prepared();
     write_file("short.nat", std::string(100, 'x'));
     const Outcome o = run({"--natal", "./short.nat", "--from", "3/1/1985", "--to", "3/2/1985", "--zone", "est"});
     EXPECT_EQ(o.status, 3);
@@ -121,8 +135,9 @@ TEST(CommandLine, ANatalFileElsewhereMustBeOne) {
 }
 
 TEST(CommandLine, AStoppedRunKeepsItsJob) {
-    // No planet tables and no aspect table: the stages stop with their message.
+    // The aspect table is one byte: the stages stop with their message.
     TempWorkDir dir;
+    look_prepared();
     const Outcome o = run(with(world_march, {"--ics", "out.ics"}));
     EXPECT_EQ(o.status, 4);
     EXPECT_FALSE(file_exists("out.ics"));
@@ -130,6 +145,32 @@ TEST(CommandLine, AStoppedRunKeepsItsJob) {
     EXPECT_NE(o.errors.find("the run stopped; the job stays in I!FCF"), std::string::npos) << o.errors;
     EXPECT_NE(o.errors.find("ASPECT.DAT"), std::string::npos) << o.errors;
     EXPECT_TRUE(file_exists("I!FCF"));
+}
+
+// As job entry, QXJOB says which data file an unprepared directory lacks, and writes nothing.
+TEST(CommandLine, AnUnpreparedDirectoryIsRefusedBeforeAnythingIsWritten) {
+    TempWorkDir dir;
+    std::filesystem::create_directory("empty");
+    write_file("empty/KEEP.TXT", "x");
+    look_prepared();
+    std::filesystem::remove("SUTRNA.DYS");
+    for (const auto& [where, arguments, missing] :
+         {std::tuple{"empty", with(world_march, {"--dir", "empty", "--json", "out.json"}),
+                     "ASPECT.DAT is missing (and 37 other data files)"},
+          {".", with(world_march, {"--json", "out.json"}), "SUTRNA.DYS is missing."}}) {
+        const Outcome o = run(arguments);
+        EXPECT_EQ(o.status, 3) << o.errors;
+        EXPECT_NE(o.errors.find(std::string("QXJOB: the directory ") + where +
+                                " is not a prepared working directory: " + missing),
+                  std::string::npos)
+            << o.errors;
+        EXPECT_NE(o.errors.find("Nothing was written."), std::string::npos) << o.errors;
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("empty")) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"KEEP.TXT"});
+    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_exists("out.json"));
 }
 
 TEST(CommandLine, AWorkingDirectoryThatIsNotThere) {

@@ -1,10 +1,13 @@
 // The lock of the working directory: one holder at a time, dropped when its holder ends however
-// it ends, and a waiting taker that gets it once the holder is gone.
+// it ends, and a waiting taker that gets it once the holder is gone; and the lock of one file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -88,4 +91,50 @@ TEST(RunLock, AWaitingRunSaysSoAndGoesOnWhenTheHolderEnds) {
     ::waitpid(waiter, &status, 0);
     ::close(output[0]);
     EXPECT_EQ(status, 0);
+}
+
+// The lock of a file: made when missing, one holder at a time whichever descriptor asks, a taker
+// that waits while it is held and gets it once it is let go, but gives up when told, and a lock
+// that goes with a killed holder.
+TEST(FileLock, OneHolderATakerThatWaitsButNotForEverAndNoneLeftByAKilledHolder) {
+    TempWorkDir dir;
+    const std::chrono::milliseconds none{0};
+    FileLock first = lock_file("YEAR.LCK", none);
+    ASSERT_TRUE(first.held()) << first.refusal;
+    EXPECT_TRUE(std::filesystem::exists("YEAR.LCK"));
+    const auto start = std::chrono::steady_clock::now();
+    const FileLock second = lock_file("YEAR.LCK", std::chrono::milliseconds(80));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(second.outcome, FileLockWait::timed_out);
+    EXPECT_EQ(second.refusal, "another run has held the lock file YEAR.LCK for too long");
+    EXPECT_GE(waited, std::chrono::milliseconds(80));
+    EXPECT_LT(waited, std::chrono::seconds(10));
+
+    std::thread letting_go([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        first = FileLock{};
+    });
+    const FileLock waiting = lock_file("YEAR.LCK", std::chrono::seconds(30));
+    letting_go.join();
+    EXPECT_TRUE(waiting.held()) << waiting.refusal;
+    EXPECT_EQ(lock_file("no/such/folder.LCK", none).refusal,
+              "the lock file no/such/folder.LCK cannot be made: No such file or directory");
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const FileLock lock = lock_file("OTHER.LCK", none);
+        (void)!::write(ready[1], lock.held() ? "y" : "n", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    EXPECT_EQ(read_until(ready[0], "y"), "y");
+    EXPECT_FALSE(lock_file("OTHER.LCK", none).held());
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    ::close(ready[0]);
+    EXPECT_TRUE(lock_file("OTHER.LCK", none).held());
 }

@@ -218,4 +218,33 @@ TEST(EventFiles, CalendarHoldsExactPhenomenaAndSpans) {
     EXPECT_EQ(count("\r\n"), count("\n"));
 }
 
+// A stationary contact (precise mode) is printed with "Stationary" in place of its time; the
+// files give its day and say that its time is not defined to the minute.
+TEST(EventFiles, AStationaryContactHasItsDayNotAMinute) {
+    JournalEvent stationary = sun_square_uranus(2, 688, 0);
+    stationary.time_text = "Stationary   ";
+    const events::EventStream stream =
+        stream_of({sun_square_uranus(1, 600, 1), stationary, sun_square_uranus(4, 600, 2)});
+    ASSERT_EQ(stream.phenomena.size(), 3u);
+    EXPECT_FALSE(stream.phenomena[0].stationary);
+    EXPECT_TRUE(stream.phenomena[1].stationary);
+
+    const std::string csv = events::csv_text(stream);
+    const std::string row = csv.substr(csv.find(stream.phenomena[1].uid));
+    EXPECT_EQ(row.substr(0, row.find(",EST,")), stream.phenomena[1].uid + ",,1985-03-02,-05:00,3/02/1985,Stationary")
+        << row;
+
+    const std::string json = events::json_text(stream);
+    EXPECT_NE(json.find("\"utc\": null,\n      \"local\": {\n        \"time\": \"1985-03-02\","), std::string::npos)
+        << json;
+    EXPECT_NE(json.find(std::string("\"time_note\": \"") + events::stationary_time_note + "\""), std::string::npos);
+    EXPECT_EQ(json.find("\"time_note\""), json.rfind("\"time_note\""));  // the others are timed
+    EXPECT_NE(json.find("\"exact\": [\n        \"1985-03-02\"\n      ]"), std::string::npos) << json;
+
+    const std::string ics = events::calendar_text(stream, 0);
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:19850302\r\nDTEND;VALUE=DATE:19850303"), std::string::npos) << ics;
+    EXPECT_EQ(ics.find("T162800Z"), std::string::npos);  // its computed minute, 11:28 AM EST
+    EXPECT_NE(ics.find("Stationary: the contact's time is not defined to the minute"), std::string::npos);
+}
+
 }  // namespace

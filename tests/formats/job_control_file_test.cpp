@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "formats/technique_request.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -125,4 +126,44 @@ TEST(JobDates, CalendarDatesOnly) {
     EXPECT_EQ(leap->year, 2000);
     for (const char* text : {" 2/29/1900", " 4/31/1985", " 0/ 1/1985", " 1/ 0/1985", " 1/ 1/0", "1/1", ""})
         EXPECT_FALSE(parse_job_date(text)) << text;
+}
+
+TEST(JobControlFile, TechniqueEntriesFollowTheirJobOnlyWhenAsked) {
+    TempWorkDir dir;
+    JobRecord asking = sample_job();
+    TechniqueRequest request;
+    request.progressions = true;
+    request.lunar_returns = true;
+    asking.techniques = technique_words(request);
+    asking.return_place = return_place_line({"Paris", 48.85f, 2.35f});
+    ASSERT_TRUE(create_job_control_file());
+    ASSERT_TRUE(append_job(asking));
+    ASSERT_TRUE(append_job(sample_job()));
+
+    const std::vector<std::string> lines = *read_text_lines(job_control_file_name);
+    ASSERT_EQ(lines.size(), 26u + 4u + 26u);  // the job without them is the 26 lines it always was
+    EXPECT_EQ(lines[26], "Progressions, directions, returns?");
+    EXPECT_EQ(lines[27], "PROGRESSIONS LUNAR-RETURNS");
+    EXPECT_EQ(lines[29], " 48.85  2.35 Paris");
+    EXPECT_EQ(job_count(lines), 2);
+    EXPECT_EQ(*job_from_lines(lines, 1), asking);
+    EXPECT_EQ(*job_from_lines(lines, 2), sample_job());
+    const std::optional<TechniqueRequest> read = technique_request_of(asking.techniques, asking.return_place);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->progressions && read->lunar_returns && !read->directions);
+    EXPECT_EQ(read->return_place->name, "Paris");
+
+    ASSERT_TRUE(*remove_first_job());
+    EXPECT_EQ(*read_first_job(), sample_job());
+}
+
+TEST(JobControlFile, UnknownTechniqueWordsStopTheJob) {
+    std::vector<std::string> lines = job_lines(sample_job());
+    for (const auto& [words, place] : {std::pair{"PROGRESSIONS ECLIPSES", ""}, {"SOLAR-RETURNS", " 95 10 Nowhere"}}) {
+        std::vector<std::string> with = lines;
+        with.insert(with.end(), {"Progressions, directions, returns?", words});
+        if (*place) with.insert(with.end(), {"Place of returns", place});
+        const Outcome<JobRecord> read = job_from_lines(with);
+        EXPECT_FALSE(read) << words;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <optional>
 
@@ -190,4 +192,39 @@ TEST(NatalDataFile, ReservedBytesAndWhatFollowsTheRecordAreNotRead) {
     const Outcome<NatalData> read = read_natal_data("CASE.NAT");
     ASSERT_TRUE(read) << read.message;
     EXPECT_EQ(*read, sample_natal());
+}
+
+// A natal data file named by a path is read only when it is a regular file of one record, and
+// checked as the reader checks it; a device or a FIFO without a writer is never read.
+TEST(NatalDataFile, AFileGivenByPath) {
+    TempWorkDir dir;
+    const std::string sound = record_bytes(sample_natal());
+    std::string damaged = sound;
+    put_int16_le(at(damaged, natal_record::month), 13);
+    write_file("sound.nat", sound);
+    write_file("damaged.nat", damaged);
+    write_file("long.nat", sound + "x");
+    write_file("short.nat", sound.substr(0, 100));
+    ASSERT_EQ(::mkfifo("fifo.nat", 0600), 0);
+    struct Case {
+        const char* path;
+        std::string message;  // empty: the sound record
+    };
+    const Case cases[] = {
+        {"./sound.nat", ""},
+        {"./damaged.nat", "The natal data file ./damaged.nat holds month 13; it must be 1 to 12."},
+        {"./long.nat", "./long.nat is not a natal data file (128 bytes)"},
+        {"./short.nat", "./short.nat is not a natal data file (128 bytes)"},
+        {"./fifo.nat", "./fifo.nat is not a natal data file (not a regular file)"},
+        {"/dev/zero", "/dev/zero is not a natal data file (not a regular file)"},
+        {".", ". is not a natal data file (not a regular file)"},
+        {"./missing.nat", "./missing.nat cannot be read"},
+    };
+    for (const Case& c : cases) {
+        const Outcome<std::string> read = natal_data_at(c.path);
+        EXPECT_EQ(read.message, c.message) << c.path;
+        if (c.message.empty()) {
+            EXPECT_EQ(read.value, sound);
+        }
+    }
 }

@@ -97,7 +97,15 @@ TEST(YearFile, DamagedFilesAreSetAsideAndTheYearComputedAgain) {
 TEST(YearFile, PreciseRecordsOutOfRangeAreDamage) {
     TempWorkDir dir;
     const std::size_t length = 176;
+    // Every body at 10 degrees, moving 1 degree a day: in range; the day map empty.
     std::string bytes((365 + 8) * length, '\0');
+    PreciseDay day;
+    for (int body = 1; body <= 11; ++body) {
+        day.longitude[body] = 10.0;
+        day.speed[body] = 1.0;
+    }
+    for (std::size_t record = 2; record < 365 + 8; ++record)
+        encode_precise_day(day, reinterpret_cast<uint8_t*>(bytes.data() + record * length));
     std::string nan_moon = bytes;
     for (int i = 0; i < 8; ++i) nan_moon[3 * length + 16 + static_cast<std::size_t>(i)] = '\xFF';
     write_file("1985ALL.PRE", bytes);
@@ -184,4 +192,70 @@ TEST(YearFile, PreciseDayRecordRoundTrip) {
     fast.speed[9] = -30.5;
     EXPECT_FALSE(precise_day_in_range(full_circle));
     EXPECT_FALSE(precise_day_in_range(fast));
+}
+
+// A day record of zeros is no record its writer leaves (no body stands at 0 degrees with all the
+// others, and none stands still): where the map marks it written, or where it lies outside the
+// year, the file is damaged; a day the map does not claim may be zero.
+TEST(YearFile, AZeroRecordOfAWrittenDayIsDamage) {
+    struct Case {
+        const char* what;
+        std::string name;
+        int zero_day;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"a day the map claims", "1985PART.EPH", 40, "day 40 holds no positions"},
+        {"a day outside the year", "1985ALL.EPH", 367, "day 367 holds no positions"},
+        {"a day the map does not claim", "1985PART.EPH", 1, ""},
+        {"a precise day the map claims", "1985PART.PRE", 200, "day 200 holds no positions"},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        const bool precise = c.name.ends_with(".PRE");
+        const std::size_t length = precise ? 176 : 24;
+        std::string bytes = year_file_with_map(0x7F);  // day 1 absent
+        if (precise) {
+            std::string wide(373 * length, '\0');
+            PreciseDay day;
+            for (int body = 1; body <= 11; ++body) {
+                day.longitude[body] = 3.0 * body;
+                day.speed[body] = 0.5;
+            }
+            for (std::size_t record = 2; record < 373; ++record)
+                encode_precise_day(day, reinterpret_cast<uint8_t*>(wide.data() + record * length));
+            std::copy(bytes.begin(), bytes.begin() + 48, wide.begin());
+            bytes = wide;
+        }
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((c.zero_day + 4) * length), length, '\0');
+        write_file(c.name, bytes);
+        EXPECT_EQ(year_file_fault(c.name, 0), c.fault) << c.what;
+    }
+}
+
+// The ephemeris cache holds complete files only: its year is present when that file is sound; a
+// partial file there is no file of the cache, and a damaged one is left for the run that
+// computes the year again.
+TEST(YearFile, InTheCacheOnlyASoundCompleteFileIsPresent) {
+    TempWorkDir dir;
+    std::filesystem::create_directory("cache");
+    const std::string cache = std::filesystem::absolute("cache").string();
+    EXPECT_EQ(year_file_in(cache, "1985ALL.EPH"), cache + "/1985ALL.EPH");
+    EXPECT_EQ(year_file_in("", "1985ALL.EPH"), "1985ALL.EPH");
+    EXPECT_EQ(folder_of_year_file(cache + "/1985ALL.EPH"), cache);
+    EXPECT_EQ(folder_of_year_file("1985ALL.EPH"), "");
+
+    write_file("cache/1985PART.EPH", year_file_with_map(0x7F));
+    YearFileLookup found = find_year_file("1985", EphemerisMode::classic, cache);
+    EXPECT_EQ(found.name, cache + "/1985ALL.EPH");
+    EXPECT_FALSE(found.present);
+    write_file("cache/1985ALL.EPH", year_file_with_map(0xFF).substr(0, 100));
+    found = find_year_file("1985", EphemerisMode::classic, cache);
+    EXPECT_FALSE(found.present);
+    EXPECT_EQ(found.notice, "");
+    EXPECT_TRUE(std::filesystem::exists("cache/1985ALL.EPH"));
+    write_file("cache/1985ALL.EPH", year_file_with_map(0xFF));
+    found = find_year_file("1985", EphemerisMode::classic, cache);
+    EXPECT_TRUE(found.present);
+    EXPECT_EQ(find_year_file("1985", EphemerisMode::precise, cache).name, cache + "/1985ALL.PRE");
 }

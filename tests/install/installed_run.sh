@@ -22,6 +22,7 @@ version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 programs=(QXFRONT QXPREP QXCALC QXREPORT QXWHEEL QXASPECT QXTITLE QXSETUP QXJOB QXATLAS)
 [ -x "$prefix/bin/lpt2pdf" ] && programs+=(lpt2pdf)
+[ -x "$prefix/bin/QXWEB" ] && programs+=(QXWEB)
 for p in "${programs[@]}"; do
   [ -x "$prefix/bin/$p" ] || fail "$p is not installed"
   run "$p" --help >"$scratch/help" || fail "$p --help exit status $?"
@@ -78,4 +79,18 @@ fi
   --json world.json >"$scratch/job.txt" 2>&1) || fail "QXJOB: $(cat "$scratch/job.txt")"
 [ "$(wc -l <"$scratch/work/world.csv")" -gt 1 ] || fail "QXJOB wrote no CSV rows"
 [ "$(head -c 1 "$scratch/work/world.json")" = "{" ] || fail "QXJOB wrote no JSON document"
+# The installed web server serves its page, from the installed data, for the working directory.
+if [ -x "$prefix/bin/QXWEB" ]; then
+  # Started by env itself (which becomes QXWEB), so that the signal reaches the server.
+  env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$scratch" LANG=C QXWEB --dir "$scratch/work" >"$scratch/web.txt" 2>&1 &
+  web=$!
+  for _ in $(seq 100); do grep -q "the page is at" "$scratch/web.txt" && break; sleep 0.1; done
+  url="$(sed -n 's/.*the page is at \(http:[^ ]*\).*/\1/p' "$scratch/web.txt")"
+  [ -n "$url" ] || { kill "$web"; fail "QXWEB: $(cat "$scratch/web.txt")"; }
+  page="$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).read().decode())' "$url")" ||
+    { kill "$web"; fail "QXWEB served no page"; }
+  kill "$web"
+  wait "$web" || fail "QXWEB ended with status $? when stopped"
+  grep -q "<title>ORBWRIGHT Skyledger</title>" <<<"$page" || fail "QXWEB served another page"
+fi
 echo "installed into a prefix, moved, and run from there: ${#programs[@]} programs, $pages pages printed"

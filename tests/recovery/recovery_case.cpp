@@ -83,15 +83,19 @@ std::map<std::string, std::string> files_of(const fs::path& dir) {
     return files;
 }
 
+bool prepare_data_files(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
+        fs::copy_file(source_path(std::string("data/planets/") + name), dir / name);
+    fs::copy_file(source_path("data/defaults/ASPECT.DAT"), dir / "ASPECT.DAT");
+    return compile_delineations(source_path("data/delineations"), dir.string()).files_written == 32;
+}
+
 Reference make_reference(const fs::path& root, const Scenario& scenario) {
     Reference ref;
     ref.scenario = scenario;
     ref.prepared = root / "prepared";
-    fs::create_directories(ref.prepared);
-    for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
-        fs::copy_file(source_path(std::string("data/planets/") + name), ref.prepared / name);
-    fs::copy_file(source_path("data/defaults/ASPECT.DAT"), ref.prepared / "ASPECT.DAT");
-    if (compile_delineations(source_path("data/delineations"), ref.prepared.string()).files_written != 32) {
+    if (!prepare_data_files(ref.prepared)) {
         ref.problem = "the delineation files cannot be compiled";
         return ref;
     }

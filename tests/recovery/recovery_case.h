@@ -42,6 +42,10 @@ struct Reference {
 // Every file of dir by name, with its bytes.
 std::map<std::string, std::string> files_of(const std::filesystem::path& dir);
 
+// The data files of a prepared working directory (planet tables, the default aspect table and
+// the delineation files) in dir, made when missing; false when the delineations cannot be made.
+bool prepare_data_files(const std::filesystem::path& dir);
+
 // Prepares root/prepared, runs the jobs uninterrupted in root/reference with the operation log.
 Reference make_reference(const std::filesystem::path& root, const Scenario& scenario);
 

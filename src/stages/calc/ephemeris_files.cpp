@@ -1,9 +1,11 @@
 #include "stages/calc/ephemeris_files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "astronomy/positions.h"
 #include "astronomy/precise_positions.h"
@@ -12,6 +14,8 @@
 #include "common/calendar.h"
 #include "formats/day_map.h"
 #include "common/platform.h"
+#include "common/run_lock.h"
+#include "formats/ephemeris_cache.h"
 #include "formats/year_file.h"
 #include "formats/file_names.h"
 
@@ -83,31 +87,109 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
     return true;
 }
 
-bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
-    const EphemerisMode mode = mode_of(block);
-    const std::string partial_name = partial_year_file_name(year_digits(block.current_year), mode);
-    EphemerisImage file;
+namespace {
+
+// The image of a new year file: every record zero, then days -2..0 and N+1..N+3 computed; the
+// block's map is cleared.
+bool outer_days(StageStateBlock& block, Console& console, EphemerisImage& file, EphemerisWork& work) {
     file.bytes.assign(static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
-                          static_cast<std::size_t>(record_length_of(mode)),
+                          static_cast<std::size_t>(record_length_of(mode_of(block))),
                       '\0');
     block.ephemeris_day_map = DayMap{};
     const int n_days = days_in_year(block);
     for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3}) {
         if (!ephemeris_day(block, console, file, day, work)) return false;
     }
-    // The day map records stay zero. The file is written whole under a temporary name and
-    // renamed, so a partial file never lacks its outer days.
-    if (!replace_file(partial_name, file.bytes)) {
-        work.failure = "The ephemeris file " + partial_name + " cannot be written.";
-        return false;
-    }
-    block.ephemeris_file_name = partial_name;
     return true;
+}
+
+bool write_new_year_file(const std::string& name, const EphemerisImage& file, EphemerisWork& work) {
+    // Written whole under a temporary name and renamed, so no reader ever finds a part of it.
+    if (replace_file(name, file.bytes)) return true;
+    work.failure = "The ephemeris file " + name + " cannot be written.";
+    return false;
+}
+
+bool initialise_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    const std::string partial_name = partial_year_file_name(year_digits(block.current_year), mode_of(block));
+    block.ephemeris_file_name = partial_name;
+    EphemerisImage file;
+    // The day map records stay zero.
+    return outer_days(block, console, file, work) && write_new_year_file(partial_name, file, work);
+}
+
+// A year of the cache whose lock another run keeps too long is computed in the working
+// directory as without the cache, from the file the directory may hold already.
+bool year_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    const YearFileLookup found = find_year_file(year_digits(block.current_year), mode_of(block));
+    if (!found.notice.empty()) show_line(console, found.notice);
+    if (!found.present) return initialise_in_working_directory(block, console, work);
+    block.ephemeris_file_name = found.name;
+    if (load_day_map(found.name, block.ephemeris_day_map)) return true;
+    work.failure = "Ephemeris file " + found.name + " cannot be read.";
+    return false;
+}
+
+// The whole year into the cache under the year's lock: one run computes it while the others
+// wait, then find it published and compute nothing.
+bool publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    const std::string name = block.ephemeris_file_name;
+    const FileLock lock = lock_file(name + std::string(cache_lock_suffix), work.lock_wait);
+    if (!lock.held()) {
+        if (lock.outcome != FileLockWait::timed_out) {
+            work.failure = "The ephemeris cache " + folder_of_year_file(name) + " cannot be used: " + lock.refusal + ".";
+            return false;
+        }
+        show_line(console, "Another run has been computing the year " + year_digits(block.current_year) +
+                               " of the ephemeris cache for too long; this run computes it in the working directory.");
+        return year_in_working_directory(block, console, work);
+    }
+    if (file_exists(name)) {
+        const std::string fault = year_file_fault(name, block.leap_year);
+        if (fault.empty() && load_day_map(name, block.ephemeris_day_map)) return true;
+        if (const std::string notice = set_aside_damaged_year_file(name, fault); !notice.empty())
+            show_line(console, notice);
+    }
+    EphemerisImage file;
+    if (!outer_days(block, console, file, work)) return false;
+    for (int day = 1; day <= days_in_year(block); ++day)
+        if (!ephemeris_day(block, console, file, day, work)) return false;
+    put_day_map(block.ephemeris_day_map, reinterpret_cast<uint8_t*>(file.bytes.data()));
+    return write_new_year_file(name, file, work);
+}
+
+// The days of the window to compute: those in the year whose bit is clear.
+std::vector<int> missing_days_of_window(const StageStateBlock& block) {
+    std::vector<int> days;
+    for (int day = block.current_day - 2; day <= block.current_day + ephemeris_window_days - 3; ++day)
+        if (day >= 1 && day <= days_in_year(block) && !day_present(block, day)) days.push_back(day);
+    return days;
+}
+
+// Writes the records of the days computed, each run of neighbouring days at once.
+bool write_days(std::FILE* file_on_disk, const EphemerisImage& file, const std::vector<int>& days,
+                std::size_t record_length) {
+    for (std::size_t first = 0; first < days.size();) {
+        std::size_t last = first;
+        while (last + 1 < days.size() && days[last + 1] == days[last] + 1) ++last;
+        const std::size_t offset = static_cast<std::size_t>(ephemeris_record_of_day(days[first]) - 1) * record_length;
+        const std::size_t length = (last - first + 1) * record_length;
+        if (!write_exactly_at(file_on_disk, file.bytes.data() + offset, length, static_cast<std::int64_t>(offset)))
+            return false;
+        first = last + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
+    if (!folder_of_year_file(block.ephemeris_file_name).empty()) return publish_cached_year(block, console, work);
+    return initialise_in_working_directory(block, console, work);
 }
 
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
-    const int n_days = days_in_year(block);
     const EphemerisMode mode = mode_of(block);
     const std::size_t whole_size = static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
                                    static_cast<std::size_t>(record_length_of(mode));
@@ -115,6 +197,16 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     FileHandle file_on_disk(std::fopen(name.c_str(), "r+b"));
     if (!file_on_disk) {
         work.failure = "The ephemeris file " + name + " is missing.";
+        return false;
+    }
+    // Runs in other working directories may fill the same file at once (a year file shared by a
+    // link): the fill holds the file's lock from reading the map to writing it back, and writes
+    // only the days it computed, so no run writes over a day another run wrote meanwhile.
+    const FileLockWait locked = lock_descriptor(::fileno(file_on_disk.get()), work.lock_wait);
+    if (locked != FileLockWait::taken) {
+        work.failure = locked == FileLockWait::timed_out
+                           ? "Another run has held the ephemeris file " + name + " for too long."
+                           : "The ephemeris file " + name + " cannot be locked: " + std::strerror(errno) + ".";
         return false;
     }
     EphemerisImage file;
@@ -126,33 +218,34 @@ bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWo
     }
     block.ephemeris_day_map = day_map_from(reinterpret_cast<const uint8_t*>(file.bytes.data()));
 
-    const int current = block.current_day;
-    for (int day = current - 2; day <= current + ephemeris_window_days - 3; ++day) {
-        if (day < 1 || day > n_days || day_present(block, day)) continue;
+    const std::vector<int> computed = missing_days_of_window(block);
+    for (int day : computed)
         if (!ephemeris_day(block, console, file, day, work)) return false;
-    }
     put_day_map(block.ephemeris_day_map, reinterpret_cast<uint8_t*>(file.bytes.data()));
     // The day records go first and the map after them, so a set bit never points at a record
     // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;
-    bool written = write_exactly_at(file_on_disk.get(), file.bytes.data() + map_size, whole_size - map_size,
-                                    static_cast<std::int64_t>(map_size)) &&
+    bool written = write_days(file_on_disk.get(), file, computed, static_cast<std::size_t>(record_length_of(mode))) &&
                    write_exactly_at(file_on_disk.get(), file.bytes.data(), map_size, 0);
-    written = std::fclose(file_on_disk.release()) == 0 && written;
     if (!written) {
         work.failure = "The ephemeris file " + name + " cannot be written.";
         return false;
     }
-
+    // Still under the lock, so the year is renamed once.
     if (day_map_complete(block.ephemeris_day_map)) {
-        const std::string complete_name = complete_year_file_name(year_digits(block.current_year), mode);
+        const std::string complete_name =
+            year_file_in(folder_of_year_file(name), complete_year_file_name(year_digits(block.current_year), mode));
         if (!rename_file(name, complete_name)) {
             work.failure = "The ephemeris file " + name + " cannot be renamed " + complete_name + ".";
             return false;
         }
         block.ephemeris_file_name = complete_name;
     }
-    if (block.first_day != current + 1) block.first_day = static_cast<int16_t>(current);
+    if (std::fclose(file_on_disk.release()) != 0) {
+        work.failure = "The ephemeris file " + name + " cannot be written.";
+        return false;
+    }
+    if (block.first_day != block.current_day + 1) block.first_day = block.current_day;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Computing the yearly ephemeris files: a year initialised, then filled fourteen days at a time
 // around the day the report has reached. Their layout and day records are formats/year_file.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,9 @@ DayRecord day_record_of(const BodyPositions& positions);
 struct EphemerisWork {
     PlanetTableReader reader;
     std::string failure;  // set when a step could not be done; the stage ends with it
+    // How long to wait for another run that holds the lock of a year file or of a year of the
+    // ephemeris cache.
+    std::chrono::milliseconds lock_wait = year_file_lock_wait;
 };
 
 // The whole year file in memory while a start of the stage works on it. A new year is written
@@ -42,9 +46,13 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
                    EphemerisWork& work);
 // Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
 // partial name when complete; the block's file name becomes the partial name, its map is cleared.
+// When the block names a year file of the ephemeris cache, the whole year is computed instead,
+// under the year's lock, and published under that complete name, unless another run published
+// it meanwhile; the block's map is then full and the report never pauses in that year.
 bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
-// Computes the missing days of the window around the current day, writes the map back, gives a
-// completed year its complete name and adjusts the first day.
+// Computes the missing days of the window around the current day, writes them and the map
+// back, gives a completed year its complete name and adjusts the first day; all of it under
+// the lock of the file, reading the map afresh once the lock is held.
 bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
 // The whole year file of the year under its complete name in the current directory, made as a
 // report that runs through the year makes it: initialised, then filled fourteen days at a time.

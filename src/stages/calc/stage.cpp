@@ -1,4 +1,6 @@
 // QXCALC: one start does one task, chosen by the request flags, and hands the block on.
+#include "stages/calc/stage.h"
+
 #include "stages/calc/ephemeris_files.h"
 #include "stages/calc/natal_chart.h"
 #include "common/stage_runner.h"

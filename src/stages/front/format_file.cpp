@@ -8,15 +8,6 @@
 #include "stages/front/pair_selections.h"
 #include "stages/front/sky_event_question.h"
 
-std::optional<bool> selects_transit_transit_pair(const std::string& file_name) {
-    const Outcome<PairSelections> read = read_format_file(file_name, true);
-    if (!read) return std::nullopt;
-    for (int row = 2; row <= transiting_body_count; ++row)
-        for (int column = 1; column < row; ++column)
-            if (read->transit_transit[row][column] == -1) return true;
-    return false;
-}
-
 namespace {
 
 void show_note(Console& console) {

@@ -7,14 +7,12 @@
 
 #include "common/console.h"
 #include "common/outcome.h"
+#include "job_checks/pair_selections.h"
 #include "stages/front/file_dialog.h"
 #include "stages/front/job.h"
 
 // Line 1 to 13 the transit-natal table, 14 to 25 the transit-transit table. The report reads
 // the flag of column c from the two characters at character 3c + 2 of a line.
-// Whether the format file selects any transit-transit pair the report searches: a pair whose
-// flag, read as the report reads it, is exactly -1. Nothing when the file cannot be read.
-std::optional<bool> selects_transit_transit_pair(const std::string& file_name);
 
 // The note, the selection dialogs the job calls for, the check of both tables and the file
 // (a write error ends the run).

@@ -1,12 +1,12 @@
 #pragma once
-// The fixed tables of the job entry dialogs: month names, bodies and points, flag words, house
-// systems and the delta T table.
+// The fixed tables of the job entry dialogs: bodies and points and the flag words. The month
+// names and the delta T table belong to the job checks (job_checks/date_checks.h, delta_t.h).
 #include <string_view>
 
 #include "common/chart_points.h"
+#include "common/delta_t.h"
 #include "common/state_block.h"
 #include "common/table.h"
-#include "formats/natal_data_file.h"
 
 struct BodyName {
     std::string_view name;
@@ -16,19 +16,5 @@ struct BodyName {
 // Numbered 1 (Sun) to 13 (Midheaven); bodies 1 to 11 can transit.
 const Table<BodyName, 13>& body_names();
 
-// "Jan." to "Dec.", four characters each.
-std::string_view month_name(int month);
-// 31, 28 + leap year, 31, ...; February follows the Gregorian rule of the year.
-int month_length(int month, int year);
-
 // "Yes" for any non-zero flag, "No" for 0.
 std::string_view flag_word(Flag flag);
-
-// Births and periods lie in the years a natal data file can hold.
-constexpr int first_year = first_birth_year;
-constexpr int last_year = last_birth_year;
-
-// Delta T in seconds at the middle of each year 1800 to 2000.
-constexpr int delta_t_first_year = 1800;
-constexpr int delta_t_last_year = 2000;
-float delta_t_table(int year);

@@ -1,7 +1,7 @@
 #include "stages/front/job_dialog.h"
 
 #include "common/files.h"
-#include "common/number_form.h"
+#include "job_checks/job_values.h"
 #include "stages/front/answers.h"
 #include "stages/front/file_dialog.h"
 #include "stages/front/format_file.h"
@@ -17,25 +17,18 @@ void job_menu(Console& console, JobRecord& job) {
         show_line(console, "Please choose one by number:");
         show_line(console, "    1.  Global transits for a single moment");
         show_line(console, "    2.  Transits compared against a chart");
-        const auto value = parse_number(read_line(console));
-        const double choice = value ? rounded(*value) : 0.0;
-        if (choice == 1.0) {
-            job.compare_with_chart = no;
-            job.input_file_name = "none";
-            job.transit_transit_delineation = yes;
+        const Checked<bool> compare = check_menu_choice(read_line(console));
+        if (compare) {
+            put_job_values(job, {.compare_with_chart = *compare});
             return;
         }
-        if (choice == 2.0) {
-            job.compare_with_chart = yes;
-            return;
-        }
-        show_line(console, menu_refusal);
+        show_refusal(console, compare.refusal);
     }
 }
 
 Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::input);
-    session.job.input_file_name = file.name;
+    put_job_values(session.job, {.input_file_name = file.name});
     if (!file.new_data) return done();
     if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
         return failure(entry.message);
@@ -47,7 +40,7 @@ Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
 
 Outcome<Done> format_file_dialog(Console& console, FrontSession& session) {
     const FileChoice file = file_dialog(console, session, FileKind::format);
-    session.job.format_file_name = file.name;
+    put_job_values(session.job, {.format_file_name = file.name});
     if (file.new_data) return format_entry(console, session, file);
     return done();
 }
@@ -62,8 +55,8 @@ Outcome<Done> job_dialog(Console& console, FrontSession& session) {
         ask_transit_transit(console, job);
     }
     if (const Outcome<Done> format = format_file_dialog(console, session); !format) return format;
-    job.starting_date = ask_period_date(console, "Starting");
-    job.ending_date = ask_period_date(console, "Ending");
+    put_job_values(job, {.starting_date = ask_period_date(console, "Starting")});
+    put_job_values(job, {.ending_date = ask_period_date(console, "Ending")});
     show_line(console);
     ask_time_zone(console, job);
     ask_period_delta_t(console, job);

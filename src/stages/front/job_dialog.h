@@ -3,9 +3,8 @@
 // against a chart, the format file, the period and options, and the job review.
 #include "common/console.h"
 #include "common/outcome.h"
+#include "job_checks/option_checks.h"
 #include "stages/front/job.h"
-
-inline constexpr std::string_view menu_refusal = "Please select one of the options shown.";
 
 void job_menu(Console& console, JobRecord& job);
 // The input file dialog, with the natal data dialog when a new natal data file is made.

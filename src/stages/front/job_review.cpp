@@ -2,6 +2,7 @@
 
 #include "formats/ephemeris_mode.h"
 #include "common/number_form.h"
+#include "job_checks/job_values.h"
 #include "stages/front/answers.h"
 #include "stages/front/format_file.h"
 #include "stages/front/front_tables.h"
@@ -47,10 +48,6 @@ std::string job_review_value(const JobRecord& job, int item) {
     }
 }
 
-std::string no_printable_pair_warning(const std::string& format_file) {
-    return format_file + " selects no transit-transit pair: no contact to print.";
-}
-
 std::string printable_pair_warning(const JobRecord& job) {
     // Without a chart the transit-transit pairs are all a report can show.
     if (job.compare_with_chart != 0) return {};
@@ -66,17 +63,17 @@ void change_item(Console& console, FrontSession& session, int item) {
         case 1: job_menu(console, job); break;
         case 2:
             if (job.compare_with_chart != 0) ask_transit_transit(console, job);
-            else job.transit_transit_delineation = yes;
+            else put_job_values(job, {.transit_transit_delineation = true});
             break;
         case 3: ask_ingresses(console, job); break;
         case 4:
             if (job.compare_with_chart != 0) input_file_dialog(console, session);
-            else job.input_file_name = "none";
+            else put_job_values(job, {.input_file_name = "none"});
             break;
         case 5: ask_print_natal_chart(console, job); break;
         case 6: format_file_dialog(console, session); break;
-        case 7: job.starting_date = ask_period_date(console, "Starting"); break;
-        case 8: job.ending_date = ask_period_date(console, "Ending"); break;
+        case 7: put_job_values(job, {.starting_date = ask_period_date(console, "Starting")}); break;
+        case 8: put_job_values(job, {.ending_date = ask_period_date(console, "Ending")}); break;
         case 9:
         case 10: ask_time_zone(console, job); break;
         case 11: ask_period_delta_t(console, job); break;

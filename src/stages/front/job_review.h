@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/table.h"
 #include "formats/job_control_file.h"
+#include "job_checks/pair_selections.h"
 #include "stages/front/job.h"
 
 const Table<std::string_view, 13>& job_review_labels();
@@ -15,9 +16,6 @@ std::string job_review_value(const JobRecord& job, int item);
 inline constexpr std::string_view input_file_needed =
     "A job compared against a chart needs an input file (item 4).";
 
-// Shown under the review of a job without a chart whose format file selects no transit-transit
-// pair: such a job prints "No phenomena" for every day.
-std::string no_printable_pair_warning(const std::string& format_file);
 // The warning for the job as it stands, or "" when it prints something or cannot tell.
 std::string printable_pair_warning(const JobRecord& job);
 

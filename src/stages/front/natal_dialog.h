@@ -1,6 +1,6 @@
 #pragma once
-// The natal data dialog: the ten items of the birth data, checked, reviewed and written to the
-// natal data file the input file dialog has named.
+// The natal data dialog: the ten items of the birth data, each asked until the job checks accept
+// it, reviewed and written to the natal data file the input file dialog has named.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +10,10 @@
 #include "common/outcome.h"
 #include "common/table.h"
 #include "formats/natal_data_file.h"
+#include "job_checks/birth_checks.h"
+#include "job_checks/date_checks.h"
+#include "job_checks/place_checks.h"
+#include "job_checks/zone_checks.h"
 
 struct NatalEntry {
     NatalData data;
@@ -22,25 +26,7 @@ struct NatalEntry {
     int place_taken = 0;             // the match whose latitude was taken, numbered from 1; 0 none
 };
 
-inline constexpr std::string_view name_too_long = "Name must be 24 chars or less";
-inline constexpr std::string_view place_too_long = "Place name must be 24 chars or less";
-inline constexpr std::string_view name_not_printable = "Name must hold no control characters";
-inline constexpr std::string_view place_not_printable = "Place name must hold no control characters";
-inline constexpr std::string_view year_out_of_range = "Year must be between 1800 and 2100";
-inline constexpr std::string_view month_out_of_range = "Month must be between 1 and 12";
-inline constexpr std::string_view day_out_of_range = "Day must be between 1 and";
-inline constexpr std::string_view latitude_out_of_range = "Latitude must be 90 degrees or less";
-inline constexpr std::string_view longitude_out_of_range = "Longitude must be 180 degrees or less";
-inline constexpr std::string_view hours_out_of_range = "Hours must be 12 or less";
-inline constexpr std::string_view minutes_out_of_range = "Minutes and seconds must be 59 or less";
-inline constexpr std::string_view skipped_clock_time =
-    "That clock time did not exist there: the clocks were put forward";
-inline constexpr int listed_places = 9;
-
 const Table<std::string_view, 10>& natal_item_labels();
-
-// "Jan. 5, 1950": the month name, the day with its leading blank, "," and the year likewise.
-std::string date_display(int month, int day, int year);
 
 // Asks every item, runs the review and writes the file (a write error ends the run).
 Outcome<NatalEntry> natal_data_dialog(Console& console, const std::string& file_name);

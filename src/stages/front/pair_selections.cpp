@@ -19,10 +19,8 @@ void set_pairs_with(TransitTransitTable& table, int body, Flag flag) {
         if (other != body) pair(table, body, other) = flag;
 }
 
-// Y to "Do you want the selection shown?" or an empty answer keeps the default.
 bool keeps_default(Console& console) {
-    const std::string answer = ask(console, "Do you want the selection shown? (Y/N) ");
-    return answer.empty() || upper_case(answer.substr(0, 1)) == "Y";
+    return keeps_default_selection(ask(console, "Do you want the selection shown? (Y/N) "));
 }
 
 bool all_contacts(Console& console) {
@@ -79,16 +77,6 @@ void transit_transit_row_dialog(Console& console, TransitTransitTable& table, in
 
 }  // namespace
 
-void set_default_transit_natal(TransitNatalTable& table) {
-    for (int body = 1; body <= transiting_body_count; ++body) set_row(table, body, body == 2 ? no : yes);
-}
-
-void set_default_transit_transit(TransitTransitTable& table) {
-    table = TransitTransitTable{};
-    for (int a = 2; a <= transiting_body_count; ++a)
-        for (int b = 1; b < a; ++b) table[a][b] = (a == 2 || b == 2 || a == 11) ? no : yes;
-}
-
 void transit_natal_selection_dialog(Console& console, TransitNatalTable& table) {
     set_default_transit_natal(table);
     show_line(console);
@@ -97,7 +85,7 @@ void transit_natal_selection_dialog(Console& console, TransitNatalTable& table) 
     show_line(console, "    * All other transit-natal contacts ....... mention");
     if (keeps_default(console)) return;
     if (all_contacts(console)) {
-        set_row(table, 2, yes);
+        select_every_transit_natal(table);
         return;
     }
     for (int body = 1; body <= transiting_body_count; ++body)
@@ -113,7 +101,7 @@ void transit_transit_selection_dialog(Console& console, TransitTransitTable& tab
     show_line(console, "    * All others ............................. mention");
     if (keeps_default(console)) return;
     if (all_contacts(console)) {
-        for (int body = 1; body <= transiting_body_count; ++body) set_pairs_with(table, body, yes);
+        select_every_transit_transit(table);
         return;
     }
     for (int body = 2; body <= transiting_body_count; ++body)

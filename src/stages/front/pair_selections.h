@@ -4,10 +4,8 @@
 #include <string>
 
 #include "common/console.h"
+#include "job_checks/pair_selections.h"
 #include "stages/front/job.h"
-
-void set_default_transit_natal(TransitNatalTable& table);
-void set_default_transit_transit(TransitTransitTable& table);
 
 void transit_natal_selection_dialog(Console& console, TransitNatalTable& table);
 void transit_transit_selection_dialog(Console& console, TransitTransitTable& table);

@@ -1,4 +1,6 @@
 // QXFRONT: the banner, the job loop and the fresh start of the job interpreter.
+#include "stages/front/stage.h"
+
 #include <string>
 
 #include "common/stage_runner.h"

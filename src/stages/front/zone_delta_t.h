@@ -1,22 +1,17 @@
 #pragma once
 // The time zone routine (abbreviation to hours from Greenwich, positive west) and the delta T
-// routine (delta T from the table for a date), each in a loud form for the natal data dialog and
-// a quiet form for the transit options.
+// routine of the dialogs, in a loud form for the natal data dialog and a quiet form for the
+// transit options; the values and their checks are the job checks' (zone_checks.h, delta_t.h).
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/console.h"
+#include "job_checks/delta_t.h"
+#include "job_checks/zone_checks.h"
 
 inline constexpr std::string_view zone_hours_label = " 4. Hours from Greenwich (+ if W, - if E) ";
 inline constexpr std::string_view delta_t_label = " 5. Delta T in seconds .................. ";
-inline constexpr std::string_view zone_hours_range_message = "Hours must be between -14 and 14";
-inline constexpr std::string_view delta_t_range_message =
-    "Delta T must be between -32768 and 32767";
-
-// The hours of a known abbreviation ("GMT ", "UT  ", "ET  ", and P/M/C/E with S/D/W and T).
-std::optional<float> known_zone_hours(std::string_view abbreviation);
 
 // Asks the hours with the label of item 4 until they are a number from -14 to 14.
 float ask_zone_hours(Console& console);
@@ -32,13 +27,6 @@ struct DeltaT {
     int16_t seconds = 0;
     std::string display;
 };
-// Delta T from the table for a year above 1800 and below 2000, rounded to whole seconds.
-int16_t interpolated_delta_t(int month, int day, int year);
-// Delta T in seconds for a date from 2000 to 2100: measured values, then a prediction.
-double modern_delta_t(int month, int day, int year);
-// Delta T of a date from 1801 to 2100 in whole seconds: the table up to 1999, the measured
-// values and the prediction from 2000; nothing for 1800, which the table cannot interpolate.
-std::optional<int16_t> computed_delta_t(int month, int day, int year);
 // Asks a whole number of seconds after the label of item 5 (the year 1800).
 int16_t ask_delta_t(Console& console);
 // Loud form for the natal date: "ET  " gives 0; 1801 to 2100 give the computed value; 1800

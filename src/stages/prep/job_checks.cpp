@@ -25,7 +25,7 @@ std::string year_beyond_tables(int16_t year) {
 
 }  // namespace
 
-std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console) {
+std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string& year_folder, Console& console) {
     if (const Outcome<PairSelections> format = read_format_file(job.format_file_name, true); !format)
         return fatal(console, format.message);
     if (is_yes(job.print_interpretations)) {
@@ -61,7 +61,7 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, Console& console)
     std::optional<int16_t> first_missing;
     std::optional<int16_t> last_missing;
     for (int year = start->year; year <= std::max(start->year, end->year); ++year) {
-        if (file_exists(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
+        if (file_exists(year_file_in(year_folder, complete_ephemeris_name(static_cast<int16_t>(year))))) continue;
         if (!first_missing) first_missing = static_cast<int16_t>(year);
         last_missing = static_cast<int16_t>(year);
     }

@@ -1,8 +1,11 @@
 // QXPREP, the job interpreter: turns the first job of the job control file into a ready stage
 // state block. Each visit runs the whole sequence from the top; the files and flags earlier
 // visits left (chart file present, wheel printed) make it get further.
+#include "stages/prep/stage.h"
+
 #include "common/time_zones.h"
 #include "common/console.h"
+#include "formats/ephemeris_cache.h"
 #include "formats/ephemeris_mode.h"
 #include "common/files.h"
 #include "formats/print_mark.h"
@@ -13,6 +16,7 @@
 #include "stages/prep/job_checks.h"
 #include "formats/job_control_file.h"
 #include "stages/prep/period.h"
+#include "stages/prep/return_charts.h"
 #include "formats/year_file.h"
 
 namespace {
@@ -38,6 +42,8 @@ void take_job(const JobRecord& job, StageStateBlock& block) {
     }
     block.print_interpretations = job.print_interpretations;
     block.precession_correction = job.precession_correction;
+    block.techniques = job.techniques;
+    block.return_place = job.return_place;
 }
 
 }  // namespace
@@ -64,7 +70,9 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     block.chart_file_name = named.chart_file_name;
 
     const bool with_chart = is_yes(block.compare_with_chart);
-    const EphemerisMode mode = working_directory_mode();
+    const Outcome<EphemerisMode> checked_mode = read_working_directory_mode();
+    if (!checked_mode) return fatal(console, checked_mode.message);
+    const EphemerisMode mode = *checked_mode;
     if (with_chart) {
         block.chart_file_name = chart_file_name_of(block.chart_file_name);
         const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
@@ -96,12 +104,20 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     if (std::optional<Transfer> ended =
             load_aspect_table(block, console, wheel_due ? AspectNotices::held_back : AspectNotices::shown))
         return *ended;
-    if (std::optional<Transfer> ended = check_job_inputs(job, console)) return *ended;
+    // Where the year files are: the ephemeris cache the directory's setting names, or the
+    // directory itself.
+    const Outcome<std::string> year_folder = year_file_folder();
+    if (!year_folder) return fatal(console, year_folder.message + " Job stopped.");
+    if (std::optional<Transfer> ended = check_job_inputs(job, *year_folder, console)) return *ended;
+    if (with_chart)
+        if (const std::string failure = make_return_charts(block); !failure.empty())
+            return fatal(console, failure + " Job stopped; the job control file " +
+                                      std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
     if (wheel_due) return hand_over(StageName::qxwheel);
 
-    const YearFileLookup year_file = find_year_file(year, mode);
+    const YearFileLookup year_file = find_year_file(year, mode, *year_folder);
     block.ephemeris_file_name = year_file.name;
     if (!year_file.notice.empty()) show_line(console, year_file.notice);
     if (!year_file.present) {

@@ -53,7 +53,10 @@ bool read_year_file(DayWindow& window, const StageStateBlock& block) {
 
 bool locate_year_file(StageStateBlock& block, Console& console) {
     const std::string year = std::to_string(block.current_year);
-    const YearFileLookup found = find_year_file(year, working_directory_mode());
+    // The next year's file is kept where the job's first year is (the ephemeris cache, or the
+    // working directory).
+    const YearFileLookup found =
+        find_year_file(year, working_directory_mode(), folder_of_year_file(block.ephemeris_file_name));
     block.ephemeris_file_name = found.name;
     if (!found.notice.empty()) {
         if (console.column != 1) show_line(console);

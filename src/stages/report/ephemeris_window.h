@@ -29,8 +29,9 @@ struct DayWindow {
 // What a window step asks of the stage.
 enum class WindowOutcome { ready, pause_for_days, file_unreadable };
 
-// Sets the ephemeris file name to the year's ALL file, else its PART file. False when neither
-// is present: the ephemeris request is then set and the initialising line shown.
+// Sets the ephemeris file name to the year's ALL file, else its PART file, in the folder of the
+// year before (the ephemeris cache holds ALL files only). False when neither is present: the
+// ephemeris request is then set and the initialising line shown.
 bool locate_year_file(StageStateBlock& block, Console& console);
 // Records 1 and 2 of the year file into the day map; false when the file cannot be opened.
 bool load_day_map(StageStateBlock& block);

@@ -15,6 +15,7 @@
 #include "stages/report/delineations.h"
 #include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
+#include "stages/report/progressed_search.h"
 #include "stages/report/report_tables.h"
 #include "stages/report/sky_events.h"
 
@@ -67,7 +68,7 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
     const std::string time = entry.stationary ? std::string(stationary_time_text)
                                               : time_text(at.minute, at.abbreviation);
     const std::string text = phenomenon_text(entry, positions, block);
-    print_report_line(page, block, time, text, printed_state_word(entry));
+    print_phenomenon_line(page, block, printed_state_word(entry), time, text);
     if (texts) print_delineation(page.printer, block, entry, quality);
     if (page.journal.handle)
         record_printed_event(page.journal, block, {page.date_text, time, text, at}, entry, positions,
@@ -76,8 +77,8 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
 
 }  // namespace
 
-void print_report_line(ReportPage& page, StageStateBlock& block, const std::string& time,
-                       const std::string& text, std::string_view state_word) {
+void print_phenomenon_line(ReportPage& page, StageStateBlock& block, std::string_view state_word,
+                           const std::string& time, const std::string& text) {
     if (page.day_heading_pending) {
         day_heading(page, block);
         page.day_heading_pending = false;
@@ -209,8 +210,12 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
     // In precise mode the place is read from the ephemeris at the instant itself.
     if (const std::optional<float> precise = precise_longitude(block, body, r + o, x)) lambda = *precise;
 
+    return position_of_longitude(lambda, s.d2 > s.d3);
+}
+
+PositionText position_of_longitude(float lambda, bool retrograde) {
     PositionText p;
-    p.retrograde = s.d2 > s.d3;
+    p.retrograde = retrograde;
     int g = static_cast<int>(std::floor(lambda));
     int mm = static_cast<int>(
         std::floor(static_cast<double>(lambda) * 60.0 - static_cast<double>(g) * 60.0 + 0.5));
@@ -326,7 +331,9 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
     for (int n = 1; n <= count; ++n) {
         const Phenomenon entry = decode_phenomenon(block.pending_phenomena[n]);
         PrintedTime at = printed_time(entry, block, page);
-        if (at.day != r || !valid_entry(entry, block)) continue;
+        const bool valid = is_technique_kind(entry.kind) ? page.techniques && valid_technique_entry(entry, block)
+                                                         : valid_entry(entry, block);
+        if (at.day != r || !valid) continue;
         due.emplace_back(entry, std::move(at));
     }
     // In a zone of the tz database the entries of one printed day may come from two days of
@@ -335,7 +342,8 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
         std::stable_sort(due.begin(), due.end(),
                          [](const auto& a, const auto& b) { return a.second.minute < b.second.minute; });
     for (const auto& [entry, at] : due) {
-        print_phenomenon(page, block, window, entry, at);
+        if (is_technique_kind(entry.kind)) print_technique_phenomenon(page, block, *page.techniques, entry, at);
+        else print_phenomenon(page, block, window, entry, at);
         printed = true;
     }
     if (!printed) {

@@ -14,6 +14,8 @@ namespace report {
 
 inline constexpr int line_limit = 58;
 
+struct TechniqueRun;  // stages/report/progressed_search.h
+
 struct ReportPage {
     Printer printer;
     bool day_heading_pending = true;
@@ -21,6 +23,7 @@ struct ReportPage {
     long date_key = 0;      // the same date as year * 10000 + month * 100 + day
     EventJournal journal;   // open only when the event journal is kept
     std::string zone_name;  // a zone of the tz database the times follow; empty for fixed hours
+    TechniqueRun* techniques = nullptr;  // the job's progressions, directions and returns, if any
 };
 
 // The printed day, minute and zone abbreviation of a pending entry. With fixed hours they are the
@@ -34,11 +37,6 @@ struct PrintedTime {
     float hours_from_greenwich = 0;  // positive east, in force at the entry's instant
 };
 PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, const ReportPage& page);
-
-// A phenomenon line: the day heading when it is pending, an empty line, then the time text from
-// column 1, the text centred and the state word ending in column 80.
-void print_report_line(ReportPage& page, StageStateBlock& block, const std::string& time,
-                       const std::string& text, std::string_view state_word);
 
 // Centring column of a text: (81 - length) / 2, an exact half rounded up.
 int centre_column(std::size_t length);
@@ -62,6 +60,8 @@ struct PositionText {
     bool retrograde = false;
 };
 std::string position_text(const PositionText& p);
+// The position of a longitude (degrees, 0 ... 360): minutes rounded, carried into the next sign.
+PositionText position_of_longitude(float lambda, bool retrograde);
 // The position of transiting body b at minute t of the entry's day r, interpolated in the window
 // that holds day current.
 PositionText body_position(int body, const Phenomenon& entry, const DayWindow& window,
@@ -84,6 +84,12 @@ std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
                             const StageStateBlock& block);
 // "Exact", "Entering orb" or "Leaving orb"; an ingress always prints "Exact".
 std::string_view printed_state_word(const Phenomenon& entry);
+
+// A phenomenon line: the day heading when it is pending, an empty line, the time text, the
+// phenomenon text centred and the state word ending in column 80; a line without a state word
+// (most sky events) ends after its text.
+void print_phenomenon_line(ReportPage& page, StageStateBlock& block, std::string_view state_word,
+                           const std::string& time, const std::string& text);
 
 // "Daily transits for NAME, <starting date> - <ending date>", "P/C " in front with the precession
 // correction; "World transits, ..." without a chart.

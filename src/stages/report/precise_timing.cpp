@@ -46,7 +46,7 @@ bool precise_day_timing(const StageStateBlock& block, bool sidereal, PreciseDayT
         double longitude = 0;
         if (!precise::body_longitude(body, timing.start, longitude, timing.speed_at_start[body]) ||
             !precise::body_longitude(body, timing.start + 1.0, longitude, timing.speed_at_end[body])) {
-            failure = std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
+            failure = "The Swiss Ephemeris files in " + precise::ephemeris_folder() +
                       " cannot serve the day.";
             return false;
         }

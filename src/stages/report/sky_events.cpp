@@ -279,7 +279,7 @@ void print_sky_event(ReportPage& page, StageStateBlock& block, const DayWindow& 
     const std::string time = time_text(at.minute, at.abbreviation);
     const std::string text = sky_event_text(entry, window, block, page);
     const std::string word = sky_event_state_word(entry);
-    print_report_line(page, block, time, text, word);
+    print_phenomenon_line(page, block, word, time, text);
     std::vector<std::string> printed;
     if (texts) {
         print_line_end(page.printer);

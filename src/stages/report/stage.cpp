@@ -1,6 +1,8 @@
 // QXREPORT: works through the days of the job's period one calendar year at a time, searches
 // each day, prints each day once all days that can contribute to it are searched, pauses for
 // missing ephemeris days, moves on into the next year and finishes the job.
+#include "stages/report/stage.h"
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "stages/report/ephemeris_window.h"
 #include "stages/report/page_layout.h"
 #include "stages/report/printed_events.h"
+#include "stages/report/progressed_search.h"
 #include "stages/report/sky_events.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
@@ -38,7 +41,8 @@ struct ReportRun {
     int day_shift = 0;           // -1 or 0
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
-    SkyEventRun sky{};           // on only for a job whose format file asks for sky events
+    std::optional<TechniqueRun> techniques;  // the job's progressions, directions and returns
+    SkyEventRun sky{};           // on only for a job that asks for sky events
 };
 
 long date_key(const JobDate& d) {
@@ -87,6 +91,11 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
                precise ? &*precise : nullptr);
     if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
         return fatal(run.console, run.sky.sky.failure + " Job stopped.");
+    if (run.techniques) {
+        std::string failure;
+        if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
+            return fatal(run.console, failure + " Job stopped.");
+    }
     return std::nullopt;
 }
 
@@ -202,7 +211,7 @@ Transfer run_passes(ReportRun& run) {
 
 Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
-    ReportRun run{block, console, {}, {}, {}};
+    ReportRun run{block, console, {}, {}, {}, false, false, 0, 0, 0, std::nullopt};
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
@@ -220,6 +229,8 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     Outcome<SkyEventRun> sky = sky_event_run(block);
     if (!sky) return fatal(console, sky.message);
     run.sky = std::move(*sky);
+    if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
+    if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();
     if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)

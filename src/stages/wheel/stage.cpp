@@ -1,3 +1,5 @@
+#include "stages/wheel/stage.h"
+
 #include "common/printer.h"
 #include "common/stage_runner.h"
 #include "formats/title_file.h"

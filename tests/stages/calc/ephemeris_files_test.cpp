@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
-#include "stages/calc/ephemeris_files.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "common/run_lock.h"
 #include "formats/day_map.h"
+#include "formats/file_names.h"
+#include "stages/calc/ephemeris_files.h"
 #include "tests/astronomy/support.h"
 
 namespace {
@@ -218,4 +228,187 @@ TEST(EphemerisYear, AMissingPlanetTableLeavesNoPartialFile) {
     EXPECT_NE(work.failure.find("NEPTUNE.EPH is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("1985PART.EPH"));
     EXPECT_EQ(files_here(), 4u);
+}
+
+namespace {
+
+// A year file as the report leaves it when it runs through the whole year in the working
+// directory: initialised, then filled fourteen days at a time (the mode follows the name).
+std::string year_filled_day_by_day(int16_t year, const std::string& partial_name) {
+    StageStateBlock block = year_block(year);
+    block.ephemeris_file_name = partial_name;
+    ScriptedConsole console("");
+    EphemerisWork work;
+    if (!initialise_ephemeris_year(block, console.console, work)) return "initialisation: " + work.failure;
+    for (int day = 3; !day_map_complete(block.ephemeris_day_map); day += ephemeris_window_days) {
+        block.current_day = static_cast<int16_t>(std::min(day, 365 + block.leap_year));
+        if (!fill_ephemeris_window(block, console.console, work)) return "fill: " + work.failure;
+    }
+    const std::string bytes = read_file(block.ephemeris_file_name);
+    std::filesystem::remove(block.ephemeris_file_name);
+    return bytes;
+}
+
+struct CacheCase {
+    int16_t year;
+    EphemerisMode mode;
+};
+
+std::string cached_name(const std::filesystem::path& cache, const CacheCase& c) {
+    return (cache / complete_year_file_name(year_digits(c.year), c.mode)).string();
+}
+
+std::vector<std::string> names_in(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A year of the ephemeris cache is computed whole, published under its complete name with every
+// day in its map, equal to the file a report leaves by filling the year day by day; the next run
+// finds it and computes nothing.
+TEST(EphemerisCache, AYearIsComputedWholeOnceAndFoundByTheNextRun) {
+    const CacheCase cases[] = {{1985, EphemerisMode::classic}, {1984, EphemerisMode::classic},
+                               {1985, EphemerisMode::precise}};
+    for (const CacheCase& c : cases) {
+        TempWorkDir dir;
+        copy_planet_tables();
+        const std::filesystem::path cache = std::filesystem::absolute("cache");
+        std::filesystem::create_directory(cache);
+        const std::string expected = year_filled_day_by_day(c.year, partial_year_file_name(year_digits(c.year), c.mode));
+        const std::string name = cached_name(cache, c);
+
+        StageStateBlock block = year_block(c.year);
+        block.ephemeris_file_name = name;
+        ScriptedConsole console("");
+        EphemerisWork work;
+        ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+        EXPECT_EQ(progress_lines(console), 365 + block.leap_year + 6) << c.year;
+        EXPECT_EQ(block.ephemeris_file_name, name);
+        EXPECT_TRUE(day_map_complete(block.ephemeris_day_map));
+        EXPECT_TRUE(read_file(name) == expected) << c.year << " " << name;
+        const std::string file_name = std::filesystem::path(name).filename().string();
+        EXPECT_EQ(names_in(cache), (std::vector<std::string>{file_name, file_name + ".LCK"}));
+
+        StageStateBlock next = year_block(c.year);
+        next.ephemeris_file_name = name;
+        ScriptedConsole again("");
+        ASSERT_TRUE(initialise_ephemeris_year(next, again.console, work)) << work.failure;
+        EXPECT_EQ(again.output(), "");
+        EXPECT_EQ(next.ephemeris_day_map, block.ephemeris_day_map);
+        EXPECT_TRUE(read_file(name) == expected);
+    }
+}
+
+TEST(EphemerisCache, ADamagedCacheFileIsSetAsideAndItsYearComputedAgain) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    const std::filesystem::path cache = std::filesystem::absolute("cache");
+    std::filesystem::create_directory(cache);
+    const std::string expected = year_filled_day_by_day(1985, "1985PART.EPH");
+    const std::string name = cached_name(cache, {1985, EphemerisMode::classic});
+    std::string damaged = expected;
+    const auto record = [](int day) { return static_cast<std::ptrdiff_t>(ephemeris_record_of_day(day) - 1) * 24; };
+    std::fill(damaged.begin() + record(79), damaged.begin() + record(89), '\0');  // days 79 to 88
+    write_file(name, damaged);
+
+    StageStateBlock block = year_block(1985);
+    block.ephemeris_file_name = name;
+    ScriptedConsole console("");
+    EphemerisWork work;
+    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    EXPECT_NE(console.output().find("Ephemeris file " + name + " is damaged (day 79 holds no positions); it is set aside as " +
+                                    name + ".BAD and its year computed again."),
+              std::string::npos)
+        << console.output();
+    EXPECT_TRUE(read_file(name) == expected);
+    EXPECT_TRUE(read_file(name + ".BAD") == damaged);
+}
+
+// Another run that keeps a year's lock too long (a hung run) delays this one only for a while:
+// it computes the year in the working directory as without the cache. A cache it cannot use at
+// all stops it with the reason.
+TEST(EphemerisCache, ALockHeldTooLongSendsTheYearToTheWorkingDirectoryAndAnUnusableCacheStops) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    const std::filesystem::path cache = std::filesystem::absolute("cache");
+    std::filesystem::create_directory(cache);
+    const std::string name = cached_name(cache, {1985, EphemerisMode::classic});
+    const FileLock other_run = lock_file(name + ".LCK", std::chrono::milliseconds(0));
+    ASSERT_TRUE(other_run.held()) << other_run.refusal;
+
+    StageStateBlock block = year_block(1985);
+    block.ephemeris_file_name = name;
+    ScriptedConsole console("");
+    EphemerisWork work;
+    work.lock_wait = std::chrono::milliseconds(50);
+    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    EXPECT_NE(console.output().find("Another run has been computing the year 1985 of the ephemeris cache for too "
+                                    "long; this run computes it in the working directory."),
+              std::string::npos)
+        << console.output();
+    EXPECT_EQ(block.ephemeris_file_name, "1985PART.EPH");
+    EXPECT_EQ(block.ephemeris_day_map, DayMap{});
+    EXPECT_TRUE(std::filesystem::exists("1985PART.EPH"));
+    EXPECT_EQ(names_in(cache), (std::vector<std::string>{"1985ALL.EPH.LCK"}));
+
+    StageStateBlock elsewhere = year_block(1985);
+    elsewhere.ephemeris_file_name = (cache / "gone" / "1985ALL.EPH").string();
+    EXPECT_FALSE(initialise_ephemeris_year(elsewhere, console.console, work));
+    EXPECT_EQ(work.failure, "The ephemeris cache " + (cache / "gone").string() + " cannot be used: the lock file " +
+                                elsewhere.ephemeris_file_name + ".LCK cannot be made: No such file or directory.");
+}
+
+// A year file several runs fill at once (working directories that share it by a link): a fill
+// waits for the file's lock, reads the map again once it holds it, and writes only the days it
+// computed, so the days another run wrote meanwhile stay; a lock held too long stops it.
+TEST(EphemerisYear, AFillWaitsForTheFilesLockAndKeepsTheDaysAnotherRunWroteMeanwhile) {
+    TempWorkDir dir;
+    copy_planet_tables();
+    const std::string complete = year_filled_day_by_day(1985, "1985PART.EPH");
+    StageStateBlock block = year_block(1985);
+    ScriptedConsole console("");
+    EphemerisWork work;
+    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work));
+    block.current_day = 100;  // the window is days 98 to 111
+
+    const int other_run = ::open("1985PART.EPH", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other_run, 0);
+    ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
+    work.lock_wait = std::chrono::milliseconds(50);
+    EXPECT_FALSE(fill_ephemeris_window(block, console.console, work));
+    EXPECT_EQ(work.failure, "Another run has held the ephemeris file 1985PART.EPH for too long.");
+
+    // The other run writes days 105 to 120 while this one waits, and lets go.
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::size_t from = static_cast<std::size_t>(ephemeris_record_of_day(105) - 1) * 24;
+        const std::string days = complete.substr(from, 16 * 24);
+        DayMap map{};
+        for (int day = 105; day <= 120; ++day) mark_day_written(map, day, 365);
+        uint8_t map_bytes[48];
+        put_day_map(map, map_bytes);
+        (void)!::pwrite(other_run, days.data(), days.size(), static_cast<off_t>(from));
+        (void)!::pwrite(other_run, map_bytes, sizeof map_bytes, 0);
+        ::close(other_run);
+    });
+    work.lock_wait = std::chrono::seconds(60);
+    ScriptedConsole filling("");
+    const bool filled = fill_ephemeris_window(block, filling.console, work);
+    other.join();
+    ASSERT_TRUE(filled) << work.failure;
+    EXPECT_EQ(progress_lines(filling), 7);  // days 98 to 104
+    const std::string file = read_file("1985PART.EPH");
+    for (int day = 1; day <= 365; ++day) {
+        const bool present = day >= 98 && day <= 120;
+        EXPECT_EQ(day_present(block, day), present) << day;
+        const std::size_t at = static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * 24;
+        if (present) {
+            EXPECT_EQ(file.substr(at, 24), complete.substr(at, 24)) << day;
+        }
+    }
+    for (int i = 1; i <= 48; ++i) EXPECT_EQ(static_cast<uint8_t>(file[static_cast<std::size_t>(i - 1)]), block.ephemeris_day_map[i]);
 }

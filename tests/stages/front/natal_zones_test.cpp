@@ -145,3 +145,26 @@ TEST(NatalZones, ZoneLeftToTheAtlas) {
 }
 
 }  // namespace
+
+// An atlas that is missing or damaged is said so at the place, and no place of it is offered;
+// the typed coordinates make the same natal data file as ever.
+TEST(NatalZones, AnAtlasThatCannotBeReadIsSaidSo) {
+    const Dialog sound = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston, Mass.", "42n22", "71w04"}, {"c"}, true);
+    const std::string notice = "    The atlas ATLAS.GZ is missing or cannot be read: no place is offered.\n";
+    EXPECT_EQ(sound.output.find(notice), std::string::npos);
+    const Dialog missing = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston, Mass.", "42n22", "71w04"});
+    EXPECT_NE(missing.output.find(notice), std::string::npos) << missing.output;
+
+    TempWorkDir dir;
+    // The places of Boston, then a line no atlas holds.
+    write_file("ATLAS.GZ", "C\tUS\tUnited States\nZ\t1\tAmerica/New_York\n"
+                           "P\tBoston\tboston\tUS\t0\t4235843\t-7105977\t1\t667137\nno atlas line\n");
+    ScriptedConsole scripted(script_of(
+        {"Jane Roe", "6/14/1984", "10:30", "pm", "edt", "1", "Boston, Mass.", "42n22", "71w04", "t", "c"}));
+    const Outcome<NatalEntry> entry = natal_data_dialog(scripted.console, "ROE.NAT");
+    ASSERT_TRUE(entry) << entry.message;
+    EXPECT_NE(scripted.output().find(notice), std::string::npos) << scripted.output();
+    EXPECT_EQ(scripted.output().find("Found in the atlas"), std::string::npos);
+    EXPECT_TRUE(entry->places.empty());
+    EXPECT_EQ(read_file("ROE.NAT"), missing.bytes);
+}

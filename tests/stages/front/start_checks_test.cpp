@@ -119,16 +119,17 @@ TEST(PrintablePairs, AgreeWithTheReportsReadingOfTheFormatFile) {
             for (int k = 1; k < i; ++k) any = any || read.transit_transit[i][k] == -1;
         EXPECT_EQ(any, c.expected) << c.what;
     }
-    // Flags other than -1, short lines and a missing table select nothing.
+    // Flags other than -1 and " 0", short lines and a missing table make no format file: what it
+    // selects cannot be told (the job stops on it when it comes up).
     std::vector<std::string> lines = format_file_lines(natal, TransitTransitTable{});
     lines[15] = "MO:  1";
     lines[16] = "ME: -";
     lines[17] = "VE:";
     ASSERT_TRUE(replace_file("ODD.FMT", crlf_text(lines)));
-    EXPECT_EQ(selects_transit_transit_pair("ODD.FMT"), false);
+    EXPECT_EQ(selects_transit_transit_pair("ODD.FMT"), std::nullopt);
     lines.resize(14);
     ASSERT_TRUE(replace_file("SHORT.FMT", crlf_text(lines)));
-    EXPECT_EQ(selects_transit_transit_pair("SHORT.FMT"), false);
+    EXPECT_EQ(selects_transit_transit_pair("SHORT.FMT"), std::nullopt);
     EXPECT_EQ(selects_transit_transit_pair("ABSENT.FMT"), std::nullopt);
 }
 

@@ -5,6 +5,7 @@
 #include "stages/prep/chart_name.h"
 #include "formats/year_file.h"
 #include "tests/stages/prep/builders.h"
+#include "tests/support/year_file_fixture.h"
 
 struct PeriodCase {
     const char* start;
@@ -75,11 +76,11 @@ TEST(YearFile, CompleteFileBeforePartialOne) {
     TempWorkDir dir;
     EXPECT_EQ(find_year_file("1985").name, "1985PART.EPH");
     EXPECT_FALSE(find_year_file("1985").present);
-    // Year files of 1985's length: 373 records of 24 bytes, all days at 0 degrees.
-    write_file("1985PART.EPH", std::string(373 * 24, '\0'));
+    // Year files of 1985's length: 373 records of 24 bytes.
+    write_file("1985PART.EPH", year_file_of(365, empty_day_map()));
     EXPECT_EQ(find_year_file("1985").name, "1985PART.EPH");
     EXPECT_TRUE(find_year_file("1985").present);
-    write_file("1985ALL.EPH", std::string(48, '\xFF') + std::string(371 * 24, '\0'));
+    write_file("1985ALL.EPH", year_file_of(365, full_day_map()));
     EXPECT_EQ(find_year_file("1985").name, "1985ALL.EPH");
     EXPECT_TRUE(find_year_file("1985").present);
 }

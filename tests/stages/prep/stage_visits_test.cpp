@@ -8,6 +8,7 @@
 #include "common/stage_runner.h"
 #include "stages/stage_table.h"
 #include "tests/stages/prep/builders.h"
+#include "tests/support/year_file_fixture.h"
 
 namespace {
 
@@ -119,11 +120,10 @@ TEST_F(StageVisits, YearFilePresentGoesStraightToTheReport) {
     JobSpec job;
     job.print_chart = yes;
     write_jobs({job});
-    std::string year(72, '\0');
-    year[0] = '\xC0';  // days 1 and 2
-    year[47] = '\x01';
-    year.resize(373 * 24, '\0');  // the length of 1985's file
-    write_file("1985ALL.EPH", year);
+    std::string map = empty_day_map();
+    map[0] = '\xC0';  // days 1 and 2
+    map[47] = '\x01';
+    write_file("1985ALL.EPH", year_file_of(365, map));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxcalc, S::qxprep, S::qxwheel, S::qxprep,
@@ -143,7 +143,7 @@ TEST_F(StageVisits, TemporaryNatalDataIsRenamedAndItsChartFoundNextVisit) {
     write_jobs({job});
     ASSERT_TRUE(write_format_file("F$O$R$M$.1", TransitNatalTable{}, TransitTransitTable{}));
     write_file("D$A$T$A$.0", "natal data record");
-    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
+    write_file("1985ALL.EPH", year_file_of(365, empty_day_map()));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.status, 0);
@@ -168,7 +168,7 @@ TEST_F(StageVisits, EarlierJobsTemporaryChartIsNotTakenForThisJobs) {
     ChartSpec earlier;
     earlier.name = "Earlier Person";
     write_chart("D$A$T$A$.CHT", earlier);
-    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
+    write_file("1985ALL.EPH", year_file_of(365, empty_day_map()));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.status, 0);
@@ -188,7 +188,7 @@ TEST_F(StageVisits, JobWithoutChartSkipsChartAndWheel) {
     job.end = " 3/ 1/1984";
     job.hours = 1;
     write_jobs({job});
-    write_file("1984ALL.EPH", std::string(374 * 24, '\0'));
+    write_file("1984ALL.EPH", year_file_of(366, empty_day_map()));
 
     const JobRun run = run_job();
     EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxreport}));
@@ -212,7 +212,7 @@ TEST_F(StageVisits, SiderealChartTurnsOffThePrecessionCorrection) {
     ChartSpec chart;
     chart.flags = 16 + 2;
     write_chart("SMITH.CHT", chart);
-    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
+    write_file("1985ALL.EPH", year_file_of(365, empty_day_map()));
     const JobRun run = run_job();
     EXPECT_EQ(run.visited, (std::vector<S>{S::qxprep, S::qxreport}));
     EXPECT_EQ(run.block.precession_correction, no);
@@ -333,7 +333,7 @@ TEST_F(StageVisits, ShortOrDamagedChartStopsTheJobInEitherMode) {
 TEST_F(StageVisits, StopBeforeTheReportLeavesTheReadyBlock) {
     write_jobs({JobSpec{}});
     write_chart("SMITH.CHT");
-    write_file("1985ALL.EPH", std::string(373 * 24, '\0'));
+    write_file("1985ALL.EPH", year_file_of(365, empty_day_map()));
     std::vector<S> visited;
     ScriptedConsole sc("");
     StageStateBlock block;

@@ -15,6 +15,7 @@
 #include "stages/report/ephemeris_window.h"
 #include "tests/stages/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
+#include "tests/support/year_file_fixture.h"
 
 using namespace report;
 
@@ -70,9 +71,9 @@ TEST(YearFile, AllBeforePartAndAnEmptyFileCountsAsMissing) {
     for (const Case& c : cases) {
         TempWorkDir dir;
         // Year files of 1986's length, 373 records of 24 bytes.
-        if (c.all) write_file("1986ALL.EPH", std::string(373 * 24, '\0'));
+        if (c.all) write_file("1986ALL.EPH", year_file_of(365, full_day_map()));
         if (c.empty_all) write_file("1986ALL.EPH", "");
-        if (c.part) write_file("1986PART.EPH", std::string(373 * 24, '\0'));
+        if (c.part) write_file("1986PART.EPH", year_file_of(365, empty_day_map()));
         StageStateBlock b;
         b.current_year = 1986;
         ScriptedConsole console("");

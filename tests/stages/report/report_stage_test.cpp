@@ -292,14 +292,17 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         EXPECT_TRUE(file_exists("I!FCF"));
     }
     {
-        // Short format lines read their missing flags as 0: only the Sun is searched.
+        // A format file cut short is no format file: the job stops before it prints.
         TempWorkDir dir;
         put_year(1985);
         write_job_control_file(1);
         write_file("TEST.FMT", "a\r\nb\r\nSU: -1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1,-1\r\nMO:\r\n");
-        ASSERT_EQ(run_report(chart_job(JobSpec{})).status, 0);
-        const std::vector<std::string> lines = printed_lines();
-        EXPECT_EQ(count_lines_containing(lines, "Trans. Moon"), 0);
+        const ReportRunResult run = run_report(chart_job(JobSpec{}));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.console.find("Format file TEST.FMT is not a format file: it has 4 lines"), std::string::npos)
+            << run.console;
+        EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
+        EXPECT_TRUE(file_exists("I!FCF"));
     }
     {
         // Interpretations without any delineation file: empty lines in their place.

@@ -350,7 +350,7 @@ TEST(PhenomenonEntry, EightBytesRoundTrip) {
     EXPECT_EQ(back.aspect, 20);
 }
 
-TEST(Selections, FlagsFromFixedColumnsShortLinesReadZero) {
+TEST(Selections, FlagsFromFixedColumnsAndOnlyFromAFormatFile) {
     EXPECT_EQ(selection_flag("SU: -1, 0,-1", 1), -1);
     EXPECT_EQ(selection_flag("SU: -1, 0,-1", 2), 0);
     EXPECT_EQ(selection_flag("SU: -1, 0,-1", 3), -1);
@@ -374,13 +374,10 @@ TEST(Selections, FlagsFromFixedColumnsShortLinesReadZero) {
     EXPECT_EQ(s.transit_transit[11][1], -1);
     EXPECT_EQ(s.transit_transit[11][2], 0);
 
+    // Lines cut short make no format file.
     write_file("SHORT.FMT", "line 1\r\nline 2\r\nSU: -1,-1\r\n");
     b.format_file_name = "SHORT.FMT";
-    ASSERT_TRUE(read_pair_selections(b, s));
-    EXPECT_EQ(s.transit_natal[1][2], -1);
-    EXPECT_EQ(s.transit_natal[1][3], 0);
-    EXPECT_EQ(s.transit_natal[2][1], 0);
-    EXPECT_EQ(s.transit_transit[2][1], 0);
+    EXPECT_FALSE(read_pair_selections(b, s));
 
     b.format_file_name = "MISSING.FMT";
     EXPECT_FALSE(read_pair_selections(b, s));

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+
+#include <sys/wait.h>
 
 #include "common/files.h"
 #include "formats/sky_event_texts.h"
@@ -90,4 +93,28 @@ TEST(Setup, ShippedDataPreparesADirectoryJobEntryAccepts) {
         EXPECT_NE(std::find(result.copied.begin(), result.copied.end(), name), result.copied.end()) << name;
     }
     EXPECT_TRUE(check_sky_text_files()) << check_sky_text_files().message;
+}
+
+// QXSETUP --cache writes the cache folder (absolute, made when missing) into the directory's
+// setting, --no-cache removes it, and a command line that gives both or no folder is refused
+// with nothing done.
+TEST(Setup, TheCacheOptionsWriteAndRemoveTheDirectorysSetting) {
+    TempWorkDir dir;
+    const std::string setup = binary_path("bin/QXSETUP");
+    const auto status_of = [&](const std::string& arguments) {
+        const int status = std::system((setup + " " + arguments + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(status_of("--cache years/cache work"), 0);
+    const std::string folder = (fs::current_path() / "years/cache").string();
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(read_file("work/EPHCACHE.DAT"), folder + "\r\n");
+    EXPECT_EQ(status_of("--precise work"), 0);
+    EXPECT_EQ(read_file("work/EPHCACHE.DAT"), folder + "\r\n");
+    EXPECT_EQ(status_of("--no-cache work"), 0);
+    EXPECT_FALSE(fs::exists("work/EPHCACHE.DAT"));
+    for (const char* refused : {"--cache a --no-cache work", "--cache", "--cache= work"}) {
+        EXPECT_EQ(status_of(refused), 2) << refused;
+        EXPECT_FALSE(fs::exists("work/EPHCACHE.DAT")) << refused;
+    }
 }

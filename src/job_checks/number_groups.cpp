@@ -1,4 +1,4 @@
-#include "stages/front/number_groups.h"
+#include "job_checks/number_groups.h"
 
 #include <cstdlib>
 

@@ -1,0 +1,169 @@
+// The job: its chart or none, its period and zone, what the report holds and the pairs; checked
+// as it is typed, then run by the server, whose progress the page shows until the result.
+import { getJson, latestOnly, sendJson } from './api.js';
+import { byId, clear, debounced, el, showRefusal } from './dom.js';
+import { isoDate, presetPeriod, suiteDate } from './dates.js';
+import { pairValues } from './pairs.js';
+import { showResult } from './result.js';
+
+const fields = ['chart', 'from', 'to', 'zone', 'zone_hours', 'houses', 'transits', 'wheel', 'interpretations', 'precession', 'mode'];
+const check = latestOnly((form) => sendJson('POST', '/api/jobs/check', form));
+let charts = [];
+let touched = new Set();
+let about = null;
+
+// The browser's own zone, as the tz database names it.
+function browserZone() {
+  const zone = Intl.DateTimeFormat().resolvedOptions().timeZone || 'Etc/UTC';
+  return zone === 'UTC' ? 'Etc/UTC' : zone;
+}
+
+function chosenChart() {
+  return charts.find((c) => c.file === byId('job-chart').value) || null;
+}
+
+function zoneValues() {
+  const choice = document.querySelector('input[name="zone_choice"]:checked').value;
+  const chart = chosenChart();
+  if (choice === 'chart' && chart) return { zone: chart.zone, zone_hours: chart.zone_hours };
+  if (choice === 'browser' || (choice === 'chart' && !chart)) return { zone: browserZone(), zone_hours: '' };
+  return { zone: byId('job-zone').value.trim(), zone_hours: byId('job-zone_hours').value.trim() };
+}
+
+function formValues() {
+  const { zone, zone_hours: zoneHours } = zoneValues();
+  return {
+    chart: byId('job-chart').value,
+    from: suiteDate(byId('job-from').value),
+    to: suiteDate(byId('job-to').value),
+    zone,
+    zone_hours: zoneHours || byId('job-zone_hours').value.trim(),
+    houses: byId('job-houses').checked,
+    transits: byId('job-transits').checked,
+    wheel: byId('job-wheel').checked,
+    interpretations: byId('job-interpretations').checked,
+    precession: byId('job-precession').checked,
+    mode: document.querySelector('input[name="mode"]:checked').value,
+  };
+}
+
+function showRefusals(body, everyField) {
+  const refusals = body.refusals || {};
+  let general = body.general || '';
+  for (const field of fields) {
+    const text = everyField || touched.has(field) ? refusals[field] || '' : '';
+    if (!showRefusal('job', field, text) && text) general = general ? `${general} ${text}` : text;
+  }
+  byId('job-general').textContent = everyField || touched.size > 0 ? general : '';
+}
+
+const checkAsTyped = debounced(async () => {
+  const answer = await check(formValues());
+  if (answer && answer.ok) showRefusals(answer.body, false);
+}, 250);
+
+function updateChoices() {
+  const chart = chosenChart();
+  byId('job-zone-chart-label').textContent = chart ? `The chart's zone (${chart.zone}, ${chart.utc_offset})` : "The chart's zone (no chart chosen)";
+  byId('job-zone-browser-label').textContent = `This browser's zone (${browserZone()})`;
+  for (const id of ['job-houses', 'job-wheel']) {
+    byId(id).disabled = !chart;
+    if (!chart) byId(id).checked = false;
+  }
+}
+
+export function chartsChanged(list) {
+  charts = list.filter((c) => !c.problem);
+  const select = byId('job-chart');
+  const chosen = select.value;
+  while (select.options.length > 1) select.remove(1);
+  for (const c of charts) select.append(el('option', { value: c.file }, `${c.file}: ${c.name}`));
+  if (charts.some((c) => c.file === chosen)) select.value = chosen;
+  updateChoices();
+}
+
+function status(text, failed = false) {
+  const p = byId('job-status');
+  p.textContent = text;
+  p.classList.toggle('error', failed);
+  p.setAttribute('role', failed ? 'alert' : 'status');
+}
+
+async function follow(id) {
+  const progress = byId('job-progress');
+  progress.hidden = false;
+  progress.removeAttribute('value');
+  // Short jobs are over in a fraction of a second: look often at first, then less.
+  for (let look = 0; ; look++) {
+    const answer = await getJson(`/api/jobs/${id}`);
+    if (!answer.ok) {
+      progress.hidden = true;
+      return status(answer.body.message, true);
+    }
+    const run = answer.body;
+    if (run.state === 'running') {
+      const p = run.progress;
+      if (p.total > 0 && p.done > 0) {
+        progress.max = p.total;
+        progress.value = p.done;
+      }
+      status(p.text);
+      await new Promise((resolve) => setTimeout(resolve, look < 10 ? 40 : 200));
+      continue;
+    }
+    progress.hidden = true;
+    if (run.state === 'failed') return status(`The job failed: ${run.message}`, true);
+    status(`Done in ${run.seconds.toFixed(1)} seconds.`);
+    return showResult(id, run, about);
+  }
+}
+
+async function run(event) {
+  event.preventDefault();
+  const form = { ...formValues(), pairs: pairValues() };
+  byId('job-run').disabled = true;
+  try {
+    status('Sending the job ...');
+    const answer = await sendJson('POST', '/api/jobs', form);
+    if (answer.status === 400 && answer.body.refusals) {
+      showRefusals(answer.body, true);
+      return status('The job was not run: see the fields marked.', true);
+    }
+    if (!answer.ok) return status(answer.body.message, true);
+    showRefusals({ refusals: {} }, true);
+    await follow(answer.body.id);
+  } finally {
+    byId('job-run').disabled = false;
+  }
+}
+
+export function setUpJob(serverAbout) {
+  about = serverAbout;
+  const form = byId('job-form');
+  const [from, to] = presetPeriod('next-12');
+  byId('job-from').value = isoDate(from);
+  byId('job-to').value = isoDate(to);
+  for (const button of form.querySelectorAll('[data-preset]')) {
+    button.addEventListener('click', () => {
+      const [first, last] = presetPeriod(button.dataset.preset);
+      byId('job-from').value = isoDate(first);
+      byId('job-to').value = isoDate(last);
+      touched.add('from');
+      touched.add('to');
+      checkAsTyped();
+    });
+  }
+  const changed = (event) => {
+    const name = event.target.name === 'zone_choice' ? 'zone' : event.target.name;
+    if (!name || event.target.closest('#pairs')) return;
+    touched.add(name);
+    if (name === 'zone') byId('job-zone-other').checked = event.target.id === 'job-zone' || byId('job-zone-other').checked;
+    if (name === 'chart') updateChoices();
+    checkAsTyped();
+  };
+  form.addEventListener('input', changed);
+  form.addEventListener('change', changed);
+  form.addEventListener('submit', run);
+  updateChoices();
+  clear(byId('job-status'));
+}

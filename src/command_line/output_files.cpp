@@ -1,0 +1,246 @@
+#include "command_line/output_files.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "atlas/atlas.h"
+#include "common/files.h"
+#include "common/printer.h"
+#include "formats/ephemeris_mode.h"
+#include "formats/event_journal.h"
+#include "formats/file_names.h"
+#include "formats/print_mark.h"
+#include "formats/ephemeris_cache.h"
+#include "formats/working_directory_files.h"
+
+namespace command_line {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int fifo_reader_wait_seconds = 10;
+constexpr useconds_t fifo_reader_wait_step_us = 50000;
+constexpr int fifo_reader_wait_tries = fifo_reader_wait_seconds * 1000000 / static_cast<int>(fifo_reader_wait_step_us);
+
+std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+// A write to a pipe or FIFO whose reader has gone fails with EPIPE instead of ending QXJOB by
+// its signal, while the scope lasts.
+struct BrokenPipeAsError {
+    struct sigaction previous {};
+    BrokenPipeAsError() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, &previous);
+    }
+    ~BrokenPipeAsError() { ::sigaction(SIGPIPE, &previous, nullptr); }
+    BrokenPipeAsError(const BrokenPipeAsError&) = delete;
+    BrokenPipeAsError& operator=(const BrokenPipeAsError&) = delete;
+};
+
+std::string reason_of(int error) { return std::strerror(error); }
+
+bool write_all(int descriptor, const std::string& bytes, int& error) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The same file as one the suite keeps in the working directory (a hard link, a link to it,
+// another path to the directory): the device and inode of each such file there.
+bool is_a_working_directory_file(const struct stat& target) {
+    std::error_code error;
+    for (fs::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!is_suite_file_name(name)) continue;
+        struct stat kept {};
+        if (::stat(entry->path().c_str(), &kept) == 0 && kept.st_dev == target.st_dev && kept.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
+OutputCheck refused(const std::string& why) { return OutputCheck{std::nullopt, why}; }
+
+std::string kept_by_suite(const std::string& name) {
+    return "is " + name + ", a file the suite keeps in its working directory; name another file";
+}
+
+OutputCheck checked_file(const fs::path& resolved, const struct stat* existing) {
+    std::error_code error;
+    const fs::path working = fs::canonical(fs::current_path(error), error);
+    const std::string name = resolved.filename().string();
+    if (!error && resolved.parent_path() == working && is_suite_file_name(name)) return refused(kept_by_suite(name));
+    // The year files of the machine's ephemeris cache are the suite's too, wherever it is.
+    if (const Outcome<std::string> cache = year_file_folder(); cache && !cache->empty()) {
+        const fs::path folder = fs::weakly_canonical(fs::path(*cache), error);
+        if (!error && resolved.parent_path() == folder && is_suite_file_name(name))
+            return refused("is " + name + ", a file of the ephemeris cache " + *cache + "; name another file");
+    }
+    if (existing && is_a_working_directory_file(*existing))
+        return refused("is a file the suite keeps in its working directory; name another file");
+    return OutputCheck{OutputTarget{OutputKind::file, resolved.string()}, {}};
+}
+
+// A temporary of its own beside the file replaced: the file's name with a random part, created
+// exclusively, so it never is a file somebody keeps there. Its name, with the descriptor open.
+std::string own_temporary(const fs::path& target, int& descriptor) {
+    std::string base = target.filename().string();
+    // Room for the rest of the name within the 255 bytes a name may have.
+    if (base.size() > 200) base.resize(200);
+    std::string name = (target.parent_path() / ("." + base + ".qxjob-XXXXXX")).string();
+    descriptor = ::mkstemp(name.data());
+    return descriptor < 0 ? std::string() : name;
+}
+
+// The permissions a replaced file keeps, or those a new file gets from the umask.
+mode_t permissions_for(const fs::path& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+std::optional<std::string> replace_whole(const OutputTarget& target, const std::string& bytes) {
+    const fs::path path(target.path);
+    int descriptor = -1;
+    const std::string temporary = own_temporary(path, descriptor);
+    if (temporary.empty()) return "no temporary file can be made beside it: " + reason_of(errno);
+    int error = 0;
+    bool ok = ::fchmod(descriptor, permissions_for(path)) == 0 || (error = errno, false);
+    ok = ok && write_all(descriptor, bytes, error);
+    ok = ok && (sync_descriptor(descriptor) || (error = errno, false));
+    ok = (::close(descriptor) == 0 || (error = errno, false)) && ok;
+    ok = ok && (std::rename(temporary.c_str(), path.c_str()) == 0 || (error = errno, false));
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return reason_of(error);
+    }
+    if (!sync_directory_of(path.string())) return "its folder cannot be flushed to the disk";
+    return std::nullopt;
+}
+
+std::optional<std::string> write_stream(const OutputTarget& target, const std::string& bytes) {
+    // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever: a reader started along
+    // with QXJOB is waited for a while instead. No O_CREAT, no O_TRUNC: nothing is replaced.
+    int descriptor = -1;
+    for (int tries = 0; tries < fifo_reader_wait_tries; ++tries) {
+        descriptor = ::open(target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (descriptor >= 0 || errno != ENXIO) break;
+        ::usleep(fifo_reader_wait_step_us);
+    }
+    if (descriptor < 0)
+        return errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
+                              : reason_of(errno);
+    struct stat status {};
+    std::optional<std::string> failed;
+    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+        failed = "it is no longer a device or a FIFO";
+    } else {
+        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+        int error = 0;
+        if (!write_all(descriptor, bytes, error)) failed = reason_of(error);
+    }
+    if (::close(descriptor) != 0 && !failed) failed = reason_of(errno);
+    return failed;
+}
+
+}  // namespace
+
+bool is_suite_file_name(std::string_view name) {
+    const std::string typed = upper(name);
+    if (typed.find('$') != std::string::npos) return true;
+    // A file the suite keeps beside one of its own under a longer name ("1985PART.EPH.BAD", a
+    // lock or a temporary) is one of its own too.
+    for (std::size_t dot = typed.rfind('.'); dot != std::string::npos && dot > 0; dot = typed.rfind('.', dot - 1))
+        if (dot + 1 < typed.size() && is_suite_file_name(std::string_view(typed).substr(0, dot))) return true;
+    std::vector<std::string> kept = {job_control_file_name, printer_file_name, print_mark_file,
+                                     event_journal_file_name, std::string(ephemeris_mode_file),
+                                     std::string(ephemeris_cache_file),
+                                     aspect_file_name, title_file_name, std::string(atlas::working_file_name)};
+    for (const std::string& prepared : prepared_directory_files()) kept.push_back(prepared);
+    for (const std::string& file : kept)
+        if (typed == upper(file)) return true;
+    // Year files and planet tables, delineation files, natal data, chart and format files, files
+    // set aside as damaged and the temporaries of replacements.
+    for (const char* extension : {".EPH", ".PRE", ".DYS", natal_extension, chart_extension, format_extension,
+                                  ".BAD", ".TMP"})
+        if (typed.size() > std::strlen(extension) && typed.ends_with(extension)) return true;
+    return false;
+}
+
+OutputCheck check_output_path(const std::string& path) {
+    if (path == "-") return OutputCheck{OutputTarget{OutputKind::standard_output, "-"}, {}};
+    std::error_code error;
+    const fs::path given(path);
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        if (errno != ENOENT) return refused("cannot be looked at: " + reason_of(errno));
+        // A new file: its folder must be there.
+        const fs::path folder = fs::canonical(given.parent_path(), error);
+        if (error) return refused("is in a folder that is not there");
+        if (given.filename().empty() || !fs::is_directory(folder, error))
+            return refused("is in a folder that is not there");
+        return checked_file(folder / given.filename(), nullptr);
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return refused("is a link that leads to no file");
+    if (S_ISDIR(status.st_mode)) return refused("is a directory");
+    if (S_ISBLK(status.st_mode)) return refused("is a block device (a disk); nothing is written to it");
+    if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) {
+        const fs::path resolved = fs::canonical(given, error);
+        if (!error && resolved.parent_path() == fs::canonical(fs::current_path(error), error) &&
+            is_suite_file_name(resolved.filename().string()))
+            return refused(kept_by_suite(resolved.filename().string()));
+        if (S_ISFIFO(status.st_mode) && is_a_working_directory_file(status))
+            return refused("is a file the suite keeps in its working directory; name another file");
+        return OutputCheck{OutputTarget{OutputKind::stream, path}, {}};
+    }
+    if (!S_ISREG(status.st_mode)) return refused("is neither a file nor a device nor a FIFO");
+    const fs::path resolved = fs::canonical(given, error);
+    if (error) return refused("cannot be looked at: " + error.message());
+    return checked_file(resolved, &status);
+}
+
+std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
+                                        std::ostream& standard_output) {
+    const BrokenPipeAsError broken_pipe;
+    switch (target.kind) {
+        case OutputKind::standard_output:
+            standard_output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            standard_output.flush();
+            if (!standard_output) return std::string("standard output cannot be written");
+            return std::nullopt;
+        case OutputKind::stream: return write_stream(target, bytes);
+        case OutputKind::file: return replace_whole(target, bytes);
+    }
+    return std::nullopt;
+}
+
+}  // namespace command_line

@@ -1,0 +1,42 @@
+#pragma once
+// The files QXJOB writes where its caller names them. "-" is standard output. A terminal, a
+// character device such as /dev/null, a FIFO or a pipe (/dev/stdout) is written as a stream and
+// never replaced. A regular file is replaced whole: the bytes go to a temporary of its own beside
+// it (a new name, created exclusively, so never a file anybody holds), which is flushed and
+// renamed over it. A symbolic link to a file is followed, so the file it leads to is replaced and
+// the link stays. Everything else is refused before the job runs: a directory, a block device, a
+// socket, a link that leads nowhere, a folder that is not there, and any file of the working
+// directory that the suite keeps (printer file, job files, year files, tables, delineation files,
+// the atlas, its temporaries), however the path reaches it.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace command_line {
+
+enum class OutputKind { standard_output, stream, file };
+
+struct OutputTarget {
+    OutputKind kind = OutputKind::file;
+    // A stream: the path as given; a file: the file replaced (where a link leads), absolute.
+    std::string path;
+};
+
+struct OutputCheck {
+    std::optional<OutputTarget> target;
+    std::string refusal;  // why the path is refused, when there is no target
+};
+
+// Where an output named by path goes; path is "-" or absolute, and the current directory is the
+// working directory of the run.
+OutputCheck check_output_path(const std::string& path);
+
+// Writes the bytes to the target, standard output being the stream given; the reason on a failure.
+std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
+                                        std::ostream& standard_output);
+
+// A name of the working directory that belongs to the suite, compared without case.
+bool is_suite_file_name(std::string_view name);
+
+}  // namespace command_line

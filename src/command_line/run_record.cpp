@@ -1,0 +1,156 @@
+#include "command_line/run_record.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "command_line/job_entry.h"
+#include "common/checksum.h"
+#include "common/files.h"
+#include "common/regular_file.h"
+#include "formats/ephemeris_mode.h"
+#include "formats/file_names.h"
+
+namespace command_line {
+
+namespace {
+
+constexpr const char* record_header = "ORBWRIGHT QXJOB run 1";
+// Larger than any file a job is made from; a larger one only makes the key its status.
+constexpr std::size_t largest_input = 1 << 20;
+// The journal of a report of many years with every contact stays far below this.
+constexpr std::size_t largest_record = std::size_t{1} << 28;
+
+// Each value with its name and length, so that no two commands run together into one text.
+void add(std::string& text, const std::string& name, const std::string& value) {
+    text += name + ":" + std::to_string(value.size()) + ":" + value + "\n";
+}
+
+void add(std::string& text, const std::string& name, const std::optional<std::string>& value) {
+    add(text, name, value ? "=" + *value : std::string("-"));
+}
+
+void add(std::string& text, const std::string& name, bool value) { add(text, name, std::string(value ? "1" : "0")); }
+
+void add_file(std::string& text, const std::string& name) {
+    const RegularFileRead read = read_regular_file(name, largest_input);
+    add(text, "file " + name, std::to_string(static_cast<int>(read.status)) + ":" + read.bytes);
+}
+
+bool is_path(const std::optional<std::string>& typed) { return typed && typed->find('/') != std::string::npos; }
+
+std::string hex(uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIx64, value);
+    return text;
+}
+
+std::optional<uint64_t> hex_value(const std::string& text) {
+    if (text.size() != 16) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 16);
+    if (errno != 0 || *end != '\0') return std::nullopt;
+    return static_cast<uint64_t>(value);
+}
+
+std::optional<long long> size_value(const std::string& text) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || end == text.c_str() || *end != '\0' || value < 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+uint64_t command_key(const JobRequest& r) {
+    std::string text;
+    add(text, "--natal", r.natal);
+    add(text, "--world", r.world);
+    if (r.birth) {
+        const BirthOptions& b = *r.birth;
+        for (const auto& [name, value] :
+             {std::pair{"--name", &b.name}, {"--birth-date", &b.date}, {"--birth-time", &b.time},
+              {"--am-pm", &b.am_pm}, {"--birth-zone", &b.zone}, {"--house-system", &b.house_system},
+              {"--place", &b.place}, {"--latitude", &b.latitude}, {"--longitude", &b.longitude},
+              {"--zodiac", &b.zodiac}})
+            add(text, name, *value);
+        add(text, "--birth-zone-hours", b.zone_hours);
+        add(text, "--birth-delta-t", b.delta_t);
+        add(text, "--save", b.save_as);
+    }
+    for (const auto& [name, value] : {std::pair{"--houses", r.houses}, {"--transits", r.transits},
+                                      {"--wheel", r.wheel}, {"--all-pairs", r.all_pairs},
+                                      {"--interpretations", r.interpretations}, {"--precession", r.precession}})
+        add(text, name, value);
+    add(text, "--format", r.format);
+    for (const auto& [name, value] : {std::pair{"--from", &r.from}, {"--to", &r.to}, {"--zone", &r.zone}})
+        add(text, name, *value);
+    add(text, "--zone-hours", r.zone_hours);
+    add(text, "--delta-t", r.delta_t);
+    add(text, "mode", std::string(ephemeris_mode_word(r.mode ? *r.mode : working_directory_mode())));
+
+    // The files the job is made from. A named input is its natal data when there are any, for the
+    // chart computed from them is the run's own work.
+    if (is_path(r.natal)) {
+        add_file(text, *r.natal);
+    } else if (r.natal) {
+        const std::string name = plain_name(*r.natal, {".NAT", ".CHT"});
+        add_file(text, name + natal_extension);
+        if (read_regular_file(name + natal_extension, 0).status == RegularFileStatus::absent)
+            add_file(text, name + chart_extension);
+    }
+    if (is_path(r.format)) add_file(text, *r.format);
+    else if (r.format) add_file(text, plain_name(*r.format, {".FMT"}) + format_extension);
+    add_file(text, aspect_file_name);
+    add_file(text, title_file_name);
+    return fnv1a_64(text);
+}
+
+std::optional<RunRecord> read_run_record() {
+    const RegularFileRead read = read_regular_file(run_record_file, largest_record);
+    if (read.status != RegularFileStatus::read) return std::nullopt;
+    // The lines of the record, then the journal to the end of the file.
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (lines.size() < 6 && start < read.bytes.size()) {
+        const std::size_t end = read.bytes.find("\r\n", start);
+        if (end == std::string::npos) return std::nullopt;
+        lines.push_back(read.bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    if (lines.size() < 4 || lines[0] != record_header) return std::nullopt;
+    RunRecord record;
+    const std::optional<uint64_t> key = hex_value(lines[1]);
+    const std::optional<long long> from = size_value(lines[3]);
+    if (!key || !from) return std::nullopt;
+    record.key = *key;
+    record.printed_from = *from;
+    if (lines[2] == "started" && lines.size() == 4 && start == read.bytes.size()) return record;
+    if (lines[2] != "printed" || lines.size() != 6) return std::nullopt;
+    const std::optional<long long> to = size_value(lines[4]);
+    const std::optional<uint64_t> checksum = hex_value(lines[5]);
+    if (!to || !checksum || *to < *from) return std::nullopt;
+    record.printed = true;
+    record.printed_to = *to;
+    record.pages_checksum = *checksum;
+    record.journal = read.bytes.substr(start);
+    return record;
+}
+
+bool write_run_record(const RunRecord& record) {
+    std::vector<std::string> lines = {record_header, hex(record.key), record.printed ? "printed" : "started",
+                                      std::to_string(record.printed_from)};
+    if (record.printed) {
+        lines.push_back(std::to_string(record.printed_to));
+        lines.push_back(hex(record.pages_checksum));
+    }
+    return replace_file(run_record_file, crlf_text(lines) + (record.printed ? record.journal : std::string()));
+}
+
+bool drop_run_record() { return delete_file(run_record_file) || !file_exists(run_record_file); }
+
+}  // namespace command_line

@@ -1,0 +1,33 @@
+#pragma once
+// The place of a birth in the atlas of the working directory, and the latitude and longitude
+// (items 8 and 9): degrees, a compass letter, minutes and seconds, or a place found in the atlas.
+// At the latitude an empty answer takes the first place found and a number from the list that
+// place; at the longitude an empty answer takes the place taken at the latitude. A south latitude
+// and a west longitude are kept as 360 minus their value.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "atlas/atlas.h"
+#include "job_checks/checked.h"
+
+inline constexpr std::string_view latitude_out_of_range = "Latitude must be 90 degrees or less";
+inline constexpr std::string_view longitude_out_of_range = "Longitude must be 180 degrees or less";
+inline constexpr int listed_places = 9;
+
+// The places of the atlas matching a place's name, the first listed_places of them.
+atlas::Lookup places_named(const std::string& place);
+
+struct Coordinate {
+    float degrees = 0;    // as the natal data keep it
+    std::string display;  // " 42N21'30\"": the groups and the letter as typed
+    int place_taken = 0;  // the place of the list whose value was taken, numbered from 1; 0 none
+};
+enum class Axis { latitude, longitude };
+// The place whose value an empty answer takes, numbered from 1; 0 for none.
+int offered_place(Axis axis, const std::vector<atlas::Place>& places, int place_taken);
+// The value of a place in the notation typed: "42N21'30".
+std::string place_coordinate(Axis axis, const atlas::Place& place);
+// place_taken: the place taken at the latitude, which the longitude offers.
+Checked<Coordinate> check_coordinate(Axis axis, std::string_view typed, const std::vector<atlas::Place>& places,
+                                     int place_taken = 0);

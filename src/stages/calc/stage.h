@@ -1,0 +1,6 @@
+#pragma once
+// The entry point of the stage, which the stage table names and the runner calls.
+#include "common/console.h"
+#include "common/stage_runner.h"
+
+Transfer qxcalc_stage(StageStateBlock& block, Console& console);

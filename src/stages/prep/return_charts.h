@@ -1,0 +1,20 @@
+#pragma once
+// The return charts a job asks for: for each solar and lunar return of its period, the chart of
+// that moment at the birth place (or the place the job gives) saved in the working directory as
+// a natal data file and a chart file, NAME.NAT and NAME.CHT, which any later job can use as its
+// chart. The natal data hold the moment as job entry would: the Universal Time date and clock
+// time to the second, zone UT, the delta T of that date; so the chart is the one job entry and
+// the computation stage make of the same data typed by hand.
+#include <string>
+
+#include "common/state_block.h"
+#include "formats/natal_data_file.h"
+
+struct ReturnMoment;
+
+// The natal data of a return chart for the job's chart in the block.
+NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& moment);
+
+// Writes the return charts of the job in the block; the reason when one cannot be found or
+// written, else empty.
+std::string make_return_charts(const StageStateBlock& block);

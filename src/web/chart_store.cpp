@@ -1,0 +1,154 @@
+#include "web/chart_store.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "atlas/atlas.h"
+#include "command_line/job_entry.h"
+#include "common/chart_points.h"
+#include "common/files.h"
+#include "common/run_lock.h"
+#include "formats/file_names.h"
+#include "stages/front/answers.h"
+
+namespace web {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string without_trailing_blanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// Degrees as the files keep them (south or west as 360 minus the value) to signed degrees.
+double signed_degrees(float stored) {
+    const double value = static_cast<double>(stored);
+    return value > 180.0 ? value - 360.0 : value;
+}
+
+int32_t atlas_units(double degrees) { return static_cast<int32_t>(std::lround(degrees * 100000.0)); }
+
+// Hours as entered on the 12-hour clock: "10:30", or "10:30:15" when there are seconds.
+std::string clock_text(float clock_time) {
+    const long seconds = std::lround(static_cast<double>(clock_time) * 3600.0);
+    char text[32];
+    if (seconds % 60 == 0)
+        std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 3600, (seconds / 60) % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    return text;
+}
+
+// Local time minus UTC, from hours positive west: "UTC-04:00", "UTC+05:30".
+std::string utc_offset_text(float hours_west) {
+    const long minutes = std::lround(-static_cast<double>(hours_west) * 60.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "UTC%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
+                  std::labs(minutes) % 60);
+    return text;
+}
+
+// The run lock of the working directory while a chart file is changed.
+std::string locked_change(const std::function<std::string()>& change) {
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) return lock.refusal;
+    return change();
+}
+
+}  // namespace
+
+std::vector<ChartEntry> list_charts() {
+    std::vector<ChartEntry> charts;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() <= 4 || !file.ends_with(natal_extension)) continue;
+        const std::string name = file.substr(0, file.size() - 4);
+        if (!is_plain_file_name(name) || !entry.is_regular_file(error)) continue;
+        ChartEntry chart{name, std::nullopt, {}};
+        Outcome<NatalData> data = read_natal_data(file);
+        if (data) chart.data = *data;
+        else chart.problem = data.message;
+        charts.push_back(std::move(chart));
+    }
+    std::sort(charts.begin(), charts.end(), [](const ChartEntry& a, const ChartEntry& b) { return a.file < b.file; });
+    return charts;
+}
+
+std::string chart_name_of(const std::string& typed) { return command_line::plain_name(typed, {natal_extension}); }
+
+std::string natal_file_path(const std::string& name) {
+    if (!is_plain_file_name(name)) return {};
+    const std::string file = name + natal_extension;
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return {};
+    return fs::absolute(file, error).string();
+}
+
+nlohmann::json birth_zone_json(const NatalData& data) {
+    return {{"zone_abbreviation", without_trailing_blanks(data.zone_abbreviation)},
+            {"zone_hours", plain_number(data.zone_hours)},
+            {"utc_offset", utc_offset_text(data.zone_hours)},
+            {"delta_t", std::to_string(data.delta_t)}};
+}
+
+nlohmann::json chart_json(const ChartEntry& entry) {
+    nlohmann::json chart = {{"file", entry.file}};
+    if (!entry.data) {
+        chart["problem"] = entry.problem;
+        return chart;
+    }
+    const NatalData& d = *entry.data;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", d.year, d.month, d.day);
+    chart.update({{"name", without_trailing_blanks(d.name)},
+                  {"date", std::to_string(d.month) + "/" + std::to_string(d.day) + "/" + std::to_string(d.year)},
+                  {"iso_date", iso},
+                  {"time", clock_text(d.clock_time)},
+                  {"am_pm", d.am_pm},
+                  {"zone", without_trailing_blanks(d.zone_abbreviation)},
+                  {"zone_hours", plain_number(d.zone_hours)},
+                  {"utc_offset", utc_offset_text(d.zone_hours)},
+                  {"delta_t", std::to_string(d.delta_t)},
+                  {"house_system", std::to_string(d.house_system)},
+                  {"house_system_name", std::string(house_system_name(d.house_system))},
+                  {"place", without_trailing_blanks(d.place)},
+                  {"latitude", atlas::latitude_text(atlas_units(signed_degrees(d.latitude)))},
+                  {"longitude", atlas::longitude_text(atlas_units(signed_degrees(d.longitude)))},
+                  {"zodiac", d.zodiac == 1 ? "S" : "T"},
+                  {"zodiac_name", d.zodiac == 1 ? "Sidereal" : "Tropical"}});
+    return chart;
+}
+
+std::string save_chart(const std::string& name, const std::string& natal_file_bytes) {
+    if (!is_plain_file_name(name)) return std::string(unsafe_file_name);
+    return locked_change([&]() -> std::string {
+        const std::string natal = name + natal_extension;
+        const std::string chart = name + chart_extension;
+        if (!replace_file(natal, natal_file_bytes)) return natal + " cannot be written";
+        // The chart computed from the old birth data would be taken instead of the new ones.
+        if (file_exists(chart) && !delete_file(chart)) return "the old chart file " + chart + " cannot be deleted";
+        return {};
+    });
+}
+
+std::string delete_chart(const std::string& name) {
+    if (!is_plain_file_name(name)) return std::string(unsafe_file_name);
+    return locked_change([&]() -> std::string {
+        const std::string natal = name + natal_extension;
+        const std::string chart = name + chart_extension;
+        if (file_exists(chart) && !delete_file(chart)) return chart + " cannot be deleted";
+        if (file_exists(natal) && !delete_file(natal)) return natal + " cannot be deleted";
+        return {};
+    });
+}
+
+}  // namespace web

@@ -1,0 +1,45 @@
+#pragma once
+// The charts of the server's working directory, which is the server's current directory: the
+// saved natal data files NAME.NAT, listed, shown in the form's notation, saved and deleted. A
+// chart is named by NAME alone, checked as job entry checks a typed file name; no path comes
+// from the page. Saving and deleting hold the working directory's run lock, so job entry or a
+// stage running there meanwhile is never disturbed.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "formats/natal_data_file.h"
+
+namespace web {
+
+struct ChartEntry {
+    std::string file;                // NAME, without ".NAT"
+    std::optional<NatalData> data;   // none when the file is damaged
+    std::string problem;             // the reader's message then
+};
+
+// Every NAME.NAT of the working directory, by name.
+std::vector<ChartEntry> list_charts();
+
+// NAME as job entry takes a typed name (upper case, a plain name; ".NAT" dropped), or "" when
+// the text is no such name.
+std::string chart_name_of(const std::string& typed);
+// The absolute path of NAME.NAT, or "" when there is no such chart.
+std::string natal_file_path(const std::string& name);
+
+// The chart in the form's fields (those of chart_options), with a few more for showing it:
+// "iso_date", "utc_offset" ("UTC-04:00"), "house_system_name", "zodiac_name", and "problem" for a
+// damaged file.
+nlohmann::json chart_json(const ChartEntry& entry);
+// What the zone and date of the birth give: its abbreviation, hours and offset, and delta T.
+nlohmann::json birth_zone_json(const NatalData& data);
+
+// Writes the natal data file's bytes as NAME.NAT and deletes NAME.CHT computed from the old
+// data, as job entry does. The message of what went wrong, or "".
+std::string save_chart(const std::string& name, const std::string& natal_file_bytes);
+// Deletes NAME.NAT and NAME.CHT. The message of what went wrong, or "".
+std::string delete_chart(const std::string& name);
+
+}  // namespace web

@@ -1,0 +1,111 @@
+#include "web/web_options.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+#include "common/program_about.h"
+
+namespace web {
+
+namespace {
+
+const ProgramAbout about = {
+    "QXWEB", "[OPTIONS]",
+    "Serves the suite's web page on this machine and prints its address: the charts\n"
+    "of the working directory, listed, entered and changed in a form, and jobs run\n"
+    "as QXJOB runs them, each in a working directory of its own, with the report,\n"
+    "its pictures and its files shown and offered for download. The page comes from\n"
+    "the suite's installed data and loads nothing from elsewhere. Ctrl-C stops the\n"
+    "server.\n",
+    "  --dir DIR          the working directory whose charts the page shows (the\n"
+    "                     current directory when not given)\n"
+    "  --port N           the port to listen on (a free one when not given)\n"
+    "  --listen ADDRESS   the address to listen on (127.0.0.1 when not given); any\n"
+    "                     but a loopback address lets other machines reach it\n"
+    "  --cache FOLDER     the year files shared by the jobs (a folder of the\n"
+    "                     server's own for as long as it runs when not given)\n"
+    "  --runs FOLDER      where the jobs' working directories are made (a temporary\n"
+    "                     folder, removed when the server stops, when not given)\n"
+    "  --page FOLDER      the page's files (the installed ones when not given)\n"
+    "  --jobs-at-once N   jobs run at once; one more is refused (3)\n"
+    "  --max-days N       the longest period of a job, in days (3700)\n"
+    "  --job-seconds N    a job still running after this is stopped (600)\n",
+    "  0  stopped by Ctrl-C or a termination signal\n"
+    "  1  the server could not start (the port is taken, a folder is missing)\n"};
+
+bool set_number(int& into, const std::string& text, int lowest) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < lowest) return false;
+    into = value;
+    return true;
+}
+
+struct Option {
+    std::string_view name;
+    std::function<bool(WebOptions&, const std::string&)> set;  // false: a value it does not take
+};
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--dir", [](WebOptions& o, const std::string& v) { o.directory = v; return !v.empty(); }},
+        {"--port", [](WebOptions& o, const std::string& v) { return set_number(o.port, v, 0) && o.port <= 65535; }},
+        {"--listen", [](WebOptions& o, const std::string& v) { o.listen = v; return !v.empty(); }},
+        {"--cache", [](WebOptions& o, const std::string& v) { o.cache = v; return !v.empty(); }},
+        {"--runs", [](WebOptions& o, const std::string& v) { o.runs = v; return !v.empty(); }},
+        {"--page", [](WebOptions& o, const std::string& v) { o.page = v; return !v.empty(); }},
+        {"--jobs-at-once", [](WebOptions& o, const std::string& v) { return set_number(o.jobs_at_once, v, 1); }},
+        {"--max-days", [](WebOptions& o, const std::string& v) { return set_number(o.max_days, v, 1); }},
+        {"--job-seconds", [](WebOptions& o, const std::string& v) { return set_number(o.job_seconds, v, 1); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParsedWebOptions parse_web_options(const std::vector<std::string>& arguments) {
+    ParsedWebOptions parsed;
+    for (std::size_t n = 0; n < arguments.size(); ++n) {
+        std::string name = arguments[n];
+        const StandardOption standard = standard_option(name);
+        if (standard == StandardOption::help) parsed.help = true;
+        if (standard == StandardOption::version) parsed.version = true;
+        if (standard != StandardOption::none) return parsed;
+        std::optional<std::string> value;
+        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name.resize(equals);
+        }
+        const Option* option = nullptr;
+        for (const Option& o : options())
+            if (o.name == name) option = &o;
+        if (!option) {
+            parsed.error = "unknown option " + arguments[n];
+            return parsed;
+        }
+        if (!value) {
+            if (n + 1 == arguments.size()) {
+                parsed.error = name + " needs a value";
+                return parsed;
+            }
+            value = arguments[++n];
+        }
+        if (!option->set(parsed.options, *value)) {
+            parsed.error = name + " does not take " + *value;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string web_help_text() { return help_text(about); }
+std::string web_version_text() { return version_text(about); }
+
+std::vector<std::string> web_option_names() {
+    std::vector<std::string> names{"--help", "--version"};
+    for (const Option& o : options()) names.emplace_back(o.name);
+    return names;
+}
+
+}  // namespace web

@@ -1,0 +1,2 @@
+# The test of QXATLAS runs the program itself.
+add_dependencies(test_${name} QXATLAS)

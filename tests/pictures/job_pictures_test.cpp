@@ -1,0 +1,256 @@
+// The pictures of whole jobs run through QXJOB: the timeline against the job's spans in its JSON
+// file (one row per span, each exact pass marked on its day), the typeset report's fonts embedded
+// and every printed phenomenon found in it in print order, and the wheel and timeline drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "command_line/job_run.h"
+#include "common/files.h"
+#include "events/event_stream.h"
+#include "pictures/timeline.h"
+#include "pictures/typeset_report.h"
+#include "tests/pictures/svg_reading.h"
+#include "tests/support/work_dir.h"
+#include "tools/delineations/delineation_compiler.h"
+
+namespace {
+
+using nlohmann::json;
+
+const char* const aspects_with_orbs =
+    "Aspects: Conj. first, next 4 = remaining majors, max of 20, don't forget commas\r\n"
+    "Aspect name    Aspect angle       Orb      Nice? ( -1=yes, 0=no, 2=both )\r\n"
+    "conjunct,          360,            3,        2\r\n"
+    "sextile,            60,            2,       -1\r\n"
+    "square,             90,            2,        0\r\n"
+    "trine,             120,            2,       -1\r\n"
+    "opposed,           180,            2,        0\r\n";
+
+void prepare() {
+    for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
+        copy_into_work_dir(source_path(std::string("data/planets/") + name));
+    write_file("ASPECT.DAT", aspects_with_orbs);
+    write_file("TITLE.FIL", "Skyledger Test\r\n12 Any Street\r\n");
+    ASSERT_EQ(compile_delineations(source_path("data/delineations"), ".").files_written, 32);
+}
+
+int run(const std::vector<std::string>& extra, std::string& errors) {
+    std::vector<std::string> arguments{"--name", "John Smith", "--birth-date", "6/14/1984", "--birth-time", "10:30",
+                                       "--am-pm", "pm", "--birth-zone", "edt", "--place", "Boston, Mass.",
+                                       "--latitude", "42n22", "--longitude", "71w04", "--from", "1/1/1985",
+                                       "--to", "3/31/1985", "--zone", "est", "--houses", "--transits"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::ostringstream out, err;
+    const int status = command_line::run_command(arguments, out, err);
+    errors = err.str();
+    return status;
+}
+
+int64_t day_of(const std::string& iso_date) {
+    int y = 0, m = 0, d = 0;
+    std::sscanf(iso_date.c_str(), "%d-%d-%d", &y, &m, &d);
+    return events::days_from_civil({y, m, d});
+}
+int64_t day_of_printed(const std::string& printed) {
+    const std::optional<events::CivilDate> date = events::date_of_text(printed);
+    return date ? events::days_from_civil(*date) : -1;
+}
+
+// A row as days: its first and last day and the days of its exact passes.
+struct RowDays {
+    int64_t first = 0, last = 0;
+    std::vector<int64_t> exact;
+    bool operator<(const RowDays& o) const { return std::tie(first, last, exact) < std::tie(o.first, o.last, o.exact); }
+    bool operator==(const RowDays& o) const = default;
+};
+
+bool involves_moon(const json& span) {
+    return span["body"]["number"] == 2 || (span.contains("second_body") && span["second_body"]["number"] == 2);
+}
+bool slow(const json& span) {
+    const auto slow_body = [](const json& b) { return b["number"].get<int>() >= 6; };
+    return slow_body(span["body"]) && (!span.contains("second_body") || slow_body(span["second_body"]));
+}
+
+// The spans of the JSON file as rows: slow ones, then fast ones.
+std::pair<std::vector<RowDays>, std::vector<RowDays>> json_rows(const json& doc, bool with_moon) {
+    const int64_t first = day_of(doc["job"]["period"]["from"]), last = day_of(doc["job"]["period"]["to"]);
+    std::map<std::string, std::vector<const json*>> by_span;
+    for (const json& p : doc["phenomena"])
+        if (p["span"].is_string()) by_span[p["span"]].push_back(&p);
+    std::vector<RowDays> slow_rows, fast_rows;
+    for (const json& span : doc["spans"]) {
+        if (!with_moon && involves_moon(span)) continue;
+        RowDays row{first, last, {}};
+        for (const json* p : by_span[span["uid"]]) {
+            const int64_t day = day_of_printed((*p)["local"]["printed_date"]);
+            if ((*p)["state"] == "entering") row.first = day;
+            if ((*p)["state"] == "leaving") row.last = day;
+            if ((*p)["state"] == "exact") row.exact.push_back(day);
+        }
+        std::sort(row.exact.begin(), row.exact.end());
+        (slow(span) ? slow_rows : fast_rows).push_back(row);
+    }
+    return {slow_rows, fast_rows};
+}
+
+// The rows of the timeline's SVG: its bars from top to bottom, each with the marks on it.
+std::vector<RowDays> svg_rows(const svg::Document& doc, const pictures::TimelineGeometry& g, int64_t first_day) {
+    const auto day_at = [&](double x) { return first_day + static_cast<int64_t>(std::floor((x - g.plot_left) / g.day_width + 1e-6)); };
+    struct Bar {
+        double top, left, right;
+    };
+    std::vector<Bar> bars;
+    std::vector<svg::Vertex> marks;
+    for (const svg::Shape& s : doc.shapes) {
+        if (!s.filled || !s.closed || s.vertices.size() < 4) continue;
+        const auto [lo_y, hi_y] = std::minmax({s.vertices[0].y, s.vertices[1].y, s.vertices[2].y, s.vertices[3].y});
+        const auto [lo_x, hi_x] = std::minmax({s.vertices[0].x, s.vertices[1].x, s.vertices[2].x, s.vertices[3].x});
+        const bool axis_aligned = s.vertices[0].x == s.vertices[1].x || s.vertices[0].y == s.vertices[1].y;
+        if (axis_aligned && std::fabs(hi_y - lo_y - g.bar_height) < 1e-6) bars.push_back({lo_y, lo_x, hi_x});
+        if (!axis_aligned) marks.push_back({(lo_x + hi_x) / 2, (lo_y + hi_y) / 2});
+    }
+    std::sort(bars.begin(), bars.end(), [](const Bar& a, const Bar& b) { return a.top < b.top; });
+    std::vector<RowDays> rows;
+    for (const Bar& bar : bars) {
+        RowDays row{day_at(bar.left + g.day_width / 2), day_at(bar.right - g.day_width / 2), {}};
+        for (const svg::Vertex& m : marks)
+            if (m.y > bar.top && m.y < bar.top + g.bar_height) row.exact.push_back(day_at(m.x));
+        std::sort(row.exact.begin(), row.exact.end());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void expect_same_rows(std::vector<RowDays> drawn, std::vector<RowDays> expected, const char* group) {
+    // Within a group the rows stand in order of their first days.
+    for (std::size_t r = 1; r < drawn.size(); ++r) EXPECT_LE(drawn[r - 1].first, drawn[r].first) << group << " row " << r;
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn.size(), expected.size()) << group;
+    EXPECT_TRUE(drawn == expected) << group;
+}
+
+TEST(JobPictures, TheTimelineHasARowPerSpanWithEachExactPassOnItsDay) {
+    for (bool with_moon : {false, true}) {
+        TempWorkDir dir;
+        prepare();
+        std::vector<std::string> options{"--json", "job.json", "--timeline-svg", "timeline.svg", "--timeline-png",
+                                         "timeline.png", "--all-pairs"};
+        if (with_moon) options.push_back("--timeline-moon");
+        std::string errors;
+        ASSERT_EQ(run(options, errors), 0) << errors;
+        const json doc = json::parse(read_file("job.json"));
+        const auto [slow_rows, fast_rows] = json_rows(doc, with_moon);
+        ASSERT_FALSE(slow_rows.empty());
+        ASSERT_FALSE(fast_rows.empty());
+        pictures::Timeline period;
+        period.first_day = day_of(doc["job"]["period"]["from"]);
+        period.last_day = day_of(doc["job"]["period"]["to"]);
+        const pictures::TimelineGeometry g = pictures::timeline_geometry(period, 0, 0);
+        const svg::Document svg_doc = svg::read(read_file("timeline.svg"));
+        ASSERT_TRUE(svg_doc.parsed);
+        const std::vector<RowDays> rows = svg_rows(svg_doc, g, period.first_day);
+        ASSERT_EQ(rows.size(), slow_rows.size() + fast_rows.size());
+        expect_same_rows({rows.begin(), rows.begin() + static_cast<long>(slow_rows.size())}, slow_rows, "slow");
+        expect_same_rows({rows.begin() + static_cast<long>(slow_rows.size()), rows.end()}, fast_rows, "fast");
+        EXPECT_EQ(read_file("timeline.png").substr(1, 3), "PNG");
+        EXPECT_EQ(std::system("rsvg-convert -o rendered.png timeline.svg"), 0);
+        if (!with_moon) {
+            std::size_t moon_spans = 0;
+            for (const json& span : doc["spans"]) moon_spans += involves_moon(span) ? 1 : 0;
+            EXPECT_GT(moon_spans, 0u);
+        }
+    }
+}
+
+std::string command_output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+TEST(JobPictures, TheTypesetReportEmbedsItsFontsAndPrintsEveryPhenomenonInOrder) {
+    TempWorkDir dir;
+    prepare();
+    std::string errors;
+    ASSERT_EQ(run({"--json", "job.json", "--report-pdf", "report.pdf", "--wheel-svg", "wheel.svg", "--wheel-png",
+                   "wheel.png", "--bi-wheel", "1985-03-01T12:00"},
+                  errors),
+              0)
+        << errors;
+    const std::string fonts = command_output("pdffonts report.pdf");
+    std::istringstream lines(fonts);
+    int font_lines = 0;
+    std::size_t emb = std::string::npos;  // the column of "emb" in the heading
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("name", 0) == 0) emb = line.find(" emb ") + 1;
+        if (line.rfind("name", 0) == 0 || line.rfind("----", 0) == 0 || line.empty()) continue;
+        ++font_lines;
+        ASSERT_NE(emb, std::string::npos) << fonts;
+        EXPECT_EQ(line.substr(emb, 3), "yes") << line;
+    }
+    EXPECT_GT(font_lines, 0) << fonts;
+
+    const std::string text = command_output("pdftotext report.pdf -");
+    const std::size_t day_by_day = text.find(pictures::day_by_day_heading);
+    ASSERT_NE(day_by_day, std::string::npos);
+    // The chart page comes first, with the chart's data.
+    EXPECT_LT(text.find("John Smith"), day_by_day);
+    EXPECT_LT(text.find("Boston, Mass."), day_by_day);
+    EXPECT_LT(text.find("Timeline"), day_by_day);
+    const json doc = json::parse(read_file("job.json"));
+    ASSERT_GT(doc["phenomena"].size(), 50u);
+    std::size_t at = day_by_day;
+    for (const json& p : doc["phenomena"]) {
+        const std::string summary = p["summary"];
+        const std::size_t found = text.find(summary, at);
+        ASSERT_NE(found, std::string::npos) << summary << " (" << p["local"]["printed_date"] << ")";
+        at = found + summary.size();
+    }
+    EXPECT_TRUE(svg::read(read_file("wheel.svg")).parsed);
+    EXPECT_EQ(read_file("wheel.png").substr(1, 3), "PNG");
+}
+
+TEST(JobPictures, AWorldJobHasNoWheel) {
+    TempWorkDir dir;
+    prepare();
+    std::ostringstream out, err;
+    const std::vector<std::string> world{"--world", "--from", "1/1/1985", "--to", "1/31/1985", "--zone", "est"};
+    std::vector<std::string> with_wheel = world;
+    with_wheel.insert(with_wheel.end(), {"--wheel-svg", "wheel.svg"});
+    EXPECT_EQ(command_line::run_command(with_wheel, out, err), 2);
+    EXPECT_NE(err.str().find("need a chart"), std::string::npos) << err.str();
+    std::vector<std::string> with_report = world;
+    with_report.insert(with_report.end(), {"--report-pdf", "world.pdf", "--timeline-svg", "world.svg"});
+    EXPECT_EQ(command_line::run_command(with_report, out, err), 0) << err.str();
+    EXPECT_EQ(read_file("world.pdf").substr(0, 5), "%PDF-");
+    const std::string text = command_output("pdftotext world.pdf -");
+    EXPECT_EQ(text.find("Positions"), std::string::npos);
+    EXPECT_NE(text.find(pictures::day_by_day_heading), std::string::npos);
+}
+
+TEST(JobPictures, ABiWheelInstantIsChecked) {
+    TempWorkDir dir;
+    prepare();
+    for (const char* instant : {"1985-02-30T12:00", "1985-03-01", "1700-01-01T00:00", "1985-03-01T24:00"}) {
+        std::string errors;
+        EXPECT_EQ(run({"--wheel-svg", "wheel.svg", "--bi-wheel", instant}, errors), 3) << instant;
+        EXPECT_NE(errors.find("YYYY-MM-DDTHH:MM"), std::string::npos) << errors;
+        EXPECT_FALSE(file_exists("I!FCF"));
+    }
+}
+
+}  // namespace
