@@ -62,7 +62,7 @@ const ProgramAbout about = {
     "                        Node too\n"
     "  --sky-events          the sky events too: stations, sign ingresses, New and\n"
     "                        Full Moons and quarters, eclipses, the void-of-course\n"
-    "                        Moon (with --format, a copy of that file asks for them)\n"
+    "                        Moon\n"
     "  --void-with-outer-planets\n"
     "                        with --sky-events: Uranus, Neptune and Pluto count for\n"
     "                        the void-of-course Moon\n"

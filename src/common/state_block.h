@@ -79,6 +79,9 @@ struct StageStateBlock {
     // (formats/technique_request.h); empty when it asks for none.
     std::string techniques;                       // 56
     std::string return_place;                     // 57
+    // The sky events the job asks for, as the job control file holds them
+    // (formats/sky_event_options.h); empty when it asks for none.
+    std::string sky_events;                       // 58
 
     bool operator==(const StageStateBlock&) const = default;
 };

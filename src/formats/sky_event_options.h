@@ -1,17 +1,17 @@
 #pragma once
-// The sky events a job asks for, kept in its format file after the 25 lines of the pair
-// selections, in the same form:
-//   line 26  "Which sky events to print?  (SK stations, ingresses, lunations, eclipses, void Moon;"
-//            " VO void Moon by Uranus, Neptune, Pluto too)"
-//   line 27  "    SK VO "
-//   line 28  "SK: -1, 0"   the flag of column c at characters 3c + 2 and 3c + 3
-// A format file without these lines (every file written before they existed) asks for none, and
-// a job that asks for none writes its format file without them, byte for byte as before.
+// The sky events a job asks for: stations, sign ingresses, lunations, eclipses and the
+// void-of-course Moon. The job control file holds the choice in an entry of its own after a
+// job's 13 and the technique entries (formats/technique_request.h), written only when the job
+// asks for sky events, so a job without them is the lines it always was and every job file
+// written before the entry existed asks for none.
+//
+// "Sky events?" is followed by words: SKY-EVENTS, and VOID-WITH-OUTER-PLANETS when Uranus,
+// Neptune and Pluto count for the void-of-course Moon too.
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "common/outcome.h"
-#include "formats/format_file.h"
+inline constexpr std::string_view sky_events_label = "Sky events?";
 
 struct SkyEventChoice {
     bool sky_events = false;               // stations, sign ingresses, lunations, eclipses, void Moon
@@ -19,16 +19,11 @@ struct SkyEventChoice {
     bool operator==(const SkyEventChoice&) const = default;
 };
 
-// The three lines, for a choice that asks for sky events.
-std::vector<std::string> sky_event_lines(const SkyEventChoice& choice);
-// The choice a format file's lines hold: none unless line 26 is the heading above.
-SkyEventChoice sky_event_choice(const std::vector<std::string>& format_lines);
-// The choice of a format file; a file that cannot be read gives its message.
-Outcome<SkyEventChoice> read_sky_event_choice(const std::string& file_name);
-
-// The format file with its pair selections and, when it asks for sky events, the three lines.
-bool write_format_file(const std::string& file_name, const TransitNatalTable& transit_natal,
-                       const TransitTransitTable& transit_transit, const SkyEventChoice& choice);
-// The lines of an existing format file (at most the 25 of the pair selections kept) with the
-// choice put after them.
-std::vector<std::string> with_sky_event_lines(std::vector<std::string> format_lines, const SkyEventChoice& choice);
+// The value line of the entry; empty when no sky events are asked.
+std::string sky_event_words(const SkyEventChoice& choice);
+// The choice of a value line (words in any order, any case; an empty line asks for none);
+// nothing when a word is none of them or the outer planets are counted without sky events.
+std::optional<SkyEventChoice> parse_sky_event_words(std::string_view line);
+// The choice a job holds, none for a value line that is not one (the job control file's reader
+// refuses such a job before any stage runs it).
+SkyEventChoice sky_event_choice(std::string_view line);

@@ -1,16 +1,18 @@
-// Sky events in whole jobs run from the command line: printed among a natal job's contacts in
-// the order of their times, with the natal point an eclipse falls on; a format file whose sky
-// event lines ask for none prints as one without them; a named format file is left as it is.
+// Sky events in whole jobs: printed among a natal job's contacts in the order of their times, with
+// the natal point an eclipse falls on; asked job by job in job entry and kept by the job control
+// file through a restart; a named format file serves as it is.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "command_line/job_run.h"
 #include "common/files.h"
 #include "formats/ephemeris_mode.h"
-#include "formats/sky_event_options.h"
+#include "formats/format_file.h"
+#include "formats/job_control_file.h"
 #include "tests/suite/suite_run.h"
 #include "tests/support/work_dir.h"
 #include "tools/delineations/sky_event_sources.h"
@@ -116,25 +118,63 @@ TEST(SkyEvents, ANatalJobPrintsThemAmongItsContactsInTimeOrder) {
     EXPECT_EQ(eclipses, 1);
 }
 
-TEST(SkyEvents, AFormatFileWhoseLinesAskForNonePrintsAsOneWithoutThem) {
+TEST(SkyEvents, JobEntryAsksThemJobByJobAndTheJobControlFileKeepsThemThroughARestart) {
     TempWorkDir dir;
     prepare_with_sky_texts();
-    TransitTransitTable pairs{};
-    pairs[6][5] = -1;  // Jupiter and Mars
-    ASSERT_TRUE(write_format_file("PLAIN.FMT", TransitNatalTable{}, pairs));
-    std::vector<std::string> lines = *read_text_lines("PLAIN.FMT");
-    for (const std::string& line : sky_event_lines({true, false})) lines.push_back(line);
-    lines.back() = "SK:  0, 0";
-    write_file("OFF.FMT", crlf_text(lines));
-    for (const char* format : {"PLAIN", "OFF"})
-        ASSERT_EQ(run_job({"--world", "--from", "1/1/1985", "--to", "3/31/1985", "--zone", "est", "--format", format,
-                           "--printer", std::string(format) + ".PRN"}),
-                  0);
-    EXPECT_EQ(read_file("OFF.PRN"), read_file("PLAIN.PRN"));
-    EXPECT_EQ(printed_lines("PLAIN.PRN").size(), printed_lines("OFF.PRN").size());
+    // Two world jobs from the job entry that asks about sky events: the first asks for them, the
+    // second does not. The run stops where the first report would start.
+    JobAnswers with_sky;
+    with_sky.compare = false;
+    with_sky.starting = "3/1/1985";
+    with_sky.ending = "3/7/1985";
+    JobAnswers without = with_sky;
+    without.starting = "3/8/1985";
+    without.ending = "3/14/1985";
+    std::string script = "x";
+    for (const auto& [job, sky_answers, another] :
+         {std::tuple{with_sky, std::vector<std::string>{"y", "n"}, "y"}, {without, {"n"}, "n"}}) {
+        std::vector<std::string> lines = job_answer_lines(job);
+        lines.insert(lines.end() - 1, sky_answers.begin(), sky_answers.end());  // before the review's C
+        for (const std::string& line : lines) script += line + "\n";
+        script += std::string(another) + "\n";
+    }
+    {
+        ScriptedConsole scripted(script + "\n");
+        StageStateBlock block{};
+        RunLimits limits;
+        limits.stop_before = StageName::qxreport;
+        ASSERT_EQ(run_stages(StageName::qxfront, block, scripted.console, suite_stage_table_asking_sky_events(),
+                             limits),
+                  0)
+            << scripted.output();
+    }
+    const std::vector<std::string> jobs = read_text_lines("I!FCF").value_or(std::vector<std::string>{});
+    ASSERT_EQ(jobs.size(), 28u + 26u);
+    EXPECT_EQ(jobs[26], "Sky events?");
+    EXPECT_EQ(jobs[27], "SKY-EVENTS");
+    // The format files are the 25 lines the format file reader takes.
+    for (int job = 1; job <= 2; ++job) {
+        const std::string format = job_from_lines(jobs, job)->format_file_name;
+        EXPECT_EQ(read_text_lines(format).value_or(std::vector<std::string>{}).size(), 25u) << format;
+    }
+
+    // Ctrl-R at the banner of the plain job entry runs both jobs from the file.
+    const SuiteRun restart = run_suite_script("\x12\n");
+    ASSERT_EQ(restart.status, 0) << restart.console;
+    EXPECT_FALSE(file_exists("I!FCF"));
+    int first_ingresses = 0, second_ingresses = 0, second_contacts = 0;
+    for (const Line& l : printed_lines("LPT1.PRN")) {
+        const bool ingress = l.text.rfind("Trans. Moon enters ", 0) == 0;
+        const bool second = std::stoi(l.date.substr(l.date.find('/') + 1)) >= 8;  // from March 8
+        (second ? second_ingresses : first_ingresses) += ingress;
+        second_contacts += second && !ingress;
+    }
+    EXPECT_GE(first_ingresses, 3);
+    EXPECT_EQ(second_ingresses, 0);
+    EXPECT_GT(second_contacts, 0);
 }
 
-TEST(SkyEvents, WithANamedFormatFileTheJobTakesACopyThatAsksForThem) {
+TEST(SkyEvents, ANamedFormatFileServesTheJobAsItIs) {
     TempWorkDir dir;
     prepare_with_sky_texts();
     ASSERT_TRUE(write_format_file("MINE.FMT", TransitNatalTable{}, TransitTransitTable{}));
@@ -146,8 +186,9 @@ TEST(SkyEvents, WithANamedFormatFileTheJobTakesACopyThatAsksForThem) {
     int moon_ingresses = 0;
     for (const Line& l : printed_lines("LPT1.PRN")) moon_ingresses += l.text.rfind("Trans. Moon enters ", 0) == 0;
     EXPECT_GE(moon_ingresses, 3);
-    // The job's own copy went with the job.
+    // The job needs no format file of its own.
     EXPECT_FALSE(file_exists("F$O$R$M$.0"));
+    EXPECT_FALSE(file_exists("F$O$R$M$.1"));
     std::string errors;
     EXPECT_EQ(run_job({"--world", "--from", "3/1/1985", "--to", "3/2/1985", "--zone", "est",
                        "--void-with-outer-planets"},

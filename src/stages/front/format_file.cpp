@@ -6,7 +6,6 @@
 #include "common/number_form.h"
 #include "stages/front/front_tables.h"
 #include "stages/front/pair_selections.h"
-#include "stages/front/sky_event_question.h"
 
 namespace {
 
@@ -31,10 +30,7 @@ Outcome<Done> format_entry(Console& console, FrontSession& session, const FileCh
     if (session.job.transit_transit_delineation != 0)
         transit_transit_selection_dialog(console, session.transit_transit);
     selection_check(console, session.transit_natal, session.transit_transit);
-    if (session.ask_sky_events) session.sky_events = ask_sky_events(console);
-    // Without the question the file holds the pair selections alone, as it always did.
-    const SkyEventChoice sky = session.ask_sky_events ? session.sky_events : SkyEventChoice{};
-    if (!write_format_file(file.name, session.transit_natal, session.transit_transit, sky))
+    if (!write_format_file(file.name, session.transit_natal, session.transit_transit))
         return failure("cannot write the format file " + file.name);
     return done();
 }

@@ -5,7 +5,6 @@
 #include "common/table.h"
 #include "formats/format_file.h"
 #include "formats/job_control_file.h"
-#include "formats/sky_event_options.h"
 
 struct FrontSession {
     // Hours from Greenwich are kept positive east as the file holds them; the operator types
@@ -14,8 +13,7 @@ struct FrontSession {
     TransitNatalTable transit_natal{};      // all 0 at the start of the run
     TransitTransitTable transit_transit{};
     int temporary_number = 0;               // shared by the input and format temporary names
-    // Job entry started with --sky-events asks, for each new format file, whether its reports
-    // print sky events; the answer carries over like the tables.
+    // Job entry started with --sky-events asks for each job whether its report prints the sky
+    // events (the job's entry after its 13, formats/sky_event_options.h).
     bool ask_sky_events = false;
-    SkyEventChoice sky_events{};
 };

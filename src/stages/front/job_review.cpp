@@ -79,14 +79,15 @@ void change_item(Console& console, FrontSession& session, int item) {
         case 11: ask_period_delta_t(console, job); break;
         case 12: ask_interpretations(console, job); break;
         case 13: ask_precession(console, job); break;
+        case sky_events_review_item: ask_sky_events(console, job); break;
         default: break;
     }
 }
 
-int ask_item(Console& console) {
+int ask_item(Console& console, int last_item) {
     for (;;) {
         const double item = rounded(ask_number(console, "Which item? "));
-        if (item >= 1 && item <= 13) return static_cast<int>(item);
+        if (item >= 1 && item <= last_item) return static_cast<int>(item);
     }
 }
 
@@ -99,9 +100,10 @@ void job_review(Console& console, FrontSession& session) {
         show_line(console, "Please review your choices:");
         for (int item = 1; item <= 13; ++item)
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
+        if (session.ask_sky_events)
+            show_line(console, std::string(sky_events_review_label) + sky_events_review_value(session.job));
         if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
             show_line(console, warning);
-        if (const std::string sky = sky_event_review_line(session); !sky.empty()) show_line(console, sky);
         // Not an item of the job: the working directory's setting, shown so the operator knows.
         if (working_directory_mode() == EphemerisMode::precise)
             show_line(console, "       Precise times (Swiss Ephemeris): set for this directory");
@@ -121,6 +123,6 @@ void job_review(Console& console, FrontSession& session) {
             }
             return;
         }
-        change_item(console, session, ask_item(console));
+        change_item(console, session, ask_item(console, session.ask_sky_events ? sky_events_review_item : 13));
     }
 }

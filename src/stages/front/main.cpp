@@ -12,9 +12,9 @@ const ProgramAbout about = {
     "Job entry: asks at the console for one or more transit report jobs, writes the\n"
     "job control file I!FCF and runs the jobs; the printed pages are appended to\n"
     "LPT1.PRN. Start it in a working directory prepared by QXSETUP.\n",
-    "  --sky-events  also ask, for each new format file, whether its reports print\n"
-    "                the sky events (stations, sign ingresses, lunations, eclipses,\n"
-    "                the void-of-course Moon)\n",
+    "  --sky-events  also ask, for each job, whether its report prints the sky\n"
+    "                events (stations, sign ingresses, lunations, eclipses, the\n"
+    "                void-of-course Moon)\n",
     "  0  the jobs were printed, or the banner was left with Ctrl-C\n"
     "  1  the directory is not prepared, a stage ended the run with a message (the\n"
     "     job control file keeps the unfinished jobs for Ctrl-R), input ended at a\n"

@@ -1,8 +1,9 @@
 #include "stages/front/sky_event_question.h"
 
+#include "formats/sky_event_options.h"
 #include "stages/front/answers.h"
 
-SkyEventChoice ask_sky_events(Console& console) {
+void ask_sky_events(Console& console, JobRecord& job) {
     SkyEventChoice choice;
     show_line(console);
     show_line(console, "Sky events: the stations and sign ingresses of the planets, the New and Full");
@@ -11,14 +12,11 @@ SkyEventChoice ask_sky_events(Console& console) {
     if (choice.sky_events)
         choice.void_with_outer_planets =
             ask_yes_no(console, "Do Uranus, Neptune and Pluto count for the void-of-course Moon? (Y/N) ");
-    return choice;
+    job.sky_events = sky_event_words(choice);
 }
 
-std::string sky_event_review_line(const FrontSession& session) {
-    const Outcome<SkyEventChoice> read = read_sky_event_choice(session.job.format_file_name);
-    const SkyEventChoice choice = read ? *read : SkyEventChoice{};
-    if (!choice.sky_events && !session.ask_sky_events) return {};
-    std::string line = "       Sky events (format file): ";
-    if (!choice.sky_events) return line + "No";
-    return line + (choice.void_with_outer_planets ? "Yes, void Moon with Uranus, Neptune, Pluto" : "Yes");
+std::string sky_events_review_value(const JobRecord& job) {
+    const SkyEventChoice choice = sky_event_choice(job.sky_events);
+    if (!choice.sky_events) return "No";
+    return choice.void_with_outer_planets ? "Yes, void Moon with Uranus, Neptune, Pluto" : "Yes";
 }

@@ -39,8 +39,7 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string
     }
 
     // Sky events print from their own texts.
-    const Outcome<SkyEventChoice> sky = read_sky_event_choice(job.format_file_name);
-    const bool sky_events = sky && sky->sky_events;
+    const bool sky_events = sky_event_choice(job.sky_events).sky_events;
     if (sky_events && is_yes(job.print_interpretations))
         if (const Outcome<Done> texts = check_sky_text_files(); !texts)
             return fatal(console, texts.message + " Job stopped.");

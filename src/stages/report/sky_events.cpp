@@ -159,12 +159,11 @@ std::string magnitude_text(int ten_thousandths) {
 
 }  // namespace
 
-Outcome<SkyEventRun> sky_event_run(const StageStateBlock& block) {
-    const Outcome<SkyEventChoice> choice = read_sky_event_choice(block.format_file_name);
-    if (!choice) return failure(choice.message);
+SkyEventRun sky_event_run(const StageStateBlock& block) {
+    const SkyEventChoice choice = sky_event_choice(block.sky_events);
     SkyEventRun run;
-    run.on = choice->sky_events;
-    run.options.void_with_outer_planets = choice->void_with_outer_planets;
+    run.on = choice.sky_events;
+    run.options.void_with_outer_planets = choice.void_with_outer_planets;
     run.sky.precise = mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise;
     run.sky.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     return run;

@@ -2,7 +2,7 @@
 // Sky events in the report: the day's events of the sky search (stages/report/sky_search.h) as
 // pending phenomena of kinds 4 to 8, sorted in with the day's contacts and printed among them,
 // each with its interpretation from the sky event texts (formats/sky_event_texts.h) and its
-// record in the event journal. A job asks for them in its format file
+// record in the event journal. A job asks for them in an entry of the job control file
 // (formats/sky_event_options.h); a job that does not is printed as it always was.
 //
 // The 8 bytes of a pending sky event: day and minute as every entry's; byte 5 the kind x 16 and
@@ -17,7 +17,6 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/sky_event_options.h"
 #include "stages/report/ephemeris_window.h"
@@ -35,8 +34,8 @@ struct SkyEventRun {
     SkyOptions options;
     SkyEphemeris sky;
 };
-// From the job's format file and the ephemeris mode of its year file.
-Outcome<SkyEventRun> sky_event_run(const StageStateBlock& block);
+// From the job's choice and the ephemeris mode of its year file.
+SkyEventRun sky_event_run(const StageStateBlock& block);
 
 bool is_sky_entry(const Phenomenon& entry);
 bool valid_sky_entry(const Phenomenon& entry);

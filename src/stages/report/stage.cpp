@@ -42,7 +42,7 @@ struct ReportRun {
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
     std::optional<TechniqueRun> techniques;  // the job's progressions, directions and returns
-    SkyEventRun sky{};           // on only for a job that asks for sky events
+    SkyEventRun sky{};                       // on only for a job that asks for sky events
 };
 
 long date_key(const JobDate& d) {
@@ -226,9 +226,7 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     const Outcome<PairSelections> selections = read_pair_selections(block);
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
-    Outcome<SkyEventRun> sky = sky_event_run(block);
-    if (!sky) return fatal(console, sky.message);
-    run.sky = std::move(*sky);
+    run.sky = sky_event_run(block);
     if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
     if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();

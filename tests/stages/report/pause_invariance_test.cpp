@@ -205,11 +205,8 @@ ReportRunResult run_job(const RandomJob& job, std::string& printed, bool sky_eve
     write_format_file(job.spec.format_file,
                       [&](int i, int j) { return job.transit_natal[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; },
                       [&](int i, int k) { return job.transit_transit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)]; });
-    if (sky_events) {
-        const std::vector<std::string> lines = *read_text_lines(job.spec.format_file);
-        write_file(job.spec.format_file, crlf_text(with_sky_event_lines(lines, {true, job.spec.into_house})));
-    }
     StageStateBlock b = job.block;
+    if (sky_events) b.sky_events = sky_event_words({true, job.spec.into_house});
     const int16_t year = b.current_year;
     b.ephemeris_day_map = DayMap{};
     b.ephemeris_file_name = file_exists(complete_ephemeris_name(year)) ? complete_ephemeris_name(year)
