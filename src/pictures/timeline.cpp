@@ -19,6 +19,10 @@ const Colour grid{0.82, 0.82, 0.82};
 const Colour slow_bar{0.20, 0.33, 0.62};
 const Colour fast_bar{0.25, 0.62, 0.58};
 const Colour exact_mark{0.85, 0.20, 0.10};
+const Colour sky_mark{0.45, 0.22, 0.60};
+
+const char* const group_headings[] = {"Slow bodies: Jupiter to Pluto and the Node", "Fast bodies: the Sun to Mars",
+                                      "Sky events: stations, lunations and eclipses, the void Moon"};
 
 bool slow_body(int body) { return body >= 6 && body <= transiting_body_count; }
 
@@ -31,6 +35,51 @@ std::string contact_glyphs(const JournalEvent& e) {
 double local_day(const events::StreamPhenomenon& p) {
     return static_cast<double>(events::days_from_civil(p.printed_date)) +
            static_cast<double>(p.printed.minute) / minutes_per_day;
+}
+
+TimelineRow sky_row(const Timeline& timeline, std::string glyphs, std::string summary) {
+    TimelineRow row;
+    row.glyphs = std::move(glyphs);
+    row.summary = std::move(summary);
+    row.first_day = timeline.first_day;
+    row.last_day = timeline.last_day;
+    row.group = TimelineGroup::sky;
+    return row;
+}
+
+// The rows of the sky events: stations by body (Mercury to Pluto), then the lunations and
+// eclipses, then the void Moon; a row only where the period has any.
+std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Timeline& timeline) {
+    std::vector<TimelineRow> stations;
+    for (int body = 3; body <= 10; ++body)
+        stations.push_back(sky_row(timeline, point_glyph(body), "Trans. " + std::string(point_name(body)) + " stations"));
+    TimelineRow moons = sky_row(timeline, point_glyph(1) + " " + point_glyph(2), "New and Full Moons, quarters, eclipses");
+    TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
+    for (const events::StreamPhenomenon& p : stream.phenomena) {
+        const JournalEvent& e = p.printed;
+        if (e.kind == 4 && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
+        if (e.kind == 6 || e.kind == 7) moons.exact.push_back(local_day(p));
+        // Its end to the minute from its length, whatever the zone's offset does meanwhile.
+        if (e.kind == 8 && p.until_utc)
+            voids.voids.emplace_back(local_day(p), local_day(p) + static_cast<double>(*p.until_utc - p.utc) / minutes_per_day);
+    }
+    std::vector<TimelineRow> rows;
+    for (TimelineRow& row : stations)
+        if (!row.exact.empty()) rows.push_back(std::move(row));
+    if (!moons.exact.empty()) rows.push_back(std::move(moons));
+    if (!voids.voids.empty()) rows.push_back(std::move(voids));
+    return rows;
+}
+
+TimelineGroup group_of(const Timeline& timeline, std::size_t row) {
+    if (row < timeline.slow_rows) return TimelineGroup::slow;
+    if (row + timeline.sky_rows >= timeline.rows.size()) return TimelineGroup::sky;
+    return TimelineGroup::fast;
+}
+
+// Whether a heading stands before the row among the rows drawn from first_row on.
+bool starts_group(const Timeline& timeline, std::size_t first_row, std::size_t row) {
+    return row == first_row || group_of(timeline, row) != group_of(timeline, row - 1);
 }
 
 }  // namespace
@@ -48,6 +97,7 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     std::vector<TimelineRow> slow, fast;
     for (std::size_t s = 0; s < stream.spans.size(); ++s) {
         const events::StreamSpan& span = stream.spans[s];
+        if (span.until) continue;  // a void Moon: in the row of the sky events
         const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
         const JournalEvent& e = stream.phenomena[anchor].printed;
         if (!with_moon && moon_contact(e)) continue;
@@ -60,8 +110,8 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
         row.last_day = span.leaving ? events::days_from_civil(stream.phenomena[*span.leaving].printed_date)
                                     : timeline.last_day;
         for (std::size_t i : span.exact) row.exact.push_back(local_day(stream.phenomena[i]));
-        row.slow = slow_contact(e);
-        (row.slow ? slow : fast).push_back(row);
+        row.group = slow_contact(e) ? TimelineGroup::slow : TimelineGroup::fast;
+        (row.group == TimelineGroup::slow ? slow : fast).push_back(row);
     }
     const auto by_first_day = [](const TimelineRow& a, const TimelineRow& b) { return a.first_day < b.first_day; };
     std::stable_sort(slow.begin(), slow.end(), by_first_day);
@@ -69,6 +119,9 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     timeline.slow_rows = slow.size();
     timeline.rows = slow;
     timeline.rows.insert(timeline.rows.end(), fast.begin(), fast.end());
+    const std::vector<TimelineRow> sky = sky_rows_of(stream, timeline);
+    timeline.sky_rows = sky.size();
+    timeline.rows.insert(timeline.rows.end(), sky.begin(), sky.end());
     return timeline;
 }
 
@@ -81,12 +134,11 @@ TimelineGeometry timeline_geometry(const Timeline& timeline, std::size_t first_r
     g.axis_top = 44;
     g.row_height = 16;
     g.bar_height = 8;
+    g.void_bar_height = 5;
     g.heading_height = 24;
-    const std::size_t last = first_row + row_count;
-    const bool slow_heading = first_row < timeline.slow_rows;
-    const bool fast_heading = last > timeline.slow_rows;
-    g.height = g.axis_top + 8 + g.row_height * static_cast<double>(row_count) +
-               g.heading_height * ((slow_heading ? 1 : 0) + (fast_heading ? 1 : 0)) + 20;
+    int headings = 0;
+    for (std::size_t r = first_row; r < first_row + row_count; ++r) headings += starts_group(timeline, first_row, r);
+    g.height = g.axis_top + 8 + g.row_height * static_cast<double>(row_count) + g.heading_height * headings + 20;
     return g;
 }
 
@@ -96,8 +148,8 @@ double day_x(const TimelineGeometry& g, const Timeline& timeline, double day) {
 
 double bar_top(const TimelineGeometry& g, const Timeline& timeline, std::size_t first_row, std::size_t row) {
     double y = g.axis_top + 8;
-    if (first_row < timeline.slow_rows) y += g.heading_height;
-    if (row >= timeline.slow_rows) y += g.heading_height;
+    for (std::size_t r = first_row; r <= row; ++r)
+        if (starts_group(timeline, first_row, r)) y += g.heading_height;
     y += g.row_height * static_cast<double>(row - first_row);
     return y + (g.row_height - g.bar_height) / 2;
 }
@@ -141,23 +193,35 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
     for (std::size_t r = first_row; r < first_row + row_count && r < timeline.rows.size(); ++r) {
         const TimelineRow& row = timeline.rows[r];
         const double top = bar_top(g, timeline, first_row, r);
-        if (r == first_row || r == timeline.slow_rows)
-            draw_text(cr, row.slow ? "Slow bodies: Jupiter to Pluto and the Node" : "Fast bodies: the Sun to Mars",
-                      heading, 10, top - (g.row_height - g.bar_height) / 2 - g.heading_height + 6);
+        if (starts_group(timeline, first_row, r))
+            draw_text(cr, group_headings[static_cast<int>(row.group)], heading, 10,
+                      top - (g.row_height - g.bar_height) / 2 - g.heading_height + 6);
         const double middle = top + g.bar_height / 2;
         draw_text_centred(cr, row.glyphs, glyphs, 10 + 30, middle);
         draw_text(cr, row.summary, summary, 76, middle - 5);
-        const double x0 = day_x(g, timeline, static_cast<double>(row.first_day));
-        const double x1 = day_x(g, timeline, static_cast<double>(row.last_day + 1));
-        cairo_new_path(cr);
-        set_colour(cr, row.slow ? slow_bar : fast_bar);
-        cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
-        cairo_fill(cr);
+        const bool sky = row.group == TimelineGroup::sky;
+        if (!sky) {
+            const double x0 = day_x(g, timeline, static_cast<double>(row.first_day));
+            const double x1 = day_x(g, timeline, static_cast<double>(row.last_day + 1));
+            cairo_new_path(cr);
+            set_colour(cr, row.group == TimelineGroup::slow ? slow_bar : fast_bar);
+            cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
+            cairo_fill(cr);
+        }
+        for (const auto& [begins, ends] : row.voids) {
+            // A void that outlasts the period ends at its edge.
+            const double x0 = day_x(g, timeline, begins);
+            const double x1 = day_x(g, timeline, std::min(ends, static_cast<double>(timeline.last_day + 1)));
+            cairo_new_path(cr);
+            set_colour(cr, sky_mark);
+            cairo_rectangle(cr, x0, middle - g.void_bar_height / 2, x1 - x0, g.void_bar_height);
+            cairo_fill(cr);
+        }
         for (double day : row.exact) {
             const double x = day_x(g, timeline, day);
             const double half = g.bar_height * 0.75;
             cairo_new_path(cr);
-            set_colour(cr, exact_mark);
+            set_colour(cr, sky ? sky_mark : exact_mark);
             cairo_move_to(cr, x, middle - half);
             cairo_line_to(cr, x + half * 0.7, middle);
             cairo_line_to(cr, x, middle + half);
