@@ -1,7 +1,6 @@
 #pragma once
 // The job review: all 13 job values (and the sky events, item 14, in the job entry that asks
-// about them), any of which the operator may change before the job is
-// written.
+// about them), any of which the operator may change before the job is written.
 #include <string>
 #include <string_view>
 
