@@ -47,12 +47,14 @@ TEST(FormFields, JobFormFlagsAndChart) {
          "",
          {"--world", "--from", "1/1/1985", "--to", "12/31/1985", "--zone", "EST", "--precise"}},
         {{{"from", "1/1/1985"}, {"to", "1/2/1985"}, {"zone", "CET"}, {"zone_hours", "-1"}, {"houses", true},
-          {"transits", true}, {"wheel", true}, {"interpretations", false}, {"precession", true}, {"sky_events", true},
-          {"mode", "classic"}},
+          {"transits", true}, {"wheel", true}, {"interpretations", false}, {"precession", true}, {"mode", "classic"}},
          "/w/SMITH.NAT",
          {"--natal", "/w/SMITH.NAT", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "CET", "--zone-hours", "-1",
-          "--houses", "--transits", "--wheel", "--no-interpretations", "--precession", "--sky-events", "--classic"}},
-        // A form of the page before the sky events box asks for none.
+          "--houses", "--transits", "--wheel", "--no-interpretations", "--precession", "--classic"}},
+        {{{"from", "1/1/1985"}, {"to", "1/2/1985"}, {"zone", "UT"}, {"interpretations", true}, {"sky_events", true}},
+         "",
+         {"--world", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "UT", "--sky-events", "--precise"}},
+        // The sky events box unchecked asks for none, as a form without the box does (the first case).
         {{{"from", "1/1/1985"}, {"to", "1/2/1985"}, {"zone", "UT"}, {"interpretations", true}, {"sky_events", false}},
          "",
          {"--world", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "UT", "--precise"}},
