@@ -6,7 +6,7 @@ import { isoDate, presetPeriod, suiteDate } from './dates.js';
 import { pairValues } from './pairs.js';
 import { showResult } from './result.js';
 
-const fields = ['chart', 'from', 'to', 'zone', 'zone_hours', 'houses', 'transits', 'wheel', 'interpretations', 'precession', 'mode'];
+const fields = ['chart', 'from', 'to', 'zone', 'zone_hours', 'houses', 'transits', 'wheel', 'interpretations', 'precession', 'sky_events', 'mode'];
 const check = latestOnly((form) => sendJson('POST', '/api/jobs/check', form));
 let charts = [];
 let touched = new Set();
@@ -43,6 +43,7 @@ function formValues() {
     wheel: byId('job-wheel').checked,
     interpretations: byId('job-interpretations').checked,
     precession: byId('job-precession').checked,
+    sky_events: byId('job-sky_events').checked,
     mode: document.querySelector('input[name="mode"]:checked').value,
   };
 }

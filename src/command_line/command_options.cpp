@@ -48,6 +48,9 @@ const std::vector<Option>& options() {
         {"--wheel", false, [](JobRequest& r, const std::string&) { r.wheel = true; }},
         {"--format", true, [](JobRequest& r, const std::string& v) { r.format = v; }},
         {"--all-pairs", false, [](JobRequest& r, const std::string&) { r.all_pairs = true; }},
+        {"--sky-events", false, [](JobRequest& r, const std::string&) { r.sky_events = true; }},
+        {"--void-with-outer-planets", false,
+         [](JobRequest& r, const std::string&) { r.void_with_outer_planets = true; }},
         {"--from", true, [](JobRequest& r, const std::string& v) { r.from = v; }},
         {"--to", true, [](JobRequest& r, const std::string& v) { r.to = v; }},
         {"--zone", true, [](JobRequest& r, const std::string& v) { r.zone = v; }},
@@ -120,6 +123,8 @@ std::optional<std::string> missing_values(const JobRequest& r) {
         return std::string("--return-wheels-svg and --return-wheels-png draw the charts of --solar-returns or "
                            "--lunar-returns");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    if (r.void_with_outer_planets && !r.sky_events)
+        return std::string("--void-with-outer-planets is a choice of --sky-events");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
     if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)

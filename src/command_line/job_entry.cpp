@@ -7,6 +7,8 @@
 #include "formats/job_control_file.h"
 #include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
+#include "formats/sky_event_options.h"
+#include "formats/technique_request.h"
 #include "job_checks/birth_checks.h"
 #include "job_checks/date_checks.h"
 #include "job_checks/delta_t.h"
@@ -345,6 +347,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     JobRecord job;
     put_job_values(job, values);
     if (auto refusal = techniques(r, job)) return refusal;
+    job.sky_events = sky_event_words({r.sky_events, r.void_with_outer_planets});
     JobFiles files{job};
 
     // A named input or format file must exist before anything in the directory changes.

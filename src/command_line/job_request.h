@@ -44,6 +44,8 @@ struct JobRequest {
     bool wheel = false;
     std::optional<std::string> format;       // NAME of the working directory, or a path to a .FMT
     bool all_pairs = false;                  // every pair delineated, the Moon and the Node too
+    bool sky_events = false;                 // stations, sign ingresses, lunations, eclipses, void Moon
+    bool void_with_outer_planets = false;    // Uranus, Neptune and Pluto count for the void Moon
     std::string from;
     std::string to;
     std::string zone;

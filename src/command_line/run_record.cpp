@@ -12,6 +12,8 @@
 #include "common/regular_file.h"
 #include "formats/ephemeris_mode.h"
 #include "formats/file_names.h"
+#include "formats/sky_event_options.h"
+#include "formats/technique_request.h"
 
 namespace command_line {
 
@@ -92,14 +94,14 @@ uint64_t command_key(const JobRequest& r) {
     add(text, "--zone-hours", r.zone_hours);
     add(text, "--delta-t", r.delta_t);
     add(text, "mode", std::string(ephemeris_mode_word(r.mode ? *r.mode : working_directory_mode())));
-    // Only a command that asks for progressions, directions or returns adds them, so the key of
-    // every other command stays as it was.
-    if (r.techniques.any()) {
-        add(text, "techniques", technique_words(r.techniques));
-        add(text, "--return-place", r.return_place);
-        add(text, "--return-latitude", r.return_latitude);
-        add(text, "--return-longitude", r.return_longitude);
-    }
+    // What a job asks beyond its transits, only when it asks for it: the key of every other
+    // command stays what it was.
+    if (r.techniques.any()) add(text, "techniques", technique_words(r.techniques));
+    for (const auto& [name, value] : {std::pair{"--return-place", &r.return_place},
+                                      {"--return-latitude", &r.return_latitude},
+                                      {"--return-longitude", &r.return_longitude}})
+        if (*value) add(text, name, *value);
+    if (r.sky_events) add(text, "sky events", sky_event_words({r.sky_events, r.void_with_outer_planets}));
 
     // The files the job is made from. A named input is its natal data when there are any, for the
     // chart computed from them is the run's own work.

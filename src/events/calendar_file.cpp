@@ -58,6 +58,15 @@ std::string exact_description(const StreamPhenomenon& p) {
     return text;
 }
 
+std::string sky_description(const StreamPhenomenon& p) {
+    std::string text = p.printed.text + "\n";
+    if (!p.printed.state_word.empty()) text += p.printed.state_word + ", ";
+    text += printed_moment(p);
+    const std::string interpretation = interpretation_text(p.printed);
+    if (!interpretation.empty()) text += "\n\n" + interpretation;
+    return text;
+}
+
 std::string span_description(const EventStream& stream, const StreamSpan& span) {
     std::string text;
     if (span.entering) text += "Entering orb " + printed_moment(stream.phenomena[*span.entering]) + "\n";
@@ -82,6 +91,15 @@ std::string calendar_text(const EventStream& stream, Minutes stamp) {
     icalcomponent_add_property(cal, name);
 
     for (const StreamPhenomenon& p : stream.phenomena) {
+        if (is_sky_event(p.printed)) {
+            // A void-of-course Moon is an event of its span, below.
+            if (p.until_utc) continue;
+            icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+            add_common(event, p.uid, stamp, p.summary, sky_description(p), "Sky event");
+            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+            icalcomponent_add_component(cal, event);
+            continue;
+        }
         if (state_name(p.printed) != "exact") continue;
         icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
@@ -95,6 +113,16 @@ std::string calendar_text(const EventStream& stream, Minutes stamp) {
         icalcomponent_add_component(cal, event);
     }
     for (const StreamSpan& span : stream.spans) {
+        if (span.until) {
+            // The void Moon from its beginning to its end, to the minute.
+            const StreamPhenomenon& begins = stream.phenomena[*span.entering];
+            icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+            add_common(event, span.uid, stamp, span.summary, sky_description(begins), "Void of course");
+            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(begins.utc)));
+            icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(*span.until)));
+            icalcomponent_add_component(cal, event);
+            continue;
+        }
         const CivilDate first = span.entering ? local_date(stream.phenomena[*span.entering].local)
                                               : stream.period_start;
         const CivilDate last = span.leaving ? local_date(stream.phenomena[*span.leaving].local)

@@ -21,6 +21,9 @@ inline constexpr const char* csv_columns[] = {
     "direction", "body", "body_longitude", "body_position", "body_retrograde", "natal_point",
     "second_body", "second_body_longitude", "second_body_position", "second_body_retrograde",
     "house", "aspect", "aspect_angle", "text", "interpretation", "span_uid"};
+// After them, for a job that prints sky events: the sign a body enters, a solar eclipse's
+// magnitude and the UTC end of a void-of-course Moon.
+inline constexpr const char* csv_sky_columns[] = {"sign", "magnitude", "until"};
 
 // Helpers the three share: the texts without surrounding blanks, and the interpretation as
 // paragraphs (the printed lines joined, "or if negative" between the two texts).

@@ -56,7 +56,28 @@ std::string contact_identity(const JournalEvent& e) {
            "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
 }
 
+const char* const lunation_summaries[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
+const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-solar", "partial-solar",
+                                      "total-lunar", "partial-lunar", "penumbral-lunar"};
+const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar Eclipse", "Hybrid Solar Eclipse",
+                                         "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
+                                         "Penumbral Lunar Eclipse"};
+
+std::string sky_summary(const JournalEvent& e) {
+    const std::string body = "Trans. " + std::string(point_name(e.first));
+    switch (e.kind) {
+        case 4: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
+        case 5:
+            return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
+                   std::string(zodiac_sign_name(e.second));
+        case 6: return lunation_summaries[e.state];
+        case 7: return eclipse_summaries[e.state - 1];
+        default: return "Moon void of course";
+    }
+}
+
 std::string summary_of(const JournalEvent& e) {
+    if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
     if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
@@ -69,6 +90,13 @@ bool valid_event(const JournalEvent& e) {
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
+        case 4: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
+                       e.second <= natal_point_count;
+        case 5: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
+        case 6: return e.state >= 0 && e.state <= 3;
+        case 7: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
+        case 8: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
+                       date_of_text(e.until_date_text).has_value();
         case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
         case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
         case 3: return e.second >= 1 && e.second <= house_count;
@@ -81,7 +109,7 @@ void build_spans(EventStream& stream, const std::string& chart) {
     std::vector<StreamSpan> spans;
     for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
         const JournalEvent& e = stream.phenomena[n].printed;
-        if (e.kind == 3 || (is_technique_kind(e.kind) && !technique_aspect(e))) continue;
+        if (e.kind == 3 || is_sky_event(e) || (is_technique_kind(e.kind) && !technique_aspect(e))) continue;
         const std::string contact = contact_identity(e);
         auto found = open.find(contact);
         if (e.state == 1 || found == open.end()) {
@@ -111,6 +139,18 @@ void build_spans(EventStream& stream, const std::string& chart) {
         for (std::optional<std::size_t> i : {span.entering, span.leaving})
             if (i) stream.phenomena[*i].span_uid = span.uid;
         for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;
+        stream.spans.push_back(span);
+    }
+    // Each void-of-course Moon is a span of its own, from its phenomenon until its end.
+    for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
+        StreamPhenomenon& p = stream.phenomena[n];
+        if (!p.until_utc) continue;
+        StreamSpan span;
+        span.summary = p.summary;
+        span.entering = n;
+        span.until = p.until_utc;
+        span.uid = uid_of(chart + "|span|void|" + std::to_string(p.utc));
+        p.span_uid = span.uid;
         stream.spans.push_back(span);
     }
 }
@@ -179,19 +219,45 @@ std::string offset_text(int offset_minutes) {
 }
 
 std::string kind_name(int kind) {
+    static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
+    if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
     if (is_technique_kind(kind)) return technique_kind_name(kind);
     return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
-    if (e.kind == 3 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e))) return "exact";
+    static const char* const lunations[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
+    switch (e.kind) {
+        case 4: return e.state == 1 ? "retrograde" : "direct";
+        case 6: return lunations[e.state];
+        case 7: return eclipse_states[e.state - 1];
+        case 8: return "begins";
+        default: break;
+    }
+    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+        return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
 std::string direction_name(const JournalEvent& e) {
-    if (e.kind != 3) return {};
+    if (e.kind != 3 && e.kind != 5) return {};
     return e.state == 2 ? "backward" : "forward";
 }
+
+bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
+
+std::string eclipse_body_name(const JournalEvent& e) {
+    if (e.kind != 7) return {};
+    return e.state <= 4 ? "solar" : "lunar";
+}
+
+std::string eclipse_type_name(const JournalEvent& e) {
+    if (e.kind != 7) return {};
+    const std::string state = eclipse_states[e.state - 1];
+    return state.substr(0, state.find('-'));
+}
+
+int natal_point_of(const JournalEvent& e) { return e.kind == 1 || e.kind == 4 || e.kind == 7 ? e.second : 0; }
 
 std::string sign_name(int sign) {
     static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
@@ -235,6 +301,11 @@ StreamResult event_stream(const JournalReport& report) {
         p.local = days_from_civil(*day) * minutes_per_day + e.minute;
         p.utc = p.local - p.utc_offset_minutes;
         p.summary = summary_of(e);
+        if (e.kind == 8) {
+            const std::optional<CivilDate> until = date_of_text(e.until_date_text);
+            const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
+            p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
+        }
         p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
         p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
                        std::to_string(p.utc));

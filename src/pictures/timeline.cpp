@@ -22,6 +22,7 @@ const Colour fast_bar{0.25, 0.62, 0.58};
 const Colour technique_bar{0.52, 0.33, 0.66};
 const Colour exact_mark{0.85, 0.20, 0.10};
 const Colour return_mark{0.80, 0.55, 0.05};
+const Colour sky_mark{0.45, 0.22, 0.60};
 
 const char* heading_of(TimelineGroup group) {
     switch (group) {
@@ -29,6 +30,7 @@ const char* heading_of(TimelineGroup group) {
         case TimelineGroup::fast: return "Fast bodies: the Sun to Mars";
         case TimelineGroup::techniques: return "Progressions and solar arc directions";
         case TimelineGroup::returns: return "Returns";
+        case TimelineGroup::sky: return "Sky events: stations, lunations and eclipses, the void Moon";
     }
     return "";
 }
@@ -55,6 +57,40 @@ double local_day(const events::StreamPhenomenon& p) {
            static_cast<double>(p.printed.minute) / minutes_per_day;
 }
 
+TimelineRow sky_row(const Timeline& timeline, std::string glyphs, std::string summary) {
+    TimelineRow row;
+    row.glyphs = std::move(glyphs);
+    row.summary = std::move(summary);
+    row.first_day = timeline.first_day;
+    row.last_day = timeline.last_day;
+    row.group = TimelineGroup::sky;
+    return row;
+}
+
+// The rows of the sky events: stations by body (Mercury to Pluto), then the lunations and
+// eclipses, then the void Moon; a row only where the period has any.
+std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Timeline& timeline) {
+    std::vector<TimelineRow> stations;
+    for (int body = 3; body <= 10; ++body)
+        stations.push_back(sky_row(timeline, point_glyph(body), "Trans. " + std::string(point_name(body)) + " stations"));
+    TimelineRow moons = sky_row(timeline, point_glyph(1) + " " + point_glyph(2), "New and Full Moons, quarters, eclipses");
+    TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
+    for (const events::StreamPhenomenon& p : stream.phenomena) {
+        const JournalEvent& e = p.printed;
+        if (e.kind == 4 && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
+        if (e.kind == 6 || e.kind == 7) moons.exact.push_back(local_day(p));
+        // Its end to the minute from its length, whatever the zone's offset does meanwhile.
+        if (e.kind == 8 && p.until_utc)
+            voids.voids.emplace_back(local_day(p), local_day(p) + static_cast<double>(*p.until_utc - p.utc) / minutes_per_day);
+    }
+    std::vector<TimelineRow> rows;
+    for (TimelineRow& row : stations)
+        if (!row.exact.empty()) rows.push_back(std::move(row));
+    if (!moons.exact.empty()) rows.push_back(std::move(moons));
+    if (!voids.voids.empty()) rows.push_back(std::move(voids));
+    return rows;
+}
+
 }  // namespace
 
 bool slow_contact(const JournalEvent& e) {
@@ -70,6 +106,7 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     std::vector<TimelineRow> slow, fast, techniques;
     for (std::size_t s = 0; s < stream.spans.size(); ++s) {
         const events::StreamSpan& span = stream.spans[s];
+        if (span.until) continue;  // a void Moon: in the row of the sky events
         const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
         const JournalEvent& e = stream.phenomena[anchor].printed;
         const bool technique = is_technique_kind(e.kind);
@@ -87,6 +124,7 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
         (technique ? techniques : row.group == TimelineGroup::slow ? slow : fast).push_back(row);
     }
     const auto by_first_day = [](const TimelineRow& a, const TimelineRow& b) { return a.first_day < b.first_day; };
+    timeline.slow_rows = slow.size();
     for (std::vector<TimelineRow>* group : {&slow, &fast, &techniques}) {
         std::stable_sort(group->begin(), group->end(), by_first_day);
         timeline.rows.insert(timeline.rows.end(), group->begin(), group->end());
@@ -103,6 +141,9 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
             if (p.printed.kind == return_kind && p.printed.first == body) row.exact.push_back(local_day(p));
         if (!row.exact.empty()) timeline.rows.push_back(row);
     }
+    const std::vector<TimelineRow> sky = sky_rows_of(stream, timeline);
+    timeline.sky_rows = sky.size();
+    timeline.rows.insert(timeline.rows.end(), sky.begin(), sky.end());
     return timeline;
 }
 
@@ -115,6 +156,7 @@ TimelineGeometry timeline_geometry(const Timeline& timeline, std::size_t first_r
     g.axis_top = 44;
     g.row_height = 16;
     g.bar_height = 8;
+    g.void_bar_height = 5;
     g.heading_height = 24;
     g.return_mark_height = 9;
     const int headings = row_count == 0 ? 0 : headings_through(timeline, first_row, first_row + row_count - 1);
@@ -210,17 +252,29 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
             }
             continue;
         }
-        cairo_new_path(cr);
-        set_colour(cr, row.group == TimelineGroup::slow ? slow_bar
-                       : row.group == TimelineGroup::fast ? fast_bar
-                                                          : technique_bar);
-        cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
-        cairo_fill(cr);
+        const bool sky = row.group == TimelineGroup::sky;
+        if (!sky) {
+            cairo_new_path(cr);
+            set_colour(cr, row.group == TimelineGroup::slow ? slow_bar
+                           : row.group == TimelineGroup::fast ? fast_bar
+                                                              : technique_bar);
+            cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
+            cairo_fill(cr);
+        }
+        for (const auto& [begins, ends] : row.voids) {
+            // A void that outlasts the period ends at its edge.
+            const double v0 = day_x(g, timeline, begins);
+            const double v1 = day_x(g, timeline, std::min(ends, static_cast<double>(timeline.last_day + 1)));
+            cairo_new_path(cr);
+            set_colour(cr, sky_mark);
+            cairo_rectangle(cr, v0, middle - g.void_bar_height / 2, v1 - v0, g.void_bar_height);
+            cairo_fill(cr);
+        }
         for (double day : row.exact) {
             const double x = day_x(g, timeline, day);
             const double half = g.bar_height * 0.75;
             cairo_new_path(cr);
-            set_colour(cr, exact_mark);
+            set_colour(cr, sky ? sky_mark : exact_mark);
             cairo_move_to(cr, x, middle - half);
             cairo_line_to(cr, x + half * 0.7, middle);
             cairo_line_to(cr, x, middle + half);

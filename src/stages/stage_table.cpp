@@ -10,7 +10,15 @@ const StageTable& suite_stage_table() {
     return table;
 }
 
-int run_suite(StageName first) {
+const StageTable& suite_stage_table_asking_sky_events() {
+    static const StageTable table{{qxfront_stage_asking_sky_events, qxprep_stage, qxcalc_stage,
+                                   qxreport_stage, qxwheel_stage}};
+    return table;
+}
+
+int run_suite(StageName first) { return run_suite(first, suite_stage_table()); }
+
+int run_suite(StageName first, const StageTable& stages) {
     treat_file_size_limit_as_full_disk();
     Console console = standard_console();
     // Held until the run ends, whichever stage ends it.
@@ -28,7 +36,7 @@ int run_suite(StageName first) {
         }
     }
     StageStateBlock block{};
-    return run_stages(first, block, console, suite_stage_table());
+    return run_stages(first, block, console, stages);
 }
 
 int run_stage_program(StageName first, const char* name, const char* summary, int argc,

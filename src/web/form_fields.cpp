@@ -45,6 +45,7 @@ constexpr FlagField job_flag_fields[] = {
     {"wheel", "--wheel", true},
     {"interpretations", "--no-interpretations", false},
     {"precession", "--precession", true},
+    {"sky_events", "--sky-events", true},
 };
 
 // Values every check accepts, standing in for a refused value.

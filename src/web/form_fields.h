@@ -32,8 +32,8 @@ std::vector<std::string> argument_vector(const GivenOptions& given);
 GivenOptions chart_options(const nlohmann::json& form);
 
 // The job form: "from", "to", "zone", "zone_hours", "delta_t" (texts), "houses", "transits",
-// "wheel", "interpretations", "precession" (true or false) and "mode" ("precise" or
-// "classic"). The chart is the natal data file at natal_path, or none (world transits) when
+// "wheel", "interpretations", "precession", "sky_events" (true or false) and "mode" ("precise"
+// or "classic"). The chart is the natal data file at natal_path, or none (world transits) when
 // natal_path is empty; either stands for the field "chart".
 GivenOptions job_options(const nlohmann::json& form, const std::string& natal_path);
 

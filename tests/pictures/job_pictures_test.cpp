@@ -178,6 +178,100 @@ TEST(JobPictures, TheTimelineHasARowPerSpanWithEachExactPassOnItsDay) {
     }
 }
 
+// Local days since 1970 with the fraction of the minute, from '2024-04-08T18:17:00'.
+double fractional_day(const std::string& text) {
+    int y = 0, m = 0, d = 0, hours = 0, minutes = 0;
+    std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &y, &m, &d, &hours, &minutes);
+    return static_cast<double>(events::days_from_civil({y, m, d})) + (hours * 60 + minutes) / 1440.0;
+}
+
+TEST(JobPictures, TheTimelineShowsTheSkyEventsInAGroupOfTheirOwn) {
+    TempWorkDir dir;
+    prepare();
+    std::ostringstream out, err;
+    ASSERT_EQ(command_line::run_command({"--world", "--from", "4/1/2024", "--to", "4/30/2024", "--zone", "ut",
+                                         "--sky-events", "--no-interpretations", "--json", "job.json",
+                                         "--timeline-svg", "timeline.svg"},
+                                        out, err),
+              0)
+        << err.str();
+    const json doc = json::parse(read_file("job.json"));
+    const int64_t first_day = day_of(doc["job"]["period"]["from"]);
+    const int64_t last_day = day_of(doc["job"]["period"]["to"]);
+    // From the JSON file (the zone is UT, so local times are UTC): a row of marks for each body's
+    // stations in body order, one for the lunations and eclipses, then the void Moon's bars.
+    std::map<int, std::vector<double>> stations;
+    std::vector<double> moons;
+    std::vector<std::pair<double, double>> voids;
+    for (const json& p : doc["phenomena"]) {
+        const double at = fractional_day(p["local"]["time"]);
+        if (p["kind"] == "station") stations[p["body"]["number"].get<int>()].push_back(at);
+        if (p["kind"] == "lunation" || p["kind"] == "eclipse") moons.push_back(at);
+        if (p["kind"] == "void-of-course")
+            voids.emplace_back(at, std::min(fractional_day(p["until"]), static_cast<double>(last_day + 1)));
+    }
+    std::vector<std::vector<double>> expected;
+    for (const auto& [body, days] : stations) expected.push_back(days);
+    expected.push_back(moons);
+    ASSERT_FALSE(stations.empty());  // Mercury turns retrograde on April 1 or 2
+    ASSERT_GE(moons.size(), 5u);     // four lunations and the eclipse of April 8
+    ASSERT_GE(voids.size(), 10u);
+
+    pictures::Timeline period;
+    period.first_day = first_day;
+    period.last_day = last_day;
+    const pictures::TimelineGeometry g = pictures::timeline_geometry(period, 0, 0);
+    const auto day_at = [&](double x) { return static_cast<double>(first_day) + (x - g.plot_left) / g.day_width; };
+    const svg::Document svg_doc = svg::read(read_file("timeline.svg"));
+    ASSERT_TRUE(svg_doc.parsed);
+    std::vector<std::pair<double, double>> contact_bars;  // top and bottom
+    std::vector<svg::Vertex> marks;
+    std::map<long, std::vector<std::pair<double, double>>> void_bars;  // by the bar's middle, in hundredths
+    for (const svg::Shape& s : svg_doc.shapes) {
+        if (!s.filled || !s.closed || s.vertices.size() < 4) continue;
+        const auto [lo_y, hi_y] = std::minmax({s.vertices[0].y, s.vertices[1].y, s.vertices[2].y, s.vertices[3].y});
+        const auto [lo_x, hi_x] = std::minmax({s.vertices[0].x, s.vertices[1].x, s.vertices[2].x, s.vertices[3].x});
+        const bool axis_aligned = s.vertices[0].x == s.vertices[1].x || s.vertices[0].y == s.vertices[1].y;
+        if (!axis_aligned) marks.push_back({(lo_x + hi_x) / 2, (lo_y + hi_y) / 2});
+        else if (std::fabs(hi_y - lo_y - g.bar_height) < 1e-6) contact_bars.emplace_back(lo_y, hi_y);
+        else if (std::fabs(hi_y - lo_y - g.void_bar_height) < 1e-6)
+            void_bars[std::lround((lo_y + hi_y) * 50)].emplace_back(day_at(lo_x), day_at(hi_x));
+    }
+    ASSERT_FALSE(contact_bars.empty());
+    double lowest_contact = 0;
+    for (const auto& [top, bottom] : contact_bars) lowest_contact = std::max(lowest_contact, bottom);
+    // The marks on no contact's bar are the sky events', in rows below every contact.
+    std::map<long, std::vector<double>> sky_rows;
+    for (const svg::Vertex& m : marks) {
+        bool on_bar = false;
+        for (const auto& [top, bottom] : contact_bars) on_bar = on_bar || (m.y > top && m.y < bottom);
+        if (on_bar) continue;
+        EXPECT_GT(m.y, lowest_contact);
+        sky_rows[std::lround(m.y * 100)].push_back(day_at(m.x));
+    }
+    ASSERT_EQ(sky_rows.size(), expected.size());
+    const double minute = 1.0 / 1440;
+    std::size_t r = 0;
+    for (auto& [y, days] : sky_rows) {
+        std::sort(days.begin(), days.end());
+        std::vector<double>& want = expected[r++];
+        std::sort(want.begin(), want.end());
+        ASSERT_EQ(days.size(), want.size()) << "row " << r;
+        for (std::size_t n = 0; n < days.size(); ++n) EXPECT_NEAR(days[n], want[n], minute) << "row " << r;
+    }
+    // The void Moon: one row of short bars, the last, from each beginning to each end.
+    ASSERT_EQ(void_bars.size(), 1u);
+    EXPECT_GT(void_bars.begin()->first, sky_rows.rbegin()->first);
+    std::vector<std::pair<double, double>>& drawn = void_bars.begin()->second;
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(voids.begin(), voids.end());
+    ASSERT_EQ(drawn.size(), voids.size());
+    for (std::size_t n = 0; n < drawn.size(); ++n) {
+        EXPECT_NEAR(drawn[n].first, voids[n].first, minute) << "void " << n;
+        EXPECT_NEAR(drawn[n].second, voids[n].second, minute) << "void " << n;
+    }
+}
+
 std::string command_output(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");

@@ -51,6 +51,13 @@ TEST(FormFields, JobFormFlagsAndChart) {
          "/w/SMITH.NAT",
          {"--natal", "/w/SMITH.NAT", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "CET", "--zone-hours", "-1",
           "--houses", "--transits", "--wheel", "--no-interpretations", "--precession", "--classic"}},
+        {{{"from", "1/1/1985"}, {"to", "1/2/1985"}, {"zone", "UT"}, {"interpretations", true}, {"sky_events", true}},
+         "",
+         {"--world", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "UT", "--sky-events", "--precise"}},
+        // The sky events box unchecked asks for none, as a form without the box does (the first case).
+        {{{"from", "1/1/1985"}, {"to", "1/2/1985"}, {"zone", "UT"}, {"interpretations", true}, {"sky_events", false}},
+         "",
+         {"--world", "--from", "1/1/1985", "--to", "1/2/1985", "--zone", "UT", "--precise"}},
         // A flag that is not true or false is not given.
         {{{"houses", "yes"}, {"interpretations", true}},
          "",

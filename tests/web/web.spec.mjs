@@ -97,6 +97,33 @@ test('a chart entered through the form, a year run, and the page shows what QXJO
   rmSync(dir, { recursive: true, force: true });
 });
 
+test('the sky events box runs the job with --sky-events, and the page shows the sky events QXJOB finds', async ({ page }) => {
+  await openPage(page, server.url);
+  await expect(page.getByLabel('Sky events')).not.toBeChecked();
+  await runJob(page, { chart: '', from: '2024-04-01', to: '2024-04-10', zone: 'UT', options: ['Sky events'] });
+  await expect(page.locator('#job-status')).toContainText('Done in');
+
+  const dir = preparedDirectory('sky');
+  const file = path.join(dir, 'sky.json');
+  const run = spawnSync(program('QXJOB'), ['--dir', dir, '--world', '--from', '4/1/2024', '--to', '4/10/2024', '--zone', 'UT',
+    '--sky-events', '--precise', '--json', file], { encoding: 'utf8' });
+  expect(run.stderr).toBe('');
+  expect(run.status).toBe(0);
+  const expected = JSON.parse(readFileSync(file, 'utf8')).phenomena;
+  const skyKinds = ['station', 'sign-ingress', 'lunation', 'eclipse', 'void-of-course'];
+  expect(expected.filter((p) => skyKinds.includes(p.kind)).length).toBeGreaterThan(5);
+  expect((await shownPhenomena(page)).map((p) => p.text)).toEqual(expected.map((p) => p.text));
+
+  // Each sky event kind by the Kind filter.
+  for (const kind of skyKinds) {
+    await page.getByLabel('Kind').selectOption(kind);
+    expect((await shownPhenomena(page)).map((p) => p.text)).toEqual(expected.filter((p) => p.kind === kind).map((p) => p.text));
+  }
+  await page.getByLabel('Kind').selectOption('eclipse');
+  await expect(page.locator('#report .phenomenon .line')).toHaveText(/^Total Solar Eclipse at 19Ar24/);
+  rmSync(dir, { recursive: true, force: true });
+});
+
 test('refusals beside their fields for bad dates, times, places and zones', async ({ page }) => {
   await openPage(page, server.url);
   await page.getByRole('button', { name: 'New chart' }).click();

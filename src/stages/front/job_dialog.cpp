@@ -7,6 +7,7 @@
 #include "stages/front/format_file.h"
 #include "stages/front/job_review.h"
 #include "stages/front/natal_dialog.h"
+#include "stages/front/sky_event_question.h"
 #include "stages/front/transit_options.h"
 
 void job_menu(Console& console, JobRecord& job) {
@@ -63,6 +64,7 @@ Outcome<Done> job_dialog(Console& console, FrontSession& session) {
     show_line(console);
     ask_interpretations(console, job);
     ask_precession(console, job);
+    if (session.ask_sky_events) ask_sky_events(console, job);
     job_review(console, session);
     return done();
 }

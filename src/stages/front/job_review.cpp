@@ -11,6 +11,7 @@
 #include "stages/front/format_file.h"
 #include "stages/front/front_tables.h"
 #include "stages/front/job_dialog.h"
+#include "stages/front/sky_event_question.h"
 #include "stages/front/transit_options.h"
 
 const Table<std::string_view, 13>& job_review_labels() {
@@ -127,14 +128,15 @@ void change_item(Console& console, FrontSession& session, int item) {
         case 12: ask_interpretations(console, job); break;
         case 13: ask_precession(console, job); break;
         case 14: ask_techniques(console, job); break;
+        case sky_events_review_item: ask_sky_events(console, job); break;
         default: break;
     }
 }
 
-int ask_item(Console& console) {
+int ask_item(Console& console, int last_item) {
     for (;;) {
         const double item = rounded(ask_number(console, "Which item? "));
-        if (item >= 1 && item <= 14) return static_cast<int>(item);
+        if (item >= 1 && item <= last_item) return static_cast<int>(item);
     }
 }
 
@@ -148,6 +150,8 @@ void job_review(Console& console, FrontSession& session) {
         for (int item = 1; item <= 13; ++item)
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
         for (const std::string& line : techniques_review_lines(session.job)) show_line(console, line);
+        if (session.ask_sky_events)
+            show_line(console, std::string(sky_events_review_label) + sky_events_review_value(session.job));
         if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
             show_line(console, warning);
         // Not an item of the job: the working directory's setting, shown so the operator knows.
@@ -172,6 +176,6 @@ void job_review(Console& console, FrontSession& session) {
             if (session.job.compare_with_chart == 0) put_techniques(session.job, {});
             return;
         }
-        change_item(console, session, ask_item(console));
+        change_item(console, session, ask_item(console, session.ask_sky_events ? sky_events_review_item : 14));
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The job review: all 13 job values, any of which the operator may change before the job is
 // written. Item 14, the progressions, directions and returns of a job compared against a chart,
-// is not asked in the dialog's course; its line is shown once it is set.
+// is not asked in the dialog's course; its line is shown once it is set. Item 15, the sky events,
+// is shown and taken in the job entry that asks about them.
 #include <string>
 #include <string_view>
 #include <vector>

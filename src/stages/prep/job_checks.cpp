@@ -7,7 +7,10 @@
 #include "common/calendar.h"
 #include "common/files.h"
 #include "formats/delineation_file.h"
+#include "formats/ephemeris_mode.h"
 #include "formats/format_file.h"
+#include "formats/sky_event_options.h"
+#include "formats/sky_event_texts.h"
 #include "stages/prep/period.h"
 
 namespace {
@@ -35,9 +38,23 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string
         if (!texts) return fatal(console, texts.message + " Job stopped.");
     }
 
+    // Sky events print from their own texts.
+    const bool sky_events = sky_event_choice(job.sky_events).sky_events;
+    if (sky_events && is_yes(job.print_interpretations))
+        if (const Outcome<Done> texts = check_sky_text_files(); !texts)
+            return fatal(console, texts.message + " Job stopped.");
+
     const std::optional<JobDate> start = parse_job_date(job.starting_date);
     const std::optional<JobDate> end = parse_job_date(job.ending_date);
     if (!start || !end) return std::nullopt;  // the period check has spoken
+    // In classic mode the sky events are found on places computed from the planet tables for
+    // every day of the period (and the days the void Moon looks ahead), year files or not.
+    if (sky_events && working_directory_mode() == EphemerisMode::classic) {
+        const double first = julian_day(start->year, start->month, start->day, 0.0f, 0.0f, 0).julian_day - 3.0;
+        const double last = julian_day(end->year, end->month, end->day, 0.0f, 0.0f, 0).julian_day + 7.0;
+        if (const std::string failure = planet_tables_cover(first, std::max(first, last)); !failure.empty())
+            return fatal(console, "The sky events of the period cannot be computed: " + failure + " Job stopped.");
+    }
     // Years whose complete file is present need no computation; the tables cover a span of
     // years, so the first and the last year still to compute decide.
     std::optional<int16_t> first_missing;

@@ -45,6 +45,7 @@ void take_job(const JobRecord& job, StageStateBlock& block) {
     block.precession_correction = job.precession_correction;
     block.techniques = job.techniques;
     block.return_place = job.return_place;
+    block.sky_events = job.sky_events;
 }
 
 }  // namespace

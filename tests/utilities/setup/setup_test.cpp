@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "common/files.h"
+#include "formats/sky_event_texts.h"
 #include "formats/working_directory_files.h"
 #include "utilities/setup/working_directory_setup.h"
 #include "tests/support/work_dir.h"
@@ -83,9 +84,15 @@ TEST(Setup, ShippedDataPreparesADirectoryJobEntryAccepts) {
     const SetupResult result = prepare_working_directory(data, ".");
     ASSERT_EQ(result.failure, "");
     EXPECT_TRUE(missing_prepared_files().empty());
-    // Besides the files job entry needs, the atlas, which it uses when it is there.
-    EXPECT_EQ(result.copied.size(), prepared_directory_files().size() + 1);
+    // Besides the files job entry needs, the atlas, which it uses when it is there, and the sky
+    // event texts, which only the jobs that print sky events need.
+    EXPECT_EQ(result.copied.size(), prepared_directory_files().size() + 1 + sky_text_file_count);
     EXPECT_NE(std::find(result.copied.begin(), result.copied.end(), "ATLAS.GZ"), result.copied.end());
+    for (int file = 1; file <= sky_text_file_count; ++file) {
+        const std::string name = sky_text_file_name(static_cast<SkyTextFile>(file));
+        EXPECT_NE(std::find(result.copied.begin(), result.copied.end(), name), result.copied.end()) << name;
+    }
+    EXPECT_TRUE(check_sky_text_files()) << check_sky_text_files().message;
 }
 
 // QXSETUP --cache writes the cache folder (absolute, made when missing) into the directory's
