@@ -79,7 +79,7 @@ function showOffers(offered) {
   for (const axis of ['latitude', 'longitude']) {
     const offer = (offered || {})[axis];
     byId(`chart-${axis}`).placeholder = offer ? offer.value : placeholders[axis];
-    byId(`chart-${axis}-offer`).textContent = offer
+    byId(`chart-${axis}-offer`).textContent = offer && byId(`chart-${axis}`).value.trim() === ''
       ? `Left empty: ${offer.value}, of ${offer.title} (place ${offer.number} the atlas lists for the place)` : '';
   }
 }

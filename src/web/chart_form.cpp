@@ -133,7 +133,7 @@ ChartCheck check_chart_form(const ChartForm& form) {
     // Items 7 to 9: the place, and the coordinates an empty answer takes from the atlas's places.
     v.place = take(r, "place", check_place(form.place));
     std::vector<atlas::Place> places;
-    if (v.place) {
+    if (v.place && !v.place->empty()) {
         atlas::Lookup found = places_named(*v.place);
         // Places read from a damaged atlas could be wrong: none is offered.
         if (found.readable) places = std::move(found.places);
