@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "formats/file_names.h"
 #include "formats/natal_data_file.h"
 #include "job_checks/date_checks.h"
 #include "job_checks/delta_t.h"
@@ -45,7 +46,8 @@ std::string chart_file(const std::string& typed, JobCheck& check) {
         check.refusals.add_own("chart", "There is no chart named " + typed + ".");
         return {};
     }
-    if (const Outcome<NatalData> data = read_natal_data(path); !data) {
+    // Read by its name in the working directory, so a message names no folder of the server's.
+    if (const Outcome<NatalData> data = read_natal_data(check.chart + std::string(natal_extension)); !data) {
         check.refusals.add_own("chart", data.message);
         return {};
     }

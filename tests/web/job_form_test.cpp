@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command_line/job_entry.h"
+#include "formats/natal_data_file.h"
 #include "job_checks/date_checks.h"
 #include "job_checks/delta_t.h"
 #include "job_checks/zone_checks.h"
@@ -32,6 +33,7 @@ struct JobForms : ::testing::Test {
         ASSERT_EQ(web::save_chart("SMITH", *chart.natal), "");
         natal_path = web::natal_file_path("SMITH");
         ASSERT_FALSE(natal_path.empty());
+        write_file("DAMAGED.NAT", "too short");
     }
 };
 
@@ -117,6 +119,8 @@ TEST_F(JobForms, EachFieldByItsItemsCheckEveryRefusalAtOnce) {
         {"delta T of 1800", [](Form& f) { f.from = "1/1/1800"; f.to = "1/5/1800"; }, {{"delta_t", " | " + std::string(delta_t_form)}}},
         {"no chart of the name", [](Form& f) { f.chart = "JONES"; }, {{"chart", "There is no chart named JONES. | "}}},
         {"no path for a chart", [](Form& f) { f.chart = "../SMITH"; }, {{"chart", "There is no chart named ../SMITH. | "}}},
+        {"a damaged chart", [](Form& f) { f.chart = "DAMAGED"; },
+         {{"chart", read_natal_data("DAMAGED.NAT").message + " | "}}},
         {"what needs a chart", [](Form& f) { f.houses = f.wheel = f.progressions = f.lunar_returns = true; },
          {{"houses", needs_chart}, {"wheel", needs_chart}, {"progressions", needs_chart}, {"lunar_returns", needs_chart}}},
         {"Naibod alone", [](Form& f) { f.chart = "SMITH"; f.naibod = true; },
