@@ -477,12 +477,12 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
         return Failure{exit_run_failed, "the wheel cannot be drawn: " + chart_error};
     }
     if (inputs.chart && bi_wheel) {
-        const RingResult ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
-        if (!ring.ring) {
+        const Outcome<pictures::TransitRing> ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
+        if (!ring) {
             forget_run();
-            return Failure{exit_run_failed, "--bi-wheel " + *r.bi_wheel + ": " + ring.error};
+            return Failure{exit_run_failed, "--bi-wheel " + *r.bi_wheel + ": " + ring.message};
         }
-        inputs.chart->transits = ring.ring;
+        inputs.chart->transits = *ring;
     }
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();

@@ -23,16 +23,12 @@ double reduced(double degrees) {
 
 // Longitudes of bodies 1 to 11 at the instant (Julian day on the ephemeris time scale) and one
 // day later.
-bool classic_longitudes(const JulianInstant& at, Table<double, 11>& now, Table<double, 11>& later,
-                        std::string& error) {
+Outcome<Done> classic_longitudes(const JulianInstant& at, Table<double, 11>& now, Table<double, 11>& later) {
     PlanetTableReader reader;
     for (int step = 0; step <= 1; ++step) {
         const JulianInstant instant{at.julian_day + step, at.days_since_1900 + step};
         BodyPositions positions;
-        if (!compute_positions(instant_of(instant), reader, positions)) {
-            error = reader.failure;
-            return false;
-        }
+        if (!compute_positions(instant_of(instant), reader, positions)) return failure(reader.failure);
         for (int i = 1; i <= 11; ++i) {
             double longitude = static_cast<double>(positions.positions[i]);
             if (i == 1) longitude = positions.apparent_sun;
@@ -40,7 +36,7 @@ bool classic_longitudes(const JulianInstant& at, Table<double, 11>& now, Table<d
             (step == 0 ? now : later)[i] = reduced(longitude);
         }
     }
-    return true;
+    return done();
 }
 
 }  // namespace
@@ -61,13 +57,9 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text) {
     return t;
 }
 
-RingResult transit_ring(const UtcMinute& t, bool sidereal) {
-    RingResult result;
+Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     const std::optional<int16_t> delta_t = computed_delta_t(t.month, t.day, t.year);
-    if (!delta_t) {
-        result.error = "delta T of the year is not known";
-        return result;
-    }
+    if (!delta_t) return failure("delta T of the year is not known");
     const float hour = static_cast<float>(t.hour) + static_cast<float>(t.minute) / 60.0f;
     const JulianInstant at = julian_day(static_cast<int16_t>(t.year), static_cast<int16_t>(t.month),
                                         static_cast<int16_t>(t.day), hour, 0.0f, *delta_t);
@@ -75,11 +67,12 @@ RingResult transit_ring(const UtcMinute& t, bool sidereal) {
     if (working_directory_mode() == EphemerisMode::precise) {
         for (int step = 0; step <= 1; ++step) {
             PreciseDay day;
-            if (!precise_day_positions(at.julian_day + step, day, result.error)) return result;
+            std::string error;
+            if (!precise_day_positions(at.julian_day + step, day, error)) return failure(error);
             for (int i = 1; i <= 11; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
         }
-    } else if (!classic_longitudes(at, now, later, result.error)) {
-        return result;
+    } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
+        return failure(classic.message);
     }
     pictures::TransitRing ring;
     const double offset = sidereal ? sidereal_offset(at.julian_day) : 0.0;
@@ -93,8 +86,7 @@ RingResult transit_ring(const UtcMinute& t, bool sidereal) {
     char label[40];
     std::snprintf(label, sizeof label, "%04d-%02d-%02d %02d:%02d UTC", t.year, t.month, t.day, t.hour, t.minute);
     ring.label = label;
-    result.ring = ring;
-    return result;
+    return ring;
 }
 
 }  // namespace command_line
