@@ -46,12 +46,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Failure {
-    int status = exit_run_failed;
-    std::string message;
-};
-
-Failure bad_input(std::string message) { return Failure{exit_bad_input, std::move(message)}; }
+Refusal bad_input(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
+Refusal run_failed(std::string message) { return Refusal{exit_run_failed, std::move(message)}; }
 
 // Paths of the caller are made absolute before the run changes into the working directory.
 void make_absolute(std::optional<std::string>& path) {
@@ -76,7 +72,7 @@ struct Outputs {
         report_pdf;
 };
 
-std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
+std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
     const struct {
         const char* option;
         const std::optional<std::string>& path;
@@ -104,7 +100,7 @@ std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
 }
 
 // A natal data or format file named by a path is looked at before anything is written.
-std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
+std::optional<Refusal> check_files_given_by_path(const JobRequest& r) {
     if (is_path(r.natal))
         if (const Outcome<std::string> read = natal_data_at(*r.natal); !read) return bad_input(read.message);
     if (is_path(r.format))
@@ -112,7 +108,7 @@ std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
     return std::nullopt;
 }
 
-std::optional<Failure> check_prepared(const JobRequest& r) {
+std::optional<Refusal> check_prepared(const JobRequest& r) {
     const std::vector<std::string> missing = missing_prepared_files();
     if (missing.empty()) return std::nullopt;
     const std::string directory = r.directory ? *r.directory : std::string(".");
@@ -208,21 +204,21 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
     return status;
 }
 
-std::optional<Failure> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
     if (const std::optional<std::string> failed = write_output(*target, bytes, out))
-        return Failure{exit_run_failed, *typed + " cannot be written: " + *failed};
+        return run_failed(*typed + " cannot be written: " + *failed);
     return std::nullopt;
 }
 
-std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, const std::string& printed,
+std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, const std::string& printed,
                                  std::ostream& out) {
 #ifdef QX_HAVE_PDF
     // The pages and the PDF are made in a folder of the run's own, then written where asked.
     std::error_code error;
     std::string folder = (fs::temp_directory_path(error) / "qxjob-XXXXXX").string();
-    if (error || !::mkdtemp(folder.data())) return Failure{exit_run_failed, "no temporary folder for the PDF"};
+    if (error || !::mkdtemp(folder.data())) return run_failed("no temporary folder for the PDF");
     struct FolderRemoval {
         std::string path;
         ~FolderRemoval() {
@@ -232,29 +228,29 @@ std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, co
     } removal{folder};
     const std::string pages = folder + "/pages.prn";
     const std::string pdf = folder + "/pages.pdf";
-    if (!replace_file(pages, printed)) return Failure{exit_run_failed, pages + " cannot be written"};
+    if (!replace_file(pages, printed)) return run_failed(pages + " cannot be written");
     const ConversionResult result = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
-    if (result.status != 0) return Failure{exit_run_failed, result.message};
+    if (result.status != 0) return run_failed(result.message);
     const std::optional<std::string> bytes = read_whole_file(pdf);
-    if (!bytes) return Failure{exit_run_failed, pdf + " cannot be read"};
+    if (!bytes) return run_failed(pdf + " cannot be read");
     return write_to(outputs.pdf, r.pdf, *bytes, out);
 #else
     (void)r;
     (void)outputs;
     (void)printed;
     (void)out;
-    return Failure{exit_run_failed, "this build has no PDF output"};
+    return run_failed("this build has no PDF output");
 #endif
 }
 
-std::optional<Failure> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                      const pictures::Picture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (!picture.error.empty()) return Failure{exit_run_failed, *typed + ": " + picture.error};
+    if (!picture.error.empty()) return run_failed(*typed + ": " + picture.error);
     return write_to(target, typed, picture.bytes, out);
 }
 
-std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                       const std::optional<events::EventStream>& stream, std::ostream& out) {
     using pictures::PictureFormat;
     if (inputs.chart) {
@@ -286,14 +282,14 @@ std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& output
     return std::nullopt;
 }
 
-std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                          std::ostream& out) {
     const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
     if (!journal)
-        return Failure{exit_run_failed, std::string("the event journal ") + event_journal_file_name +
-                                            " holds no report of the job"};
+        return run_failed(std::string("the event journal ") + event_journal_file_name +
+                                  " holds no report of the job");
     const events::StreamResult stream = events::event_stream(*journal);
-    if (!stream.stream) return Failure{exit_run_failed, "the event journal: " + stream.error};
+    if (!stream.stream) return run_failed("the event journal: " + stream.error);
     if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
     if (auto f = write_to(outputs.ics, r.ics, r.ics ? events::calendar_text(*stream.stream, now) : "", out)) return f;
@@ -304,7 +300,7 @@ std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& out
 
 // Every file asked for, from the job's printed pages and the event journal of the run that
 // printed them.
-std::optional<Failure> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                      const std::string& printed, std::ostream& out) {
     if (auto f = write_to(outputs.printer, r.printer_copy, printed, out)) return f;
     if (r.pdf)
@@ -376,7 +372,7 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
     return pages;
 }
 
-std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
     for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
                                              &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf})
         make_absolute(*path);
@@ -398,7 +394,7 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     }
     // Held until the run ends: no other program of the suite works in the directory meanwhile.
     const RunLock lock = lock_working_directory();
-    if (!lock.held()) return Failure{exit_directory_busy, lock.refusal};
+    if (!lock.held()) return Refusal{exit_directory_busy, lock.refusal};
     // Everything that can refuse the command is looked at before anything is written.
     if (auto f = check_prepared(r)) return f;
     Outputs outputs;
@@ -432,15 +428,15 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     // A new run: a record left by a stopped run of another command, or of this one that this run
     // does not take up, goes before anything else changes.
     if (!drop_run_record())
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " cannot be deleted"};
-    if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
+        return run_failed(std::string("the run record ") + run_record_file + " cannot be deleted");
+    if (std::optional<Refusal> refusal = enter_job(r)) return refusal;
     if (r.mode && !write_ephemeris_mode("", *r.mode))
-        return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
+        return run_failed(std::string(ephemeris_mode_file) + " cannot be written");
     if (r.cache)
         if (const Outcome<std::string> used = use_ephemeris_cache("", *r.cache); !used)
-            return Failure{exit_run_failed, used.message};
+            return run_failed(used.message);
     if (r.no_cache && !remove_ephemeris_cache(""))
-        return Failure{exit_run_failed, std::string(ephemeris_cache_file) + " cannot be removed"};
+        return run_failed(std::string(ephemeris_cache_file) + " cannot be removed");
     warn_of_no_printable_pair(r, errors);
 
     // The journal is kept for every run, so that a repeat of a stopped command can make any event
@@ -449,15 +445,15 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     record.key = key;
     record.printed_from = printer_file_size().value_or(0);
     if (!start_event_journal(event_journal_file_name) || !write_run_record(record))
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " or the event journal " +
-                                            event_journal_file_name + " cannot be written"};
+        return run_failed(std::string("the run record ") + run_record_file + " or the event journal " +
+                                  event_journal_file_name + " cannot be written");
     std::string shown;
     std::string chart_error;
     const int status = run_stages_quietly(shown, wants_wheel(r) ? &inputs : nullptr, chart_error);
     if (status != 0) {
         errors << shown;
         forget_run();
-        return Failure{exit_run_failed, "the run stopped; the job stays in I!FCF"};
+        return run_failed("the run stopped; the job stays in I!FCF");
     }
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
@@ -474,13 +470,13 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     }
     if (!chart_error.empty()) {
         forget_run();
-        return Failure{exit_run_failed, "the wheel cannot be drawn: " + chart_error};
+        return run_failed("the wheel cannot be drawn: " + chart_error);
     }
     if (inputs.chart && bi_wheel) {
         const Outcome<pictures::TransitRing> ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
         if (!ring) {
             forget_run();
-            return Failure{exit_run_failed, "--bi-wheel " + *r.bi_wheel + ": " + ring.message};
+            return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
         }
         inputs.chart->transits = *ring;
     }
@@ -511,9 +507,9 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out, st
         return exit_usage;
     }
 #endif
-    if (std::optional<Failure> failure = run_job(parsed.request, out, errors)) {
-        errors << "QXJOB: " << failure->message << "\n";
-        return failure->status;
+    if (std::optional<Refusal> refusal = run_job(parsed.request, out, errors)) {
+        errors << "QXJOB: " << refusal->message << "\n";
+        return refusal->status;
     }
     return exit_done;
 }
