@@ -229,8 +229,8 @@ std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, co
     const std::string pages = folder + "/pages.prn";
     const std::string pdf = folder + "/pages.pdf";
     if (!replace_file(pages, printed)) return run_failed(pages + " cannot be written");
-    const ConversionResult result = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
-    if (result.status != 0) return run_failed(result.message);
+    const Outcome<Conversion> converted = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
+    if (!converted) return run_failed(converted.message);
     const std::optional<std::string> bytes = read_whole_file(pdf);
     if (!bytes) return run_failed(pdf + " cannot be read");
     return write_to(outputs.pdf, r.pdf, *bytes, out);
