@@ -63,11 +63,11 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
                                   ": the dates '" + job.starting_date + "' and '" +
                                   job.ending_date + "' are not a period");
     block.current_year = parse_job_date(job.starting_date)->year;  // the value of the year text
-    const NameRuleResult named = temporary_name_rule(job.input_file_name);
-    if (!named.message.empty())
+    const Outcome<std::string> named = temporary_name_rule(job.input_file_name);
+    if (!named)
         return fatal(console, named.message + "; the job control file " + job_control_file_name +
                                   " is kept");
-    block.chart_file_name = named.chart_file_name;
+    block.chart_file_name = *named;
 
     const bool with_chart = is_yes(block.compare_with_chart);
     const Outcome<EphemerisMode> checked_mode = read_working_directory_mode();
