@@ -108,50 +108,54 @@ std::string numbered(const char* what, int n) { return std::string(what) + " " +
 
 }  // namespace
 
-std::string chart_record_fault(const ChartRecord& c) {
-    if (!is_angle(c.sun_longitude)) return "the Sun's longitude is out of range";
-    if (!is_angle(c.moon_longitude)) return "the Moon's longitude is out of range";
+Outcome<Done> check_chart_record(const ChartRecord& c) {
+    if (!is_angle(c.sun_longitude)) return failure("the Sun's longitude is out of range");
+    if (!is_angle(c.moon_longitude)) return failure("the Moon's longitude is out of range");
     for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
-        if (!is_angle(static_cast<double>(c.longitudes[p]))) return numbered("the longitude of point", p) + " is out of range";
+        if (!is_angle(static_cast<double>(c.longitudes[p])))
+            return failure(numbered("the longitude of point", p) + " is out of range");
     for (int k = 1; k <= f1::heliocentric_count; ++k) {
         if (!is_angle(static_cast<double>(c.heliocentric_longitudes[k])))
-            return numbered("heliocentric longitude", k) + " is out of range";
-        if (std::fabs(c.heliocentric_latitudes[k]) > 90.0f) return numbered("heliocentric latitude", k) + " is out of range";
+            return failure(numbered("heliocentric longitude", k) + " is out of range");
+        if (std::fabs(c.heliocentric_latitudes[k]) > 90.0f)
+            return failure(numbered("heliocentric latitude", k) + " is out of range");
     }
     // The motion of a day is brought into -180 .. 180 degrees.
     for (int p = 1; p <= f1::daily_motion_count; ++p)
         if (c.daily_motion[p] < -18000 || c.daily_motion[p] > 18000)
-            return numbered("the daily motion of point", p) + " is out of range";
+            return failure(numbered("the daily motion of point", p) + " is out of range");
     for (int k = 1; k <= f2::cusp_count; ++k)
-        if (!is_angle(static_cast<double>(c.cusps[k]))) return numbered("cusp", k) + " is out of range";
-    if (has_control_character(c.name)) return "the name holds a control character";
-    if (has_control_character(c.place)) return "the place holds a control character";
+        if (!is_angle(static_cast<double>(c.cusps[k]))) return failure(numbered("cusp", k) + " is out of range");
+    if (has_control_character(c.name)) return failure("the name holds a control character");
+    if (has_control_character(c.place)) return failure("the place holds a control character");
     if (c.month < 1 || c.month > 12 || c.day < 1 ||
         c.day > month_lengths(leap_year_of(c.year))[c.month])
-        return "the date of birth " + std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
-               std::to_string(c.year) + " is no calendar date";
+        return failure("the date of birth " + std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+                       std::to_string(c.year) + " is no calendar date");
     // The natal data file's own ranges, which the chart copies.
-    if (!(c.clock_time >= 0.0f && c.clock_time <= 10000.0f)) return "the time of birth is out of range";
-    if (c.zone_hundredths < -2400 || c.zone_hundredths > 2400) return "the zone hours are out of range";
-    if (has_control_character(c.zone_abbreviation)) return "the zone abbreviation holds a control character";
-    if (has_control_character(c.am_pm)) return "the AM/PM marker holds a control character";
-    if (!(c.sidereal_time >= 0.0f && c.sidereal_time <= 24.0f)) return "the local sidereal time is out of range";
+    if (!(c.clock_time >= 0.0f && c.clock_time <= 10000.0f)) return failure("the time of birth is out of range");
+    if (c.zone_hundredths < -2400 || c.zone_hundredths > 2400) return failure("the zone hours are out of range");
+    if (has_control_character(c.zone_abbreviation)) return failure("the zone abbreviation holds a control character");
+    if (has_control_character(c.am_pm)) return failure("the AM/PM marker holds a control character");
+    if (!(c.sidereal_time >= 0.0f && c.sidereal_time <= 24.0f))
+        return failure("the local sidereal time is out of range");
     if (!(c.second_sidereal >= 0.0f && c.second_sidereal <= 24.0f))
-        return "the sidereal time at Greenwich is out of range";
-    if (!is_angle(static_cast<double>(c.geo_longitude))) return "the geographic longitude is out of range";
-    if (!is_angle(static_cast<double>(c.geo_latitude))) return "the geographic latitude is out of range";
-    if (!is_angle(c.svp)) return "the synetic vernal point is out of range";
+        return failure("the sidereal time at Greenwich is out of range");
+    if (!is_angle(static_cast<double>(c.geo_longitude))) return failure("the geographic longitude is out of range");
+    if (!is_angle(static_cast<double>(c.geo_latitude))) return failure("the geographic latitude is out of range");
+    if (!is_angle(c.svp)) return failure("the synetic vernal point is out of range");
     const int system = c.flags & chart_flag_house_system_mask;
-    if (system < 1 || system > 8) return "house system " + std::to_string(system) + " is not 1 to 8";
-    if ((c.flags & ~flag_bits_written) != 0) return "the flags word holds bits its writer never sets";
+    if (system < 1 || system > 8) return failure("house system " + std::to_string(system) + " is not 1 to 8");
+    if ((c.flags & ~flag_bits_written) != 0) return failure("the flags word holds bits its writer never sets");
     if (c.full_precision) {
         for (int slot = 1; slot <= 16; ++slot)
             if (!is_angle(c.full_precision->longitudes[slot]))
-                return numbered("the full-precision longitude of point", slot) + " is out of range";
+                return failure(numbered("the full-precision longitude of point", slot) + " is out of range");
         for (int k = 1; k <= 12; ++k)
-            if (!is_angle(c.full_precision->cusps[k])) return numbered("full-precision cusp", k) + " is out of range";
+            if (!is_angle(c.full_precision->cusps[k]))
+                return failure(numbered("full-precision cusp", k) + " is out of range");
     }
-    return {};
+    return done();
 }
 
 std::string encoded_chart_file(const ChartRecord& chart) {
@@ -217,7 +221,7 @@ Outcome<ChartRecord> read_chart_file(const std::string& name) {
         }
     }
     close_record_file(*file);
-    if (const std::string fault = chart_record_fault(chart); !fault.empty())
-        return failure("Chart file " + name + " is damaged: " + fault);
+    if (const Outcome<Done> sound = check_chart_record(chart); !sound)
+        return failure("Chart file " + name + " is damaged: " + sound.message);
     return chart;
 }
