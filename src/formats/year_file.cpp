@@ -73,16 +73,17 @@ Table<float, 11> day_longitudes(const DayRecord& day) {
     return longitudes;
 }
 
-std::string year_file_fault(const std::string& name, int16_t leap_year) {
+Outcome<Done> check_year_file(const std::string& name, int16_t leap_year) {
     const std::optional<std::string> bytes = read_whole_file(name);
-    if (!bytes) return {};
+    if (!bytes) return done();
     const EphemerisMode mode = mode_of_year_file(name);
     const std::size_t record_length = static_cast<std::size_t>(
         mode == EphemerisMode::precise ? precise_year_record_length : classic_year_record_length);
     const int days = 365 + leap_year;
     const std::size_t expected = static_cast<std::size_t>(complete_ephemeris_records(leap_year)) * record_length;
     if (bytes->size() != expected)
-        return "its length is " + std::to_string(bytes->size()) + " bytes, not " + std::to_string(expected);
+        return failure("its length is " + std::to_string(bytes->size()) + " bytes, not " +
+                       std::to_string(expected));
     const auto* data = reinterpret_cast<const uint8_t*>(bytes->data());
     const DayMap map = day_map_from(data);
     for (int day = -2; day <= days + 3; ++day) {
@@ -91,12 +92,12 @@ std::string year_file_fault(const std::string& name, int16_t leap_year) {
         // No body stands at 0 degrees with every other one, and none stands still: a record of
         // zeros was never written, whatever the map says.
         if (std::all_of(record, record + record_length, [](uint8_t b) { return b == 0; }))
-            return "day " + std::to_string(day) + " holds no positions";
+            return failure("day " + std::to_string(day) + " holds no positions");
         const bool sound = mode == EphemerisMode::precise ? precise_day_in_range(decode_precise_day(record))
                                                           : day_record_in_range(decode_day_record(record));
-        if (!sound) return "day " + std::to_string(day) + " holds positions out of range";
+        if (!sound) return failure("day " + std::to_string(day) + " holds positions out of range");
     }
-    return {};
+    return done();
 }
 
 std::string year_file_in(const std::string& folder, const std::string& name) {
@@ -115,19 +116,19 @@ YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode, 
         // The cache holds complete files only; a damaged one is set aside by the run that
         // computes the year again, under the year's lock.
         const std::string cached = year_file_in(folder, complete_year_file_name(year_text, mode));
-        return YearFileLookup{cached, file_exists(cached) && year_file_fault(cached, leap_year).empty(), notice};
+        return YearFileLookup{cached, file_exists(cached) && check_year_file(cached, leap_year), notice};
     }
     const std::string complete = complete_year_file_name(year_text, mode);
     if (file_exists(complete)) {
-        const std::string fault = year_file_fault(complete, leap_year);
-        if (fault.empty()) return YearFileLookup{complete, true, notice};
-        notice = set_aside_damaged_year_file(complete, fault);
+        const Outcome<Done> sound = check_year_file(complete, leap_year);
+        if (sound) return YearFileLookup{complete, true, notice};
+        notice = set_aside_damaged_year_file(complete, sound.message);
         if (notice.empty()) return YearFileLookup{complete, true, notice};
     }
     const std::string partial = partial_year_file_name(year_text, mode);
     if (!file_exists(partial)) return YearFileLookup{partial, false, notice};
-    if (const std::string fault = year_file_fault(partial, leap_year); !fault.empty()) {
-        const std::string more = set_aside_damaged_year_file(partial, fault);
+    if (const Outcome<Done> sound = check_year_file(partial, leap_year); !sound) {
+        const std::string more = set_aside_damaged_year_file(partial, sound.message);
         if (!more.empty()) return YearFileLookup{partial, false, notice.empty() ? more : notice + "\n" + more};
     }
     DayMap map;

@@ -145,9 +145,9 @@ bool publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork
         return year_in_working_directory(block, console, work);
     }
     if (file_exists(name)) {
-        const std::string fault = year_file_fault(name, block.leap_year);
-        if (fault.empty() && load_day_map(name, block.ephemeris_day_map)) return true;
-        if (const std::string notice = set_aside_damaged_year_file(name, fault); !notice.empty())
+        const Outcome<Done> sound = check_year_file(name, block.leap_year);
+        if (sound && load_day_map(name, block.ephemeris_day_map)) return true;
+        if (const std::string notice = set_aside_damaged_year_file(name, sound.message); !notice.empty())
             show_line(console, notice);
     }
     EphemerisImage file;
