@@ -380,8 +380,8 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (is_path(r.format)) make_absolute(r.format);
     if (r.cache) {
         r.cache = cache_folder_of(*r.cache);
-        if (const std::string fault = cache_folder_fault(*r.cache); !fault.empty())
-            return bad_input("--cache " + *r.cache + ": " + fault);
+        if (const Outcome<Done> sound = check_cache_folder(*r.cache); !sound)
+            return bad_input("--cache " + *r.cache + ": " + sound.message);
     }
 
     DirectoryVisit visit;
