@@ -14,10 +14,10 @@ namespace {
 
 // The ephemeris of a year is computed from its days -2 to N + 3; a day either side covers the
 // hours of the zone and delta T.
-std::string year_beyond_tables(int16_t year) {
+Outcome<Done> check_tables_cover_year(int16_t year) {
     const double first = julian_day(year, 1, 1, 0.0f, 0.0f, 0).julian_day - 3.0;
     const double last = julian_day(year, 12, 31, 0.0f, 0.0f, 0).julian_day + 4.0;
-    return planet_tables_cover(first, last);
+    return check_planet_tables_cover(first, last);
 }
 
 }  // namespace
@@ -49,9 +49,9 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string
     }
     for (const std::optional<int16_t>& year : {first_missing, last_missing}) {
         if (!year) continue;
-        if (const std::string failure = year_beyond_tables(*year); !failure.empty())
+        if (const Outcome<Done> covered = check_tables_cover_year(*year); !covered)
             return fatal(console, "The ephemeris of " + std::to_string(*year) +
-                                      " cannot be computed: " + failure + " Job stopped.");
+                                      " cannot be computed: " + covered.message + " Job stopped.");
     }
     return std::nullopt;
 }
