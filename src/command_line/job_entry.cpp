@@ -360,7 +360,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
 
     // As at the start of a new set of jobs in the dialog: what an interrupted job printed goes
     // with its print mark.
-    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return Refusal{exit_run_failed, problem};
+    if (const Outcome<Done> cut = cut_back_to_mark(); !cut) return Refusal{exit_run_failed, cut.message};
     if (!drop_mark())
         return Refusal{exit_run_failed, std::string("the print mark ") + print_mark_file + " cannot be deleted"};
     delete_leftover_temporaries();
