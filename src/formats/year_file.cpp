@@ -26,13 +26,13 @@ uint32_t arc_seconds_of(double longitude) {
     const double s = longitude * 3600.0;
     const double whole = std::floor(s);
     uint32_t value = static_cast<uint32_t>(s - whole < 0.5 ? whole : whole + 1.0);
-    if (value == 1296000) value = 0;
+    if (value == arc_seconds_per_circle) value = 0;
     return value;
 }
 
 uint16_t arc_minutes_of(float longitude) {
     uint16_t value = static_cast<uint16_t>(std::floor(static_cast<double>(longitude) * 60.0 + 0.5));
-    if (value == 21600) value = 0;
+    if (value == arc_minutes_per_circle) value = 0;
     return value;
 }
 
@@ -59,9 +59,10 @@ DayRecord decode_day_record(const uint8_t* record) {
 }
 
 bool day_record_in_range(const DayRecord& day) {
-    if (day.sun_arc_seconds >= 1296000 || day.moon_arc_seconds >= 1296000) return false;
+    if (day.sun_arc_seconds >= arc_seconds_per_circle ||
+        day.moon_arc_seconds >= arc_seconds_per_circle) return false;
     for (int slot = 3; slot <= 11; ++slot)
-        if (day.arc_minutes[slot] >= 21600) return false;
+        if (day.arc_minutes[slot] >= arc_minutes_per_circle) return false;
     return true;
 }
 

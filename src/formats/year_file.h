@@ -15,6 +15,10 @@
 // Moon in whole arc seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes
 // (2 bytes at offset 2 x slot), at 0h of the day on the ephemeris time scale.
 inline constexpr int classic_year_record_length = 24;
+// A full circle in the units of a day record, which the record never holds (its writer keeps it
+// as 0).
+inline constexpr uint32_t arc_seconds_per_circle = 1296000;  // 360 x 3600
+inline constexpr uint16_t arc_minutes_per_circle = 21600;    // 360 x 60
 
 int ephemeris_record_of_day(int day);                // n + 5
 long complete_ephemeris_records(int16_t leap_year);  // N + 8
