@@ -6,6 +6,7 @@
 #include "astronomy/positions.h"
 #include "astronomy/precise_positions.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/sidereal_offset.h"
 #include "formats/ephemeris_mode.h"
 #include "stages/front/zone_delta_t.h"
@@ -29,7 +30,7 @@ Outcome<Done> classic_longitudes(const JulianInstant& at, Table<double, 11>& now
         const JulianInstant instant{at.julian_day + step, at.days_since_1900 + step};
         BodyPositions positions;
         if (!compute_positions(instant_of(instant), reader, positions)) return failure(reader.failure);
-        for (int i = 1; i <= 11; ++i) {
+        for (int i = 1; i <= transiting_body_count; ++i) {
             double longitude = static_cast<double>(positions.positions[i]);
             if (i == 1) longitude = positions.apparent_sun;
             if (i == 2) longitude = positions.moon;
@@ -69,14 +70,14 @@ Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
             PreciseDay day;
             std::string error;
             if (!precise_day_positions(at.julian_day + step, day, error)) return failure(error);
-            for (int i = 1; i <= 11; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
+            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
         }
     } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
         return failure(classic.message);
     }
     pictures::TransitRing ring;
     const double offset = sidereal ? sidereal_offset(at.julian_day) : 0.0;
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 1; i <= transiting_body_count; ++i) {
         ring.longitudes[i] = static_cast<float>(reduced(now[i] + offset));
         double motion = later[i] - now[i];
         if (motion > 180) motion -= 360;

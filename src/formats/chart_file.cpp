@@ -5,6 +5,7 @@
 
 #include "common/binary_fields.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/files.h"
 #include "common/record_text.h"
 #include "formats/chart_file_layout.h"
@@ -148,10 +149,10 @@ Outcome<Done> check_chart_record(const ChartRecord& c) {
     if (system < 1 || system > 8) return failure("house system " + std::to_string(system) + " is not 1 to 8");
     if ((c.flags & ~flag_bits_written) != 0) return failure("the flags word holds bits its writer never sets");
     if (c.full_precision) {
-        for (int slot = 1; slot <= 16; ++slot)
+        for (int slot = 1; slot <= chart_point_count; ++slot)
             if (!is_angle(c.full_precision->longitudes[slot]))
                 return failure(numbered("the full-precision longitude of point", slot) + " is out of range");
-        for (int k = 1; k <= 12; ++k)
+        for (int k = 1; k <= house_count; ++k)
             if (!is_angle(c.full_precision->cusps[k]))
                 return failure(numbered("full-precision cusp", k) + " is out of range");
     }
@@ -166,8 +167,9 @@ std::string encoded_chart_file(const ChartRecord& chart) {
     if (chart.full_precision) {
         uint8_t* r3 = r1 + (fp::first_record - 1) * chart_record_length;
         uint8_t* r4 = r3 + chart_record_length;
-        for (int slot = 1; slot <= 16; ++slot) put_double_le(r3 + fp::position_field(slot), chart.full_precision->longitudes[slot]);
-        for (int k = 1; k <= 12; ++k) put_double_le(r4 + fp::cusp_field(k), chart.full_precision->cusps[k]);
+        for (int slot = 1; slot <= chart_point_count; ++slot)
+            put_double_le(r3 + fp::position_field(slot), chart.full_precision->longitudes[slot]);
+        for (int k = 1; k <= house_count; ++k) put_double_le(r4 + fp::cusp_field(k), chart.full_precision->cusps[k]);
     }
     return bytes;
 }
@@ -215,8 +217,10 @@ Outcome<ChartRecord> read_chart_file(const std::string& name) {
         uint8_t r4[chart_record_length];
         if (read_record(*file, fp::first_record, r3) && read_record(*file, fp::first_record + 1, r4)) {
             ChartRecord::FullPrecision places;
-            for (int slot = 1; slot <= 16; ++slot) places.longitudes[slot] = get_double_le(r3 + fp::position_field(slot));
-            for (int cusp = 1; cusp <= 12; ++cusp) places.cusps[cusp] = get_double_le(r4 + fp::cusp_field(cusp));
+            for (int slot = 1; slot <= chart_point_count; ++slot)
+                places.longitudes[slot] = get_double_le(r3 + fp::position_field(slot));
+            for (int cusp = 1; cusp <= house_count; ++cusp)
+                places.cusps[cusp] = get_double_le(r4 + fp::cusp_field(cusp));
             chart.full_precision = places;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "common/binary_fields.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/files.h"
 #include "common/number_form.h"
 #include "formats/day_map.h"
@@ -40,28 +41,28 @@ DayRecord day_record_of(double sun, double moon, const Table<float, 16>& positio
     DayRecord day;
     day.sun_arc_seconds = arc_seconds_of(sun);
     day.moon_arc_seconds = arc_seconds_of(moon);
-    for (int slot = 3; slot <= 11; ++slot) day.arc_minutes[slot] = arc_minutes_of(positions[slot]);
+    for (int slot = 3; slot <= transiting_body_count; ++slot) day.arc_minutes[slot] = arc_minutes_of(positions[slot]);
     return day;
 }
 
 void encode_day_record(const DayRecord& day, uint8_t* record) {
     put_uint24_be(record + 0, day.sun_arc_seconds);
     put_uint24_be(record + 3, day.moon_arc_seconds);
-    for (int slot = 3; slot <= 11; ++slot) put_uint16_be(record + 2 * slot, day.arc_minutes[slot]);
+    for (int slot = 3; slot <= transiting_body_count; ++slot) put_uint16_be(record + 2 * slot, day.arc_minutes[slot]);
 }
 
 DayRecord decode_day_record(const uint8_t* record) {
     DayRecord day;
     day.sun_arc_seconds = get_uint24_be(record + 0);
     day.moon_arc_seconds = get_uint24_be(record + 3);
-    for (int slot = 3; slot <= 11; ++slot) day.arc_minutes[slot] = get_uint16_be(record + 2 * slot);
+    for (int slot = 3; slot <= transiting_body_count; ++slot) day.arc_minutes[slot] = get_uint16_be(record + 2 * slot);
     return day;
 }
 
 bool day_record_in_range(const DayRecord& day) {
     if (day.sun_arc_seconds >= arc_seconds_per_circle ||
         day.moon_arc_seconds >= arc_seconds_per_circle) return false;
-    for (int slot = 3; slot <= 11; ++slot)
+    for (int slot = 3; slot <= transiting_body_count; ++slot)
         if (day.arc_minutes[slot] >= arc_minutes_per_circle) return false;
     return true;
 }
@@ -70,7 +71,8 @@ Table<float, 11> day_longitudes(const DayRecord& day) {
     Table<float, 11> longitudes;
     longitudes[1] = static_cast<float>(day.sun_arc_seconds / 3600.0);
     longitudes[2] = static_cast<float>(day.moon_arc_seconds / 3600.0);
-    for (int body = 3; body <= 11; ++body) longitudes[body] = static_cast<float>(day.arc_minutes[body] / 60.0);
+    for (int body = 3; body <= transiting_body_count; ++body)
+        longitudes[body] = static_cast<float>(day.arc_minutes[body] / 60.0);
     return longitudes;
 }
 

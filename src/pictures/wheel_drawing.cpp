@@ -136,11 +136,11 @@ void draw_houses(cairo_t* cr, const WheelGeometry& g, const ChartRecord& chart, 
     cairo_new_path(cr);
     set_colour(cr, grey);
     cairo_set_line_width(cr, 0.8);
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= house_count; ++k)
         radial_line(cr, g, static_cast<double>(chart.cusps[k]), ascendant, g.aspect_radius, g.zodiac_inner);
     cairo_stroke(cr);
     const TextStyle number{8, false, grey};
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         const double start = static_cast<double>(chart.cusps[k]);
         double width = static_cast<double>(chart.cusps[k == 12 ? 1 : k + 1]) - start;
         if (width < 0) width += 360;

@@ -29,8 +29,8 @@ float daily_motion(float later, float earlier) {
 bool all_finite(const NatalChartValues& chart) {
     bool finite = std::isfinite(chart.sun) && std::isfinite(chart.moon) &&
                   std::isfinite(chart.local_sidereal_time) && std::isfinite(chart.svp);
-    for (int slot = 1; slot <= 16; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
-    for (int k = 1; k <= 12; ++k) finite = finite && std::isfinite(chart.cusps[k]);
+    for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
+    for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.cusps[k]);
     for (int k = 1; k <= 9; ++k) {
         finite = finite && std::isfinite(chart.heliocentric[k].longitude) &&
                  std::isfinite(chart.heliocentric[k].latitude);
@@ -62,7 +62,8 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
         PreciseNatalPositions precise;
         if (!precise_natal_positions(day.julian_day, precise, failure)) return false;
         birth = precise.positions;
-        for (int point = 1; point <= 11; ++point) chart.daily_motions[point] = precise.daily_motions[point];
+        for (int point = 1; point <= transiting_body_count; ++point)
+            chart.daily_motions[point] = precise.daily_motions[point];
         time = precise_sidereal_time(day.julian_day, data.delta_t, hour, data.zone_hours, data.longitude);
     } else {
         BodyPositions next_day;
@@ -71,7 +72,7 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
             failure = reader.failure;
             return false;
         }
-        for (int point = 1; point <= 11; ++point) {
+        for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }
         time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours, data.longitude);
@@ -88,7 +89,7 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     chart.moon = birth.moon;
     chart.positions = birth.positions;
     chart.heliocentric = birth.heliocentric;
-    for (int k = 1; k <= 12; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= house_count; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
     chart.julian_day = day.julian_day;
     chart.local_sidereal_time = time.lst;
     chart.st0 = time.st0;
@@ -99,10 +100,11 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
 
     if (data.zodiac == 1) {
         chart.svp = synetic_vernal_point(instant.t, instant.t_squared, birth.nutation_longitude);
-        for (int slot = 1; slot <= 16; ++slot) chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
+        for (int slot = 1; slot <= chart_point_count; ++slot)
+            chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
         chart.sun = static_cast<double>(real_mod(static_cast<float>(chart.sun + chart.svp), 360.0f));
         chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
-        for (int k = 1; k <= 12; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
     }
     if (!all_finite(chart)) {
         failure = "The chart of " + data.name + " cannot be computed for its latitude and time.";
