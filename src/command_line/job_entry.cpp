@@ -25,6 +25,10 @@ namespace {
 
 using MaybeRefusal = std::optional<Refusal>;
 
+// The extensions a name typed for --natal and --format may carry.
+const std::vector<std::string> input_extensions = {natal_extension, chart_extension};
+const std::vector<std::string> format_extensions = {format_extension};
+
 Refusal bad(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
 
 bool holds_line_end(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
@@ -251,7 +255,7 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     if (r.world) return std::nullopt;
     std::string file;
     if (r.natal && !is_path(*r.natal)) {
-        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, file))
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, input_extensions, file))
             return refusal;
         put_job_values(files.job, {.input_file_name = file});
         return std::nullopt;
@@ -264,7 +268,7 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     // Birth data saved anew make their old chart stale, as in the dialog.
     NewInputFile new_file{temporary_name(FileKind::input, files.temporary_number), {}};
     if (r.birth->save_as) {
-        const std::string name = plain_name(*r.birth->save_as, {".NAT"});
+        const std::string name = plain_name(*r.birth->save_as, {natal_extension});
         if (name.empty()) return bad(typed("--save", *r.birth->save_as) + ": " + std::string(unsafe_file_name));
         new_file = new_input_file(name);
     }
@@ -281,7 +285,8 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
 MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     std::string file;
     if (r.format && !is_path(*r.format)) {
-        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, file)) return refusal;
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, format_extensions, file))
+            return refusal;
         put_job_values(files.job, {.format_file_name = file});
         return std::nullopt;
     }
@@ -352,10 +357,10 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     // A named input or format file must exist before anything in the directory changes.
     std::string found;
     if (r.natal && !is_path(*r.natal))
-        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, found))
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, input_extensions, found))
             return refusal;
     if (r.format && !is_path(*r.format))
-        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, found))
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, format_extensions, found))
             return refusal;
 
     // As at the start of a new set of jobs in the dialog: what an interrupted job printed goes

@@ -453,7 +453,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (status != 0) {
         errors << shown;
         forget_run();
-        return run_failed("the run stopped; the job stays in I!FCF");
+        return run_failed(std::string("the run stopped; the job stays in ") + job_control_file_name);
     }
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;

@@ -79,10 +79,10 @@ std::string make_return_charts(const StageStateBlock& block) {
         std::string notice, failure;
         if (!natal_chart_values(data, 0, source.tables, chart, notice, failure, source.mode))
             return "The return chart " + moment.chart_name + " cannot be computed: " + failure;
-        const std::string natal_name = moment.chart_name + ".NAT";
+        const std::string natal_name = moment.chart_name + natal_extension;
         if (!write_natal_data(natal_name, data)) return "The natal data file " + natal_name + " cannot be written.";
-        if (const Outcome<Done> written = write_chart_file(moment.chart_name + ".CHT", chart_record_of(data, chart));
-            !written)
+        const std::string chart_name = moment.chart_name + chart_extension;
+        if (const Outcome<Done> written = write_chart_file(chart_name, chart_record_of(data, chart)); !written)
             return written.message + ".";
     }
     return {};
