@@ -189,9 +189,11 @@ bool is_suite_file_name(std::string_view name) {
         if (typed == upper(file)) return true;
     // Year files and planet tables, delineation files, natal data, chart and format files, files
     // set aside as damaged and the temporaries of replacements.
-    for (const char* extension : {".EPH", ".PRE", ".DYS", natal_extension, chart_extension, format_extension,
-                                  ".BAD", ".TMP"})
-        if (typed.size() > std::strlen(extension) && typed.ends_with(extension)) return true;
+    for (const std::string& extension :
+         {std::string(classic_year_extension), std::string(precise_year_extension), std::string(delineation_extension),
+          std::string(natal_extension), std::string(chart_extension), std::string(format_extension),
+          std::string(damaged_file_suffix), upper(replacement_temporary_suffix)})
+        if (typed.size() > extension.size() && typed.ends_with(extension)) return true;
     return false;
 }
 
