@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "common/printer.h"
 #include "common/program_about.h"
 #include "utilities/lpt2pdf/page_layout.h"
 
@@ -21,7 +22,7 @@ Outcome<Conversion> convert_printer_file(const std::string& printer_file, const 
                                          const Paper& paper);
 
 struct CommandLine {
-    std::string printer_file = "LPT1.PRN";
+    std::string printer_file = printer_file_name;
     std::string pdf_file = "LPT1.pdf";
     Paper paper = a4_paper;
     std::optional<std::string> error;  // set when the arguments are not understood

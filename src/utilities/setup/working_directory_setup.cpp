@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +31,7 @@ bool present(const fs::path& file) {
 // leaves a part of a file under the real name.
 bool copy_whole(const fs::path& from, const fs::path& to) {
     fs::path temporary = to;
-    temporary += ".tmp";
+    temporary += replacement_temporary_suffix;
     std::error_code error;
     fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
     if (!error) fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write |
