@@ -339,7 +339,7 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
                                   "); it is not printed again, and the files asked for are made from those pages.\n";
     if (!earlier->printed) {
         // Stopped before the job was done: the job is printed again from its start, once.
-        if (file_exists(job_control_file_name)) return std::nullopt;
+        if (exists_removing_empty(job_control_file_name)) return std::nullopt;
         // Stopped after the job left the job control file, before its end was noted: its pages
         // end where the printer file ends when nothing printed since, which the journal shows,
         // for every job printed while the journal is there adds its record to it.

@@ -151,6 +151,6 @@ bool write_run_record(const RunRecord& record) {
     return replace_file(run_record_file, crlf_text(lines) + (record.printed ? record.journal : std::string()));
 }
 
-bool drop_run_record() { return delete_file(run_record_file) || !file_exists(run_record_file); }
+bool drop_run_record() { return delete_file(run_record_file) || !file_present(run_record_file); }
 
 }  // namespace command_line

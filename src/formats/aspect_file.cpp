@@ -180,7 +180,7 @@ Outcome<Done> check_aspect_entries(const AspectFileParse& parse) {
 }
 
 Outcome<AspectFileRead> read_aspect_file(int most_entries) {
-    if (!file_exists(aspect_file_name)) return failure("No " + about_file());
+    if (!exists_removing_empty(aspect_file_name)) return failure("No " + about_file());
     std::optional<std::string> bytes = read_whole_file(aspect_file_name);
     if (!bytes) return failure("Aspect file (" + std::string(aspect_file_name) + ") cannot be read");
     AspectFileParse parse = parse_aspect_file(std::move(*bytes), most_entries);

@@ -201,7 +201,7 @@ void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block) {
 }
 
 Outcome<ChartRecord> read_chart_file(const std::string& name) {
-    if (!file_exists(name)) return failure("Chart file " + name + " not found");
+    if (!exists_removing_empty(name)) return failure("Chart file " + name + " not found");
     std::optional<RecordFile> file = open_record_file(name, chart_record_length, RecordAccess::read_only);
     if (!file) return failure("Chart file " + name + " cannot be read");
     uint8_t r1[chart_record_length];

@@ -119,17 +119,17 @@ YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode, 
         // The cache holds complete files only; a damaged one is set aside by the run that
         // computes the year again, under the year's lock.
         const std::string cached = year_file_in(folder, complete_year_file_name(year_text, mode));
-        return YearFileLookup{cached, file_exists(cached) && check_year_file(cached, leap_year), notice};
+        return YearFileLookup{cached, exists_removing_empty(cached) && check_year_file(cached, leap_year), notice};
     }
     const std::string complete = complete_year_file_name(year_text, mode);
-    if (file_exists(complete)) {
+    if (exists_removing_empty(complete)) {
         const Outcome<Done> sound = check_year_file(complete, leap_year);
         if (sound) return YearFileLookup{complete, true, notice};
         notice = set_aside_damaged_year_file(complete, sound.message);
         if (notice.empty()) return YearFileLookup{complete, true, notice};
     }
     const std::string partial = partial_year_file_name(year_text, mode);
-    if (!file_exists(partial)) return YearFileLookup{partial, false, notice};
+    if (!exists_removing_empty(partial)) return YearFileLookup{partial, false, notice};
     if (const Outcome<Done> sound = check_year_file(partial, leap_year); !sound) {
         const std::string more = set_aside_damaged_year_file(partial, sound.message);
         if (!more.empty()) return YearFileLookup{partial, false, notice.empty() ? more : notice + "\n" + more};

@@ -33,7 +33,7 @@ Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
         return failure(entry.message);
     // The old chart must go with the old birth data, or the job would be run against it.
-    if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_exists(file.stale_chart))
+    if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_present(file.stale_chart))
         return failure("cannot delete the old chart file " + file.stale_chart);
     return done();
 }

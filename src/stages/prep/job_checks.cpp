@@ -43,7 +43,8 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string
     std::optional<int16_t> first_missing;
     std::optional<int16_t> last_missing;
     for (int year = start->year; year <= std::max(start->year, end->year); ++year) {
-        if (file_exists(year_file_in(year_folder, complete_ephemeris_name(static_cast<int16_t>(year))))) continue;
+        const std::string complete = complete_ephemeris_name(static_cast<int16_t>(year));
+        if (exists_removing_empty(year_file_in(year_folder, complete))) continue;
         if (!first_missing) first_missing = static_cast<int16_t>(year);
         last_missing = static_cast<int16_t>(year);
     }

@@ -57,7 +57,7 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     data.latitude = block.natal_latitude;
     data.longitude = block.natal_longitude;
     const std::string natal_file = natal_file_name_of(block.chart_file_name);
-    if (!natal_file.empty() && file_exists(natal_file))
+    if (!natal_file.empty() && exists_removing_empty(natal_file))
         if (const Outcome<NatalData> birth = read_natal_data(natal_file)) {
             data.latitude = birth->latitude;
             data.longitude = birth->longitude;

@@ -78,7 +78,7 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
         const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
         // A chart computed in the other ephemeris mode is computed again for this one; a damaged
         // chart stops the job in either mode.
-        bool computed = file_exists(block.chart_file_name);
+        bool computed = exists_removing_empty(block.chart_file_name);
         if (computed) {
             const Outcome<bool> precise = chart_file_is_precise(block.chart_file_name);
             if (!precise) return fatal(console, precise.message + kept);

@@ -17,7 +17,7 @@ const std::string cannot_write_notice = std::string("*** Cannot write ") + aspec
 
 // The table at start, or nothing when the default file cannot be written.
 std::optional<AspectFile> start(Console& console) {
-    if (!file_exists(aspect_file_name) && !write_aspect_lines(default_aspect_lines())) {
+    if (!file_present(aspect_file_name) && !write_aspect_lines(default_aspect_lines())) {
         show_notice(console, cannot_write_notice);
         return std::nullopt;
     }
