@@ -91,8 +91,8 @@ void encode_records_1_and_2(const ChartRecord& c, uint8_t* r1, uint8_t* r2) {
 
 // The flag bits the writer sets: the house system, the zodiac, the two options and the mode.
 constexpr int flag_bits_written = chart_flag_house_system_mask | chart_flag_sidereal |
-                                  (3 << chart_flag_option_111_shift) | chart_flag_precise |
-                                  (1 << chart_flag_option_122_shift);
+                                  (3 << chart_flag_two_bit_option_shift) | chart_flag_precise |
+                                  (1 << chart_flag_one_bit_option_shift);
 
 // An angle of the chart: degrees 0 to 360, 360 itself being what 359.99999 rounds to.
 bool is_angle(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }

@@ -42,8 +42,8 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     data.delta_t = moment.delta_t;
     data.house_system = static_cast<int16_t>(block.chart_flags & chart_flag_house_system_mask);
     data.zodiac = (block.chart_flags & chart_flag_sidereal) != 0 ? 1 : 0;
-    data.option_111 = static_cast<int16_t>((block.chart_flags >> chart_flag_option_111_shift) & 3);
-    data.option_122 = static_cast<int16_t>((block.chart_flags >> chart_flag_option_122_shift) & 1);
+    data.option_111 = static_cast<int16_t>((block.chart_flags >> chart_flag_two_bit_option_shift) & 3);
+    data.option_122 = static_cast<int16_t>((block.chart_flags >> chart_flag_one_bit_option_shift) & 1);
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
     if (request && request->return_place) {
         data.place = request->return_place->name;
