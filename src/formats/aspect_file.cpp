@@ -113,7 +113,7 @@ EntryParse parse_entry(AspectText& text) {
         read.fault = EntryFault::cut_short;
     } else if (!angle_value || !orb_value || !quality_value) {
         read.fault = EntryFault::not_a_number;
-    } else if (first_control_character(read.entry.name) != std::string::npos) {
+    } else if (has_control_character(read.entry.name)) {
         read.fault = EntryFault::name_not_printable;
     } else if (!angle_in_range(read.entry.angle)) {
         read.fault = EntryFault::angle_out_of_range;

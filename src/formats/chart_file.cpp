@@ -97,13 +97,6 @@ constexpr int flag_bits_written = chart_flag_house_system_mask | chart_flag_side
 // An angle of the chart: degrees 0 to 360, 360 itself being what 359.99999 rounds to.
 bool is_angle(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }
 
-bool has_control_character(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) return true;
-    }
-    return false;
-}
 
 std::string numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 

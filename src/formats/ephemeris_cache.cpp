@@ -41,8 +41,7 @@ Outcome<Done> check_cache_folder(const std::string& folder) {
     if (folder.size() > longest_folder_name)
         return failure("the folder's name is longer than " + std::to_string(longest_folder_name) +
                        " characters");
-    if (first_control_character(folder) != std::string::npos)
-        return failure("the folder's name holds a control character");
+    if (has_control_character(folder)) return failure("the folder's name holds a control character");
     if (folder.front() != '/') return failure("the folder is not named by an absolute path");
     return done();
 }

@@ -80,7 +80,7 @@ std::string without_trailing_blanks(const std::string& line) {
 // the flags (the writer's abbreviation, ": " and commas) is not read.
 bool is_flag_row(const std::string& line, int count) {
     if (line.size() != static_cast<std::size_t>(3 * count + 3)) return false;
-    if (first_control_character(line) != std::string::npos) return false;
+    if (has_control_character(line)) return false;
     for (int column = 1; column <= count; ++column) {
         const std::string_view flag = std::string_view(line).substr(static_cast<std::size_t>(3 * column + 1), 2);
         if (flag != "-1" && flag != " 0") return false;

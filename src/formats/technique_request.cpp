@@ -28,11 +28,6 @@ std::string_view next_word(std::string_view line, std::size_t& at) {
     return line.substr(start, at - start);
 }
 
-bool printable(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -74,7 +69,7 @@ std::optional<ReturnPlace> parse_return_place(std::string_view line) {
     while (at < line.size() && line[at] == ' ') ++at;
     ReturnPlace place;
     place.name = without_surrounding_blanks(line.substr(at));
-    if (place.name.size() > 24 || !printable(place.name)) return std::nullopt;
+    if (place.name.size() > 24 || has_control_character(place.name)) return std::nullopt;
     place.latitude = static_cast<float>(*latitude);
     place.longitude = static_cast<float>(*longitude);
     return place;

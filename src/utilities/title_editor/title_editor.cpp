@@ -21,7 +21,7 @@ std::string ask_title_line(Console& console, const char* which) {
         std::string line = read_line(console);
         if (line.size() > title_width) {
             show_at(console, 32, "Too long!");
-        } else if (first_control_character(line) != std::string::npos) {
+        } else if (has_control_character(line)) {
             // A tab or an escape typed would reach the printer; the wheel refuses such a file.
             show_at(console, 32, "Not printable!");
         } else {
