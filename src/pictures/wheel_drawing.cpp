@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/chart_points.h"
+#include "common/number_form.h"
 #include "pictures/chart_data.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
@@ -49,9 +50,7 @@ std::vector<std::string> stack_texts(int point, double longitude, bool retro, bo
     const SignPosition p = sign_position(longitude);
     const std::string degrees = std::to_string(p.degrees) + "\u00B0";
     if (!full_position) return {point_glyph(point), degrees + sign_glyph(p.sign) + (retro ? " R" : "")};
-    char minutes[8];
-    std::snprintf(minutes, sizeof minutes, "%02d'", p.minutes);
-    std::vector<std::string> texts{point_glyph(point), degrees, sign_glyph(p.sign), minutes};
+    std::vector<std::string> texts{point_glyph(point), degrees, sign_glyph(p.sign), two_digits(p.minutes) + "'"};
     if (retro) texts.emplace_back("R");
     return texts;
 }

@@ -210,3 +210,11 @@ TEST(RecordText, ControlCharacters) {
     EXPECT_TRUE(is_control_character('\f'));
     EXPECT_FALSE(is_control_character(' '));
 }
+
+TEST(NumberForm, TwoDigits) {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
+    for (const auto& c : cases) EXPECT_EQ(two_digits(c.n), c.text) << c.n;
+}
