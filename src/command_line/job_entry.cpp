@@ -275,7 +275,7 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     put_job_values(files.job, {.input_file_name = new_file.name});
     if (!write_natal_data(new_file.name, birth))
         return Refusal{exit_run_failed, "the natal data file " + new_file.name + " cannot be written"};
-    if (!new_file.stale_chart.empty() && !delete_file(new_file.stale_chart) && file_present(new_file.stale_chart))
+    if (!delete_stale_chart(new_file.stale_chart))
         return Refusal{exit_run_failed, "the old chart file " + new_file.stale_chart + " cannot be deleted"};
     return std::nullopt;
 }

@@ -30,6 +30,10 @@ NewInputFile new_input_file(const std::string& name) {
     return file;
 }
 
+bool delete_stale_chart(const std::string& stale_chart) {
+    return stale_chart.empty() || delete_file(stale_chart) || !file_present(stale_chart);
+}
+
 bool is_leftover_temporary(std::string_view name) {
     if (name == temporary_natal_name || name == temporary_chart_name) return true;
     const std::string_view suffix = replacement_temporary_suffix;
