@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <cctz/civil_time.h>
+
 #include "common/chart_points.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
@@ -26,6 +28,11 @@ std::string contact_glyphs(const JournalEvent& e) {
     const std::string first = point_glyph(e.first);
     if (e.kind == 3) return first + " \u2192 " + std::to_string(e.second);
     return first + " " + aspect_glyph(e.aspect_angle, e.aspect_name) + " " + point_glyph(e.second);
+}
+
+// The day number of a month's first day, as the event stream counts days.
+int64_t first_day_of(const cctz::civil_month& month) {
+    return events::days_from_civil({static_cast<int>(month.year()), month.month(), 1});
 }
 
 double local_day(const events::StreamPhenomenon& p) {
@@ -108,10 +115,10 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
     const double bottom = g.height - 16;
     // Month lines and names; the year with January and with the first month shown.
     const events::CivilDate first = events::civil_from_days(timeline.first_day);
-    events::CivilDate month{first.year, first.month, 1};
+    const cctz::civil_month first_month(first.year, first.month);
     const TextStyle month_style{9, false, ink};
-    for (bool first_month = true;; first_month = false) {
-        const int64_t day = events::days_from_civil(month);
+    for (cctz::civil_month month = first_month;; ++month) {
+        const int64_t day = first_day_of(month);
         if (day > timeline.last_day) break;
         const double x = day_x(g, timeline, static_cast<double>(std::max(day, timeline.first_day)));
         cairo_new_path(cr);
@@ -120,13 +127,11 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
         cairo_move_to(cr, x, g.axis_top);
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
-        std::string name = month_names[month.month - 1];
-        if (first_month || month.month == 1) name += " " + std::to_string(month.year);
-        const int64_t next = events::days_from_civil({month.month == 12 ? month.year + 1 : month.year,
-                                                      month.month == 12 ? 1 : month.month + 1, 1});
+        std::string name = month_names[month.month() - 1];
+        if (month == first_month || month.month() == 1) name += " " + std::to_string(month.year());
+        const int64_t next = first_day_of(month + 1);
         if (day_x(g, timeline, static_cast<double>(next)) - x > 18)
             draw_text(cr, name, month_style, x + 2, g.axis_top - 14);
-        month = month.month == 12 ? events::CivilDate{month.year + 1, 1, 1} : events::CivilDate{month.year, month.month + 1, 1};
     }
     cairo_new_path(cr);
     set_colour(cr, ink);
