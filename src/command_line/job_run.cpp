@@ -372,7 +372,9 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
     return pages;
 }
 
-std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+// Paths of the caller made absolute and the cache folder checked, before the run changes into
+// the working directory.
+std::optional<Refusal> take_paths(JobRequest& r) {
     for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
                                              &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf})
         make_absolute(*path);
@@ -383,50 +385,34 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (const Outcome<Done> sound = check_cache_folder(*r.cache); !sound)
             return bad_input("--cache " + *r.cache + ": " + sound.message);
     }
+    return std::nullopt;
+}
 
-    DirectoryVisit visit;
-    if (r.directory) {
-        std::error_code error;
-        visit.previous = fs::current_path(error);
-        fs::current_path(*r.directory, error);
-        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
-        visit.changed = true;
-    }
-    // Held until the run ends: no other program of the suite works in the directory meanwhile.
-    const RunLock lock = lock_working_directory();
-    if (!lock.held()) return Refusal{exit_directory_busy, lock.refusal};
-    // Everything that can refuse the command is looked at before anything is written.
+// Everything that can refuse the command, looked at before anything is written: the directory,
+// the outputs, the files given by path, the title file and the instant of a bi-wheel.
+std::optional<Refusal> check_before_writing(const JobRequest& r, Outputs& outputs, PictureInputs& inputs,
+                                            std::optional<UtcMinute>& bi_wheel) {
     if (auto f = check_prepared(r)) return f;
-    Outputs outputs;
     if (auto f = check_outputs(r, outputs)) return f;
     if (auto f = check_files_given_by_path(r)) return f;
-    // The title file and the instant of a bi-wheel are checked before anything is written.
-    PictureInputs inputs;
     if (wants_wheel(r)) {
         const Outcome<TitleFile> titles = read_title_file();
         if (!titles) return bad_input(titles.message);
         inputs.titles = *titles;
     }
-    std::optional<UtcMinute> bi_wheel;
     if (r.bi_wheel) {
         bi_wheel = parse_utc_minute(*r.bi_wheel);
         if (!bi_wheel)
             return bad_input("--bi-wheel " + *r.bi_wheel +
                              ": an instant in UTC from 1801 to 2100 is written YYYY-MM-DDTHH:MM");
     }
+    return std::nullopt;
+}
 
-    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
-    // again in full rather than taken up from a stopped run's pages.
-    const uint64_t key = command_key(r);
-    if (!wants_wheel(r))
-        if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
-            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
-            forget_run();
-            return std::nullopt;
-        }
-
-    // A new run: a record left by a stopped run of another command, or of this one that this run
-    // does not take up, goes before anything else changes.
+// A new run: a record left by a stopped run of another command, or of this one that this run
+// does not take up, goes before anything else changes; then the job and the directory's
+// settings are written.
+std::optional<Refusal> enter_new_run(const JobRequest& r, std::ostream& errors) {
     if (!drop_run_record())
         return run_failed(std::string("the run record ") + run_record_file + " cannot be deleted");
     if (std::optional<Refusal> refusal = enter_job(r)) return refusal;
@@ -438,15 +424,20 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (r.no_cache && !remove_ephemeris_cache(""))
         return run_failed(std::string(ephemeris_cache_file) + " cannot be removed");
     warn_of_no_printable_pair(r, errors);
+    return std::nullopt;
+}
 
-    // The journal is kept for every run, so that a repeat of a stopped command can make any event
-    // file from what was printed; the printer file is the same with it and without it.
+// The stages run on the job entered; its pages, as the printer file took them, go to printed.
+// The journal is kept for every run, so that a repeat of a stopped command can make any event
+// file from what was printed; the printer file is the same with it and without it.
+std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInputs& inputs, std::string& printed,
+                                 std::ostream& errors) {
     RunRecord record;
     record.key = key;
     record.printed_from = printer_file_size().value_or(0);
     if (!start_event_journal(event_journal_file_name) || !write_run_record(record))
         return run_failed(std::string("the run record ") + run_record_file + " or the event journal " +
-                                  event_journal_file_name + " cannot be written");
+                          event_journal_file_name + " cannot be written");
     std::string shown;
     std::string chart_error;
     const int status = run_stages_quietly(shown, wants_wheel(r) ? &inputs : nullptr, chart_error);
@@ -458,7 +449,6 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
 
-    std::string printed;
     if (const std::optional<long long> size = printer_file_size(); size && *size >= record.printed_from) {
         printed = printed_pages(record.printed_from, *size).value_or("");
         record.printed = true;
@@ -472,14 +462,53 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         forget_run();
         return run_failed("the wheel cannot be drawn: " + chart_error);
     }
-    if (inputs.chart && bi_wheel) {
-        const Outcome<pictures::TransitRing> ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
-        if (!ring) {
-            forget_run();
-            return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
-        }
-        inputs.chart->transits = *ring;
+    return std::nullopt;
+}
+
+// The transiting bodies of the bi-wheel's instant, on the outer ring of the drawn chart.
+std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, pictures::WheelChart& chart) {
+    const Outcome<pictures::TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
+    if (!ring) {
+        forget_run();
+        return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
     }
+    chart.transits = *ring;
+    return std::nullopt;
+}
+
+std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+    if (auto f = take_paths(r)) return f;
+    DirectoryVisit visit;
+    if (r.directory) {
+        std::error_code error;
+        visit.previous = fs::current_path(error);
+        fs::current_path(*r.directory, error);
+        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
+        visit.changed = true;
+    }
+    // Held until the run ends: no other program of the suite works in the directory meanwhile.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) return Refusal{exit_directory_busy, lock.refusal};
+    Outputs outputs;
+    PictureInputs inputs;
+    std::optional<UtcMinute> bi_wheel;
+    if (auto f = check_before_writing(r, outputs, inputs, bi_wheel)) return f;
+
+    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
+    // again in full rather than taken up from a stopped run's pages.
+    const uint64_t key = command_key(r);
+    if (!wants_wheel(r))
+        if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
+            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
+            forget_run();
+            return std::nullopt;
+        }
+
+    if (auto f = enter_new_run(r, errors)) return f;
+    std::string printed;
+    if (auto f = print_job(r, key, inputs, printed, errors)) return f;
+    if (inputs.chart && bi_wheel)
+        if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
     return std::nullopt;
