@@ -65,25 +65,26 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     return data;
 }
 
-std::string make_return_charts(const StageStateBlock& block) {
+Outcome<Done> make_return_charts(const StageStateBlock& block) {
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
-    if (!request || !request->returns()) return {};
+    if (!request || !request->returns()) return done();
     PlaceSource source;
     source.mode = working_directory_mode();
     std::vector<ReturnMoment> returns;
     if (!returns_of_job(source, block, *request, returns))
-        return "The returns of the period cannot be found: " + source.failure;
+        return failure("The returns of the period cannot be found: " + source.failure);
     for (const ReturnMoment& moment : returns) {
         const NatalData data = return_natal_data(block, moment);
         NatalChartValues chart;
-        std::string notice, failure;
-        if (!natal_chart_values(data, 0, source.tables, chart, notice, failure, source.mode))
-            return "The return chart " + moment.chart_name + " cannot be computed: " + failure;
+        std::string notice, why;
+        if (!natal_chart_values(data, 0, source.tables, chart, notice, why, source.mode))
+            return failure("The return chart " + moment.chart_name + " cannot be computed: " + why);
         const std::string natal_name = moment.chart_name + natal_extension;
-        if (!write_natal_data(natal_name, data)) return "The natal data file " + natal_name + " cannot be written.";
+        if (!write_natal_data(natal_name, data))
+            return failure("The natal data file " + natal_name + " cannot be written.");
         const std::string chart_name = moment.chart_name + chart_extension;
         if (const Outcome<Done> written = write_chart_file(chart_name, chart_record_of(data, chart)); !written)
-            return written.message + ".";
+            return failure(written.message + ".");
     }
-    return {};
+    return done();
 }

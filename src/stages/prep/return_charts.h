@@ -7,6 +7,7 @@
 // the computation stage make of the same data typed by hand.
 #include <string>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/natal_data_file.h"
 
@@ -15,6 +16,6 @@ struct ReturnMoment;
 // The natal data of a return chart for the job's chart in the block.
 NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& moment);
 
-// Writes the return charts of the job in the block; the reason when one cannot be found or
-// written, else empty.
-std::string make_return_charts(const StageStateBlock& block);
+// Writes the return charts of the job in the block; a failure says why one cannot be found or
+// written.
+Outcome<Done> make_return_charts(const StageStateBlock& block);

@@ -110,8 +110,8 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     if (!year_folder) return fatal(console, year_folder.message + " Job stopped.");
     if (std::optional<Transfer> ended = check_job_inputs(job, *year_folder, console)) return *ended;
     if (with_chart)
-        if (const std::string failure = make_return_charts(block); !failure.empty())
-            return fatal(console, failure + " Job stopped; the job control file " +
+        if (const Outcome<Done> made = make_return_charts(block); !made)
+            return fatal(console, made.message + " Job stopped; the job control file " +
                                       std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
