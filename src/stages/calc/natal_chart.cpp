@@ -50,9 +50,8 @@ double synetic_vernal_point(double t, double t_squared, float nutation_longitude
     return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - static_cast<double>(nutation_longitude);
 }
 
-bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
-                        EphemerisMode mode) {
+Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
+                                 NatalChartValues& chart, std::string& fallback_notice, EphemerisMode mode) {
     const float hour = clock_hour_of(data.clock_time, data.am_pm);
     const JulianInstant day = julian_day(data.year, data.month, data.day, hour, data.zone_hours, data.delta_t);
     const Instant instant = instant_of(day);
@@ -60,7 +59,7 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     SiderealTime time;
     if (mode == EphemerisMode::precise) {
         PreciseNatalPositions precise;
-        if (!precise_natal_positions(day.julian_day, precise, failure)) return false;
+        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
         birth = precise.positions;
         for (int point = 1; point <= transiting_body_count; ++point)
             chart.daily_motions[point] = precise.daily_motions[point];
@@ -68,10 +67,8 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     } else {
         BodyPositions next_day;
         const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day)) {
-            failure = reader.failure;
-            return false;
-        }
+        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day))
+            return failure(reader.failure);
         for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }
@@ -106,38 +103,29 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
         chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
         for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
     }
-    if (!all_finite(chart)) {
-        failure = "The chart of " + data.name + " cannot be computed for its latitude and time.";
-        return false;
-    }
-    return true;
+    if (!all_finite(chart))
+        return failure("The chart of " + data.name + " cannot be computed for its latitude and time.");
+    return done();
 }
 
-bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader,
-                         std::string& failure) {
+Outcome<Done> compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader) {
     const std::string natal_name = natal_file_name_of(block.chart_file_name);
-    if (natal_name.empty()) {
-        failure = "The chart file name \"" + block.chart_file_name + "\" has no natal data file.";
-        return false;
-    }
+    if (natal_name.empty())
+        return failure("The chart file name \"" + block.chart_file_name + "\" has no natal data file.");
     const Outcome<NatalData> read = read_natal_data(natal_name);
-    if (!read) {
-        failure = read.message;
-        return false;
-    }
+    if (!read) return failure(read.message);
     const NatalData& data = *read;
 
     NatalChartValues chart;
     std::string notice;
-    if (!natal_chart_values(data, block.chart_carry_word, reader, chart, notice, failure,
-                            working_directory_mode()))
-        return false;
+    if (const Outcome<Done> computed =
+            natal_chart_values(data, block.chart_carry_word, reader, chart, notice, working_directory_mode());
+        !computed)
+        return computed;
     if (!notice.empty()) show_line(console, notice);
     if (const Outcome<Done> written = write_chart_file(block.chart_file_name, chart_record_of(data, chart));
-        !written) {
-        failure = written.message + ".";
-        return false;
-    }
+        !written)
+        return failure(written.message + ".");
 
     block.natal_name = data.name;
     block.natal_place = data.place;
@@ -155,5 +143,5 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
     block.natal_sun_longitude = chart.sun;
     block.natal_moon_longitude = chart.moon;
     block.chart_flags = chart.chart_flags;
-    return true;
+    return done();
 }

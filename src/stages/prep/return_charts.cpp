@@ -76,9 +76,10 @@ Outcome<Done> make_return_charts(const StageStateBlock& block) {
     for (const ReturnMoment& moment : returns) {
         const NatalData data = return_natal_data(block, moment);
         NatalChartValues chart;
-        std::string notice, why;
-        if (!natal_chart_values(data, 0, source.tables, chart, notice, why, source.mode))
-            return failure("The return chart " + moment.chart_name + " cannot be computed: " + why);
+        std::string notice;
+        if (const Outcome<Done> computed = natal_chart_values(data, 0, source.tables, chart, notice, source.mode);
+            !computed)
+            return failure("The return chart " + moment.chart_name + " cannot be computed: " + computed.message);
         const std::string natal_name = moment.chart_name + natal_extension;
         if (!write_natal_data(natal_name, data))
             return failure("The natal data file " + natal_name + " cannot be written.");
