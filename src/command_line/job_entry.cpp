@@ -94,6 +94,41 @@ MaybeRefusal database_zone(const std::string& zone_option, const std::string& zo
     return std::nullopt;
 }
 
+// The hours from Greenwich of a zone given by its abbreviation: those the suite knows for it, or
+// --birth-zone-hours for one it does not know.
+MaybeRefusal abbreviation_hours(const BirthOptions& b, const std::string& abbreviation, BirthValues& v) {
+    const std::string zone_typed = typed("--birth-zone", b.zone);
+    if (const std::optional<float> known = known_zone_hours(abbreviation)) {
+        if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
+        v.zone_hours = *known;
+        return std::nullopt;
+    }
+    if (!b.zone_hours)
+        return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--birth-zone-hours",
+                                 zone_hours_form);
+    float hours = 0;
+    if (auto r = take("--birth-zone-hours", *b.zone_hours, check_zone_hours, hours)) return r;
+    v.zone_hours = hours;
+    return std::nullopt;
+}
+
+// The delta T of the birth date: the suite's own for its zone and year, or --birth-delta-t for a
+// year it has none for.
+MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, BirthValues& v) {
+    if (const std::optional<int16_t> delta_t = delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year)) {
+        if (b.delta_t) return not_taken("--birth-delta-t", typed("--birth-date", b.date));
+        v.delta_t = *delta_t;
+        return std::nullopt;
+    }
+    if (!b.delta_t)
+        return follow_up_missing(typed("--birth-date", b.date), "the delta T of this birth year", "--birth-delta-t",
+                                 delta_t_form);
+    int16_t seconds_typed = 0;
+    if (auto r = take("--birth-delta-t", *b.delta_t, check_delta_t, seconds_typed)) return r;
+    v.delta_t = seconds_typed;
+    return std::nullopt;
+}
+
 // The birth data in the dialog's order of items; each refusal names the option.
 MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
     std::string name, am_pm, place;
@@ -120,30 +155,9 @@ MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
         if (auto r = database_zone(b.zone, zone.zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
     } else {
         v.zone_abbreviation = zone.abbreviation;
-        if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
-            if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
-            v.zone_hours = *known;
-        } else {
-            if (!b.zone_hours)
-                return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--birth-zone-hours",
-                                         zone_hours_form);
-            float hours = 0;
-            if (auto r = take("--birth-zone-hours", *b.zone_hours, check_zone_hours, hours)) return r;
-            v.zone_hours = hours;
-        }
+        if (auto r = abbreviation_hours(b, zone.abbreviation, v)) return r;
     }
-
-    if (const std::optional<int16_t> delta_t = delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year)) {
-        if (b.delta_t) return not_taken("--birth-delta-t", typed("--birth-date", b.date));
-        v.delta_t = *delta_t;
-    } else {
-        if (!b.delta_t)
-            return follow_up_missing(typed("--birth-date", b.date), "the delta T of this birth year",
-                                     "--birth-delta-t", delta_t_form);
-        int16_t seconds_typed = 0;
-        if (auto r = take("--birth-delta-t", *b.delta_t, check_delta_t, seconds_typed)) return r;
-        v.delta_t = seconds_typed;
-    }
+    if (auto r = birth_delta_t(b, date, v)) return r;
 
     int16_t house_system = 0;
     if (auto r = take("--house-system", b.house_system, check_house_system, house_system)) return r;
