@@ -60,8 +60,24 @@ Refusal follow_up_missing(const std::string& asked_by, const std::string& what, 
     return bad(asked_by + ": job entry asks " + what + " (" + option + " answers it); " + option + " takes " +
                std::string(form));
 }
+
 Refusal not_taken(const std::string& option, const std::string& asked_by) {
     return bad(option + " is not taken here: job entry does not ask for it (" + asked_by + ")");
+}
+
+// A value the dialog asks for only when the suite knows none: the known one, or the one typed for
+// option (which answers the question what, asked after asked_by) through its check.
+template <class T, class Check>
+MaybeRefusal known_or_asked(const std::optional<T>& known, const std::optional<std::string>& given,
+                            const std::string& option, const std::string& asked_by, const std::string& what,
+                            std::string_view form, Check check, T& out) {
+    if (known) {
+        if (given) return not_taken(option, asked_by);
+        out = *known;
+        return std::nullopt;
+    }
+    if (!given) return follow_up_missing(asked_by, what, option, form);
+    return take(option, *given, check, out);
 }
 
 // The hours and abbreviation of the birth's zone named in the database. A clock time that came
@@ -97,17 +113,11 @@ MaybeRefusal database_zone(const std::string& zone_option, const std::string& zo
 // The hours from Greenwich of a zone given by its abbreviation: those the suite knows for it, or
 // --birth-zone-hours for one it does not know.
 MaybeRefusal abbreviation_hours(const BirthOptions& b, const std::string& abbreviation, BirthValues& v) {
-    const std::string zone_typed = typed("--birth-zone", b.zone);
-    if (const std::optional<float> known = known_zone_hours(abbreviation)) {
-        if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
-        v.zone_hours = *known;
-        return std::nullopt;
-    }
-    if (!b.zone_hours)
-        return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--birth-zone-hours",
-                                 zone_hours_form);
     float hours = 0;
-    if (auto r = take("--birth-zone-hours", *b.zone_hours, check_zone_hours, hours)) return r;
+    if (auto r = known_or_asked(known_zone_hours(abbreviation), b.zone_hours, "--birth-zone-hours",
+                                typed("--birth-zone", b.zone), "the hours from Greenwich of this zone",
+                                zone_hours_form, check_zone_hours, hours))
+        return r;
     v.zone_hours = hours;
     return std::nullopt;
 }
@@ -115,17 +125,12 @@ MaybeRefusal abbreviation_hours(const BirthOptions& b, const std::string& abbrev
 // The delta T of the birth date: the suite's own for its zone and year, or --birth-delta-t for a
 // year it has none for.
 MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, BirthValues& v) {
-    if (const std::optional<int16_t> delta_t = delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year)) {
-        if (b.delta_t) return not_taken("--birth-delta-t", typed("--birth-date", b.date));
-        v.delta_t = *delta_t;
-        return std::nullopt;
-    }
-    if (!b.delta_t)
-        return follow_up_missing(typed("--birth-date", b.date), "the delta T of this birth year", "--birth-delta-t",
-                                 delta_t_form);
-    int16_t seconds_typed = 0;
-    if (auto r = take("--birth-delta-t", *b.delta_t, check_delta_t, seconds_typed)) return r;
-    v.delta_t = seconds_typed;
+    int16_t seconds = 0;
+    if (auto r = known_or_asked(delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year), b.delta_t,
+                                "--birth-delta-t", typed("--birth-date", b.date), "the delta T of this birth year",
+                                delta_t_form, check_delta_t, seconds))
+        return r;
+    v.delta_t = seconds;
     return std::nullopt;
 }
 
@@ -208,29 +213,22 @@ MaybeRefusal period_values(const JobRequest& r, JobValues& v) {
     if (!zone.zone_name.empty()) {
         if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
         report = {zone.zone_name, report_zone_hours_west(zone.zone_name, starting)};
-    } else if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
-        if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
-        report = {zone.abbreviation, *known};
     } else {
-        if (!r.zone_hours)
-            return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--zone-hours", zone_hours_form);
         report.text = zone.abbreviation;
-        if (auto f = take("--zone-hours", *r.zone_hours, check_zone_hours, report.hours_west)) return f;
+        if (auto f = known_or_asked(known_zone_hours(zone.abbreviation), r.zone_hours, "--zone-hours", zone_typed,
+                                    "the hours from Greenwich of this zone", zone_hours_form, check_zone_hours,
+                                    report.hours_west))
+            return f;
     }
     v.zone = report;
 
     const JobDate start = parse_job_date(starting).value_or(JobDate{});
-    if (const std::optional<int16_t> delta_t = delta_t_of(report.text, start.month, start.day, start.year)) {
-        if (r.delta_t) return not_taken("--delta-t", typed("--from", r.from));
-        v.delta_t = *delta_t;
-    } else {
-        if (!r.delta_t)
-            return follow_up_missing(typed("--from", r.from), "the delta T of this starting year", "--delta-t",
-                                     delta_t_form);
-        int16_t seconds = 0;
-        if (auto f = take("--delta-t", *r.delta_t, check_delta_t, seconds)) return f;
-        v.delta_t = seconds;
-    }
+    int16_t seconds = 0;
+    if (auto f = known_or_asked(delta_t_of(report.text, start.month, start.day, start.year), r.delta_t, "--delta-t",
+                                typed("--from", r.from), "the delta T of this starting year", delta_t_form,
+                                check_delta_t, seconds))
+        return f;
+    v.delta_t = seconds;
     return std::nullopt;
 }
 
