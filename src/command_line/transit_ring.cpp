@@ -15,8 +15,6 @@ namespace command_line {
 
 namespace {
 
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 double reduced(double degrees) {
     const double r = std::fmod(degrees, 360.0);
     return r < 0 ? r + 360.0 : r;
@@ -50,10 +48,8 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text) {
                     &t.minute, &consumed) != 6 ||
         static_cast<std::size_t>(consumed) != text.size() || (separator != 'T' && separator != ' '))
         return std::nullopt;
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.year < 1801 || t.year > 2100 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > lengths[t.month - 1] + (t.month == 2 && leap(t.year) ? 1 : 0) || t.hour > 23 || t.minute > 59 ||
-        t.hour < 0 || t.minute < 0)
+        t.day > month_length(t.month, t.year) || t.hour > 23 || t.minute > 59 || t.hour < 0 || t.minute < 0)
         return std::nullopt;
     return t;
 }

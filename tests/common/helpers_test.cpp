@@ -218,3 +218,10 @@ TEST(NumberForm, TwoDigits) {
     } cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
     for (const auto& c : cases) EXPECT_EQ(two_digits(c.n), c.text) << c.n;
 }
+
+TEST(MonthLength, GregorianFebruary) {
+    const struct {
+        int month, year, length;
+    } cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 1984, 29}, {2, 1985, 28}, {4, 1985, 30}, {12, 1985, 31}};
+    for (const auto& c : cases) EXPECT_EQ(month_length(c.month, c.year), c.length) << c.month << "/" << c.year;
+}
