@@ -207,8 +207,8 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
 std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (const std::optional<std::string> failed = write_output(*target, bytes, out))
-        return run_failed(*typed + " cannot be written: " + *failed);
+    if (const Outcome<Done> written = write_output(*target, bytes, out); !written)
+        return run_failed(*typed + " cannot be written: " + written.message);
     return std::nullopt;
 }
 
