@@ -246,8 +246,8 @@ std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, co
 std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                      const pictures::Picture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (!picture.error.empty()) return run_failed(*typed + ": " + picture.error);
-    return write_to(target, typed, picture.bytes, out);
+    if (!picture) return run_failed(*typed + ": " + picture.message);
+    return write_to(target, typed, *picture, out);
 }
 
 std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
