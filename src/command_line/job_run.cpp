@@ -112,12 +112,9 @@ std::optional<Refusal> check_prepared(const JobRequest& r) {
     const std::vector<std::string> missing = missing_prepared_files();
     if (missing.empty()) return std::nullopt;
     const std::string directory = r.directory ? *r.directory : std::string(".");
-    std::string what = missing.front() + " is missing";
-    if (missing.size() == 2) what += " (and 1 other data file)";
-    if (missing.size() > 2) what += " (and " + std::to_string(missing.size() - 1) + " other data files)";
-    return bad_input("the directory " + directory + " is not a prepared working directory: " + what +
-                     ". Prepare it with 'QXSETUP " + directory + "' (in the source tree: ./qx setup DIR), "
-                     "then run QXJOB again. Nothing was written.");
+    return bad_input("the directory " + directory + " is not a prepared working directory: " +
+                     missing_files_text(missing) + ". Prepare it with 'QXSETUP " + directory +
+                     "' (in the source tree: ./qx setup DIR), then run QXJOB again. Nothing was written.");
 }
 
 // The printer file's size; nothing when it is not a regular file (a device keeps no pages).
