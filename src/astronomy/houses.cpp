@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/angles.h"
+#include "common/chart_points.h"
 
 namespace {
 
@@ -77,11 +78,11 @@ bool system_cusp(HouseWork& work, int system, int k) {
 
 bool run_system(HouseWork& work, int system) {
     if (system == house_koch && !koch_defined(work)) return false;
-    for (int k = 7; k <= 12; ++k) {
+    for (int k = 7; k <= house_count; ++k) {
         if (!system_cusp(work, system, k)) return false;
         work.cusps[k - 6] = real_mod(work.cusps[k] + 180.0f, 360.0f);
     }
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         if (!std::isfinite(work.cusps[k])) return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include "astronomy/positions.h"
 #include "common/angles.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/delta_t.h"
 #include "formats/chart_file_layout.h"
 #include "formats/job_control_file.h"
@@ -150,8 +151,8 @@ NatalFrame natal_frame_of(const StageStateBlock& block) {
     natal.julian_day = block.natal_julian_day;
     // The places as the report holds them: a precise chart's at full precision, rounded to single,
     // closer than the Sun and Moon of its words (a ten-thousandth of a degree).
-    for (int i = 1; i <= 13; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
-    for (int h = 1; h <= 12; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
+    for (int i = 1; i <= natal_point_count; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
+    for (int h = 1; h <= house_count; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
     natal.latitude = static_cast<double>(block.natal_latitude);
     natal.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     natal.sidereal_offset = block.natal_sidereal_offset;

@@ -16,6 +16,12 @@ inline constexpr int exit_bad_input = 3;  // a value job entry refuses, or a fil
 inline constexpr int exit_run_failed = 4; // the stages stopped, or an output file cannot be written
 inline constexpr int exit_directory_busy = 5;  // another run holds the working directory; nothing written
 
+// A command refused, or a run that failed: the message QXJOB prints and the status it exits with.
+struct Refusal {
+    int status = exit_bad_input;
+    std::string message;
+};
+
 // Birth data typed as the natal data dialog's items take them.
 struct BirthOptions {
     std::string name;

@@ -48,12 +48,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Failure {
-    int status = exit_run_failed;
-    std::string message;
-};
-
-Failure bad_input(std::string message) { return Failure{exit_bad_input, std::move(message)}; }
+Refusal bad_input(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
+Refusal run_failed(std::string message) { return Refusal{exit_run_failed, std::move(message)}; }
 
 // Paths of the caller are made absolute before the run changes into the working directory.
 void make_absolute(std::optional<std::string>& path) {
@@ -78,7 +74,7 @@ struct Outputs {
         report_pdf;
 };
 
-std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
+std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
     const struct {
         const char* option;
         const std::optional<std::string>& path;
@@ -106,7 +102,7 @@ std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
 }
 
 // A natal data or format file named by a path is looked at before anything is written.
-std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
+std::optional<Refusal> check_files_given_by_path(const JobRequest& r) {
     if (is_path(r.natal))
         if (const Outcome<std::string> read = natal_data_at(*r.natal); !read) return bad_input(read.message);
     if (is_path(r.format))
@@ -114,16 +110,13 @@ std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
     return std::nullopt;
 }
 
-std::optional<Failure> check_prepared(const JobRequest& r) {
+std::optional<Refusal> check_prepared(const JobRequest& r) {
     const std::vector<std::string> missing = missing_prepared_files();
     if (missing.empty()) return std::nullopt;
     const std::string directory = r.directory ? *r.directory : std::string(".");
-    std::string what = missing.front() + " is missing";
-    if (missing.size() == 2) what += " (and 1 other data file)";
-    if (missing.size() > 2) what += " (and " + std::to_string(missing.size() - 1) + " other data files)";
-    return bad_input("the directory " + directory + " is not a prepared working directory: " + what +
-                     ". Prepare it with 'QXSETUP " + directory + "' (in the source tree: ./qx setup DIR), "
-                     "then run QXJOB again. Nothing was written.");
+    return bad_input("the directory " + directory + " is not a prepared working directory: " +
+                     missing_files_text(missing) + ". Prepare it with 'QXSETUP " + directory +
+                     "' (in the source tree: ./qx setup DIR), then run QXJOB again. Nothing was written.");
 }
 
 // The printer file's size; nothing when it is not a regular file (a device keeps no pages).
@@ -216,21 +209,21 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
     return status;
 }
 
-std::optional<Failure> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (const std::optional<std::string> failed = write_output(*target, bytes, out))
-        return Failure{exit_run_failed, *typed + " cannot be written: " + *failed};
+    if (const Outcome<Done> written = write_output(*target, bytes, out); !written)
+        return run_failed(*typed + " cannot be written: " + written.message);
     return std::nullopt;
 }
 
-std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, const std::string& printed,
+std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, const std::string& printed,
                                  std::ostream& out) {
 #ifdef QX_HAVE_PDF
     // The pages and the PDF are made in a folder of the run's own, then written where asked.
     std::error_code error;
     std::string folder = (fs::temp_directory_path(error) / "qxjob-XXXXXX").string();
-    if (error || !::mkdtemp(folder.data())) return Failure{exit_run_failed, "no temporary folder for the PDF"};
+    if (error || !::mkdtemp(folder.data())) return run_failed("no temporary folder for the PDF");
     struct FolderRemoval {
         std::string path;
         ~FolderRemoval() {
@@ -240,29 +233,29 @@ std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, co
     } removal{folder};
     const std::string pages = folder + "/pages.prn";
     const std::string pdf = folder + "/pages.pdf";
-    if (!replace_file(pages, printed)) return Failure{exit_run_failed, pages + " cannot be written"};
-    const ConversionResult result = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
-    if (result.status != 0) return Failure{exit_run_failed, result.message};
+    if (!replace_file(pages, printed)) return run_failed(pages + " cannot be written");
+    const Outcome<Conversion> converted = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
+    if (!converted) return run_failed(converted.message);
     const std::optional<std::string> bytes = read_whole_file(pdf);
-    if (!bytes) return Failure{exit_run_failed, pdf + " cannot be read"};
+    if (!bytes) return run_failed(pdf + " cannot be read");
     return write_to(outputs.pdf, r.pdf, *bytes, out);
 #else
     (void)r;
     (void)outputs;
     (void)printed;
     (void)out;
-    return Failure{exit_run_failed, "this build has no PDF output"};
+    return run_failed("this build has no PDF output");
 #endif
 }
 
-std::optional<Failure> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                      const pictures::Picture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (!picture.error.empty()) return Failure{exit_run_failed, *typed + ": " + picture.error};
-    return write_to(target, typed, picture.bytes, out);
+    if (!picture) return run_failed(*typed + ": " + picture.message);
+    return write_to(target, typed, *picture, out);
 }
 
-std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                       const std::optional<events::EventStream>& stream, std::ostream& out) {
     using pictures::PictureFormat;
     if (inputs.chart) {
@@ -283,7 +276,7 @@ std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& output
             if (const std::optional<std::string> failed =
                     write_return_wheels(option, **folder, format, return_chart_names(*stream), inputs.titles,
                                         inputs.aspects, out))
-                return Failure{exit_run_failed, *failed};
+                return Refusal{exit_run_failed, *failed};
     if (r.timeline_svg || r.timeline_png) {
         const pictures::Timeline timeline = pictures::timeline_of(*stream, r.timeline_moon);
         if (r.timeline_svg)
@@ -302,14 +295,14 @@ std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& output
     return std::nullopt;
 }
 
-std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                          std::ostream& out) {
     const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
     if (!journal)
-        return Failure{exit_run_failed, std::string("the event journal ") + event_journal_file_name +
-                                            " holds no report of the job"};
+        return run_failed(std::string("the event journal ") + event_journal_file_name +
+                                  " holds no report of the job");
     const events::StreamResult stream = events::event_stream(*journal);
-    if (!stream.stream) return Failure{exit_run_failed, "the event journal: " + stream.error};
+    if (!stream.stream) return run_failed("the event journal: " + stream.error);
     if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
     if (auto f = write_to(outputs.ics, r.ics, r.ics ? events::calendar_text(*stream.stream, now) : "", out)) return f;
@@ -320,7 +313,7 @@ std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& out
 
 // Every file asked for, from the job's printed pages and the event journal of the run that
 // printed them.
-std::optional<Failure> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                      const std::string& printed, std::ostream& out) {
     if (auto f = write_to(outputs.printer, r.printer_copy, printed, out)) return f;
     if (r.pdf)
@@ -359,7 +352,7 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
                                   "); it is not printed again, and the files asked for are made from those pages.\n";
     if (!earlier->printed) {
         // Stopped before the job was done: the job is printed again from its start, once.
-        if (file_exists(job_control_file_name)) return std::nullopt;
+        if (exists_removing_empty(job_control_file_name)) return std::nullopt;
         // Stopped after the job left the job control file, before its end was noted: its pages
         // end where the printer file ends when nothing printed since, which the journal shows,
         // for every job printed while the journal is there adds its record to it.
@@ -392,7 +385,9 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
     return pages;
 }
 
-std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+// Paths of the caller made absolute and the cache folder checked, before the run changes into
+// the working directory.
+std::optional<Refusal> take_paths(JobRequest& r) {
     for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
                                              &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf,
                                              &r.return_wheels_svg, &r.return_wheels_png})
@@ -401,24 +396,17 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     if (is_path(r.format)) make_absolute(r.format);
     if (r.cache) {
         r.cache = cache_folder_of(*r.cache);
-        if (const std::string fault = cache_folder_fault(*r.cache); !fault.empty())
-            return bad_input("--cache " + *r.cache + ": " + fault);
+        if (const Outcome<Done> sound = check_cache_folder(*r.cache); !sound)
+            return bad_input("--cache " + *r.cache + ": " + sound.message);
     }
+    return std::nullopt;
+}
 
-    DirectoryVisit visit;
-    if (r.directory) {
-        std::error_code error;
-        visit.previous = fs::current_path(error);
-        fs::current_path(*r.directory, error);
-        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
-        visit.changed = true;
-    }
-    // Held until the run ends: no other program of the suite works in the directory meanwhile.
-    const RunLock lock = lock_working_directory();
-    if (!lock.held()) return Failure{exit_directory_busy, lock.refusal};
-    // Everything that can refuse the command is looked at before anything is written.
+// Everything that can refuse the command, looked at before anything is written: the directory,
+// the outputs, the files given by path, the title file and the instant of a bi-wheel.
+std::optional<Refusal> check_before_writing(const JobRequest& r, Outputs& outputs, PictureInputs& inputs,
+                                            std::optional<UtcMinute>& bi_wheel) {
     if (auto f = check_prepared(r)) return f;
-    Outputs outputs;
     if (auto f = check_outputs(r, outputs)) return f;
     for (const auto& [option, folder] : {std::pair{"--return-wheels-svg", &r.return_wheels_svg},
                                          {"--return-wheels-png", &r.return_wheels_png}})
@@ -426,65 +414,60 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
             if (const std::optional<std::string> refusal = return_wheel_folder_refusal(**folder))
                 return bad_input(std::string(option) + " " + **folder + ": it " + *refusal);
     if (auto f = check_files_given_by_path(r)) return f;
-    // The title file and the instant of a bi-wheel are checked before anything is written.
-    PictureInputs inputs;
     if (wants_wheel(r)) {
         const Outcome<TitleFile> titles = read_title_file();
         if (!titles) return bad_input(titles.message);
         inputs.titles = *titles;
     }
-    std::optional<UtcMinute> bi_wheel;
     if (r.bi_wheel) {
         bi_wheel = parse_utc_minute(*r.bi_wheel);
         if (!bi_wheel)
             return bad_input("--bi-wheel " + *r.bi_wheel +
                              ": an instant in UTC from 1801 to 2100 is written YYYY-MM-DDTHH:MM");
     }
+    return std::nullopt;
+}
 
-    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
-    // again in full rather than taken up from a stopped run's pages.
-    const uint64_t key = command_key(r);
-    if (!wants_wheel(r))
-        if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
-            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
-            forget_run();
-            return std::nullopt;
-        }
-
-    // A new run: a record left by a stopped run of another command, or of this one that this run
-    // does not take up, goes before anything else changes.
+// A new run: a record left by a stopped run of another command, or of this one that this run
+// does not take up, goes before anything else changes; then the job and the directory's
+// settings are written.
+std::optional<Refusal> enter_new_run(const JobRequest& r, std::ostream& errors) {
     if (!drop_run_record())
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " cannot be deleted"};
-    if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
+        return run_failed(std::string("the run record ") + run_record_file + " cannot be deleted");
+    if (std::optional<Refusal> refusal = enter_job(r)) return refusal;
     if (r.mode && !write_ephemeris_mode("", *r.mode))
-        return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
+        return run_failed(std::string(ephemeris_mode_file) + " cannot be written");
     if (r.cache)
         if (const Outcome<std::string> used = use_ephemeris_cache("", *r.cache); !used)
-            return Failure{exit_run_failed, used.message};
+            return run_failed(used.message);
     if (r.no_cache && !remove_ephemeris_cache(""))
-        return Failure{exit_run_failed, std::string(ephemeris_cache_file) + " cannot be removed"};
+        return run_failed(std::string(ephemeris_cache_file) + " cannot be removed");
     warn_of_no_printable_pair(r, errors);
+    return std::nullopt;
+}
 
-    // The journal is kept for every run, so that a repeat of a stopped command can make any event
-    // file from what was printed; the printer file is the same with it and without it.
+// The stages run on the job entered; its pages, as the printer file took them, go to printed.
+// The journal is kept for every run, so that a repeat of a stopped command can make any event
+// file from what was printed; the printer file is the same with it and without it.
+std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInputs& inputs, std::string& printed,
+                                 std::ostream& errors) {
     RunRecord record;
     record.key = key;
     record.printed_from = printer_file_size().value_or(0);
     if (!start_event_journal(event_journal_file_name) || !write_run_record(record))
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " or the event journal " +
-                                            event_journal_file_name + " cannot be written"};
+        return run_failed(std::string("the run record ") + run_record_file + " or the event journal " +
+                          event_journal_file_name + " cannot be written");
     std::string shown;
     std::string chart_error;
     const int status = run_stages_quietly(shown, wants_wheel(r) ? &inputs : nullptr, chart_error);
     if (status != 0) {
         errors << shown;
         forget_run();
-        return Failure{exit_run_failed, "the run stopped; the job stays in I!FCF"};
+        return run_failed(std::string("the run stopped; the job stays in ") + job_control_file_name);
     }
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
 
-    std::string printed;
     if (const std::optional<long long> size = printer_file_size(); size && *size >= record.printed_from) {
         printed = printed_pages(record.printed_from, *size).value_or("");
         record.printed = true;
@@ -496,16 +479,55 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     }
     if (!chart_error.empty()) {
         forget_run();
-        return Failure{exit_run_failed, "the wheel cannot be drawn: " + chart_error};
+        return run_failed("the wheel cannot be drawn: " + chart_error);
     }
-    if (inputs.chart && bi_wheel) {
-        const RingResult ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
-        if (!ring.ring) {
+    return std::nullopt;
+}
+
+// The transiting bodies of the bi-wheel's instant, on the outer ring of the drawn chart.
+std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, pictures::WheelChart& chart) {
+    const Outcome<pictures::TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
+    if (!ring) {
+        forget_run();
+        return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
+    }
+    chart.transits = *ring;
+    return std::nullopt;
+}
+
+std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+    if (auto f = take_paths(r)) return f;
+    DirectoryVisit visit;
+    if (r.directory) {
+        std::error_code error;
+        visit.previous = fs::current_path(error);
+        fs::current_path(*r.directory, error);
+        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
+        visit.changed = true;
+    }
+    // Held until the run ends: no other program of the suite works in the directory meanwhile.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) return Refusal{exit_directory_busy, lock.refusal};
+    Outputs outputs;
+    PictureInputs inputs;
+    std::optional<UtcMinute> bi_wheel;
+    if (auto f = check_before_writing(r, outputs, inputs, bi_wheel)) return f;
+
+    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
+    // again in full rather than taken up from a stopped run's pages.
+    const uint64_t key = command_key(r);
+    if (!wants_wheel(r))
+        if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
+            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
-            return Failure{exit_run_failed, "--bi-wheel " + *r.bi_wheel + ": " + ring.error};
+            return std::nullopt;
         }
-        inputs.chart->transits = ring.ring;
-    }
+
+    if (auto f = enter_new_run(r, errors)) return f;
+    std::string printed;
+    if (auto f = print_job(r, key, inputs, printed, errors)) return f;
+    if (inputs.chart && bi_wheel)
+        if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
     return std::nullopt;
@@ -533,9 +555,9 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out, st
         return exit_usage;
     }
 #endif
-    if (std::optional<Failure> failure = run_job(parsed.request, out, errors)) {
-        errors << "QXJOB: " << failure->message << "\n";
-        return failure->status;
+    if (std::optional<Refusal> refusal = run_job(parsed.request, out, errors)) {
+        errors << "QXJOB: " << refusal->message << "\n";
+        return refusal->status;
     }
     return exit_done;
 }

@@ -127,11 +127,11 @@ mode_t permissions_for(const fs::path& target) {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-std::optional<std::string> replace_whole(const OutputTarget& target, const std::string& bytes) {
+Outcome<Done> replace_whole(const OutputTarget& target, const std::string& bytes) {
     const fs::path path(target.path);
     int descriptor = -1;
     const std::string temporary = own_temporary(path, descriptor);
-    if (temporary.empty()) return "no temporary file can be made beside it: " + reason_of(errno);
+    if (temporary.empty()) return failure("no temporary file can be made beside it: " + reason_of(errno));
     int error = 0;
     bool ok = ::fchmod(descriptor, permissions_for(path)) == 0 || (error = errno, false);
     ok = ok && write_all(descriptor, bytes, error);
@@ -140,13 +140,13 @@ std::optional<std::string> replace_whole(const OutputTarget& target, const std::
     ok = ok && (std::rename(temporary.c_str(), path.c_str()) == 0 || (error = errno, false));
     if (!ok) {
         ::unlink(temporary.c_str());
-        return reason_of(error);
+        return failure(reason_of(error));
     }
-    if (!sync_directory_of(path.string())) return "its folder cannot be flushed to the disk";
-    return std::nullopt;
+    if (!sync_directory_of(path.string())) return failure("its folder cannot be flushed to the disk");
+    return done();
 }
 
-std::optional<std::string> write_stream(const OutputTarget& target, const std::string& bytes) {
+Outcome<Done> write_stream(const OutputTarget& target, const std::string& bytes) {
     // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever: a reader started along
     // with QXJOB is waited for a while instead. No O_CREAT, no O_TRUNC: nothing is replaced.
     int descriptor = -1;
@@ -156,8 +156,9 @@ std::optional<std::string> write_stream(const OutputTarget& target, const std::s
         ::usleep(fifo_reader_wait_step_us);
     }
     if (descriptor < 0)
-        return errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
-                              : reason_of(errno);
+        return failure(errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) +
+                                            " seconds"
+                                      : reason_of(errno));
     struct stat status {};
     std::optional<std::string> failed;
     if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
@@ -168,7 +169,8 @@ std::optional<std::string> write_stream(const OutputTarget& target, const std::s
         if (!write_all(descriptor, bytes, error)) failed = reason_of(error);
     }
     if (::close(descriptor) != 0 && !failed) failed = reason_of(errno);
-    return failed;
+    if (failed) return failure(*failed);
+    return done();
 }
 
 }  // namespace
@@ -189,9 +191,11 @@ bool is_suite_file_name(std::string_view name) {
         if (typed == upper(file)) return true;
     // Year files and planet tables, delineation files, natal data, chart and format files, files
     // set aside as damaged and the temporaries of replacements.
-    for (const char* extension : {".EPH", ".PRE", ".DYS", natal_extension, chart_extension, format_extension,
-                                  ".BAD", ".TMP"})
-        if (typed.size() > std::strlen(extension) && typed.ends_with(extension)) return true;
+    for (const std::string& extension :
+         {std::string(classic_year_extension), std::string(precise_year_extension), std::string(delineation_extension),
+          std::string(natal_extension), std::string(chart_extension), std::string(format_extension),
+          std::string(damaged_file_suffix), upper(replacement_temporary_suffix)})
+        if (typed.size() > extension.size() && typed.ends_with(extension)) return true;
     return false;
 }
 
@@ -228,19 +232,18 @@ OutputCheck check_output_path(const std::string& path) {
     return checked_file(resolved, &status);
 }
 
-std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
-                                        std::ostream& standard_output) {
+Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output) {
     const BrokenPipeAsError broken_pipe;
     switch (target.kind) {
         case OutputKind::standard_output:
             standard_output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             standard_output.flush();
-            if (!standard_output) return std::string("standard output cannot be written");
-            return std::nullopt;
+            if (!standard_output) return failure("standard output cannot be written");
+            return done();
         case OutputKind::stream: return write_stream(target, bytes);
         case OutputKind::file: return replace_whole(target, bytes);
     }
-    return std::nullopt;
+    return done();
 }
 
 }  // namespace command_line

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/outcome.h"
+
 namespace command_line {
 
 enum class OutputKind { standard_output, stream, file };
@@ -32,9 +34,9 @@ struct OutputCheck {
 // working directory of the run.
 OutputCheck check_output_path(const std::string& path);
 
-// Writes the bytes to the target, standard output being the stream given; the reason on a failure.
-std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
-                                        std::ostream& standard_output);
+// Writes the bytes to the target, standard output being the stream given; a failure gives the
+// reason.
+Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output);
 
 // A name of the working directory that belongs to the suite, compared without case.
 bool is_suite_file_name(std::string_view name);

@@ -54,12 +54,12 @@ std::optional<std::string> write_return_wheels(const std::string& option, const 
         const Outcome<ChartRecord> chart = read_chart_file(name + chart_extension);
         if (!chart) return about + ": " + chart.message;
         const pictures::Picture picture = pictures::wheel_picture({*chart, titles, aspects, std::nullopt}, format);
-        if (!picture.error.empty()) return about + ": " + picture.error;
+        if (!picture) return about + ": " + picture.message;
         // Each file is looked at as every output is, for it is named only now.
         const OutputCheck check = check_output_path(path);
         if (!check.target) return about + ": it " + check.refusal;
-        if (const std::optional<std::string> failed = write_output(*check.target, picture.bytes, standard_output))
-            return about + " cannot be written: " + *failed;
+        if (const Outcome<Done> written = write_output(*check.target, *picture, standard_output); !written)
+            return about + " cannot be written: " + written.message;
     }
     return std::nullopt;
 }

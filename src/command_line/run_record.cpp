@@ -108,13 +108,13 @@ uint64_t command_key(const JobRequest& r) {
     if (is_path(r.natal)) {
         add_file(text, *r.natal);
     } else if (r.natal) {
-        const std::string name = plain_name(*r.natal, {".NAT", ".CHT"});
+        const std::string name = plain_name(*r.natal, {natal_extension, chart_extension});
         add_file(text, name + natal_extension);
         if (read_regular_file(name + natal_extension, 0).status == RegularFileStatus::absent)
             add_file(text, name + chart_extension);
     }
     if (is_path(r.format)) add_file(text, *r.format);
-    else if (r.format) add_file(text, plain_name(*r.format, {".FMT"}) + format_extension);
+    else if (r.format) add_file(text, plain_name(*r.format, {format_extension}) + format_extension);
     add_file(text, aspect_file_name);
     add_file(text, title_file_name);
     return fnv1a_64(text);
@@ -161,6 +161,6 @@ bool write_run_record(const RunRecord& record) {
     return replace_file(run_record_file, crlf_text(lines) + (record.printed ? record.journal : std::string()));
 }
 
-bool drop_run_record() { return delete_file(run_record_file) || !file_exists(run_record_file); }
+bool drop_run_record() { return delete_file(run_record_file) || !file_present(run_record_file); }
 
 }  // namespace command_line

@@ -166,7 +166,7 @@ void append_line(EventJournal& journal, const std::string& line) {
 
 EventJournal open_event_journal() {
     EventJournal journal;
-    if (file_exists(event_journal_file_name))
+    if (exists_removing_empty(event_journal_file_name))
         journal.handle.reset(std::fopen(event_journal_file_name, "ab"));
     return journal;
 }

@@ -189,7 +189,7 @@ Outcome<JobRecord> job_from_lines(const std::vector<std::string>& lines, int job
 }
 
 Outcome<JobRecord> read_first_job(const std::string& file_name) {
-    if (!file_exists(file_name)) return failure("Job control file " + file_name + " is missing");
+    if (!exists_removing_empty(file_name)) return failure("Job control file " + file_name + " is missing");
     const std::optional<std::vector<std::string>> lines = read_text_lines(file_name);
     if (!lines) return failure("Job control file " + file_name + " cannot be read");
     return job_from_lines(*lines, 1, file_name);

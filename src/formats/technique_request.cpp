@@ -20,11 +20,7 @@ constexpr EntryWords<TechniqueRequest, 5> words = {{
     {"LUNAR-RETURNS", &TechniqueRequest::lunar_returns},
 }};
 
-bool printable(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-    return true;
-}
+
 
 }  // namespace
 
@@ -46,7 +42,7 @@ std::optional<ReturnPlace> parse_return_place(std::string_view line) {
     while (at < line.size() && line[at] == ' ') ++at;
     ReturnPlace place;
     place.name = without_surrounding_blanks(line.substr(at));
-    if (place.name.size() > 24 || !printable(place.name)) return std::nullopt;
+    if (place.name.size() > 24 || has_control_character(place.name)) return std::nullopt;
     place.latitude = static_cast<float>(*latitude);
     place.longitude = static_cast<float>(*longitude);
     return place;

@@ -30,8 +30,8 @@ int run_suite(StageName first, const StageTable& stages) {
     // A stage program started by itself takes up the waiting jobs; job entry decides at its
     // banner.
     if (first != StageName::qxfront) {
-        if (const std::string problem = cut_back_to_mark(); !problem.empty()) {
-            show_line(console, problem);
+        if (const Outcome<Done> cut = cut_back_to_mark(); !cut) {
+            show_line(console, cut.message);
             return 1;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "formats/chart_file_layout.h"
 #include "formats/natal_data_file.h"
+#include "common/chart_points.h"
 
 ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart) {
     ChartRecord r;
@@ -14,8 +15,9 @@ ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart
         r.heliocentric_longitudes[k] = chart.heliocentric[k].longitude;
         r.heliocentric_latitudes[k] = chart.heliocentric[k].latitude;
     }
-    for (int point = 1; point <= 11; ++point) r.daily_motion[point] = signed_x100(static_cast<double>(chart.daily_motions[point]));
-    for (int k = 1; k <= 12; ++k) r.cusps[k] = chart.cusps[k];
+    for (int point = 1; point <= transiting_body_count; ++point)
+        r.daily_motion[point] = signed_x100(static_cast<double>(chart.daily_motions[point]));
+    for (int k = 1; k <= house_count; ++k) r.cusps[k] = chart.cusps[k];
     r.cusps[13] = chart.cusps[1];
     r.name = data.name;
     r.place = data.place;
@@ -37,9 +39,9 @@ ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart
     r.flags = chart.chart_flags;
     if ((chart.chart_flags & chart_flag_precise) != 0) {
         ChartRecord::FullPrecision places;
-        for (int slot = 1; slot <= 16; ++slot)
+        for (int slot = 1; slot <= chart_point_count; ++slot)
             places.longitudes[slot] = slot == 1 ? chart.sun : slot == 2 ? chart.moon : static_cast<double>(chart.positions[slot]);
-        for (int k = 1; k <= 12; ++k) places.cusps[k] = static_cast<double>(chart.cusps[k]);
+        for (int k = 1; k <= house_count; ++k) places.cusps[k] = static_cast<double>(chart.cusps[k]);
         r.full_precision = places;
     }
     return r;

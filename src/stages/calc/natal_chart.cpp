@@ -29,8 +29,8 @@ float daily_motion(float later, float earlier) {
 bool all_finite(const NatalChartValues& chart) {
     bool finite = std::isfinite(chart.sun) && std::isfinite(chart.moon) &&
                   std::isfinite(chart.local_sidereal_time) && std::isfinite(chart.svp);
-    for (int slot = 1; slot <= 16; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
-    for (int k = 1; k <= 12; ++k) finite = finite && std::isfinite(chart.cusps[k]);
+    for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
+    for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.cusps[k]);
     for (int k = 1; k <= 9; ++k) {
         finite = finite && std::isfinite(chart.heliocentric[k].longitude) &&
                  std::isfinite(chart.heliocentric[k].latitude);
@@ -50,9 +50,8 @@ double synetic_vernal_point(double t, double t_squared, float nutation_longitude
     return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - static_cast<double>(nutation_longitude);
 }
 
-bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
-                        EphemerisMode mode) {
+Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
+                                 NatalChartValues& chart, std::string& fallback_notice, EphemerisMode mode) {
     const float hour = clock_hour_of(data.clock_time, data.am_pm);
     const JulianInstant day = julian_day(data.year, data.month, data.day, hour, data.zone_hours, data.delta_t);
     const Instant instant = instant_of(day);
@@ -60,18 +59,17 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     SiderealTime time;
     if (mode == EphemerisMode::precise) {
         PreciseNatalPositions precise;
-        if (!precise_natal_positions(day.julian_day, precise, failure)) return false;
+        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
         birth = precise.positions;
-        for (int point = 1; point <= 11; ++point) chart.daily_motions[point] = precise.daily_motions[point];
+        for (int point = 1; point <= transiting_body_count; ++point)
+            chart.daily_motions[point] = precise.daily_motions[point];
         time = precise_sidereal_time(day.julian_day, data.delta_t, hour, data.zone_hours, data.longitude);
     } else {
         BodyPositions next_day;
         const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day)) {
-            failure = reader.failure;
-            return false;
-        }
-        for (int point = 1; point <= 11; ++point) {
+        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day))
+            return failure(reader.failure);
+        for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }
         time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours, data.longitude);
@@ -88,7 +86,7 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     chart.moon = birth.moon;
     chart.positions = birth.positions;
     chart.heliocentric = birth.heliocentric;
-    for (int k = 1; k <= 12; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= house_count; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
     chart.julian_day = day.julian_day;
     chart.local_sidereal_time = time.lst;
     chart.st0 = time.st0;
@@ -99,43 +97,35 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
 
     if (data.zodiac == 1) {
         chart.svp = synetic_vernal_point(instant.t, instant.t_squared, birth.nutation_longitude);
-        for (int slot = 1; slot <= 16; ++slot) chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
+        for (int slot = 1; slot <= chart_point_count; ++slot)
+            chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
         chart.sun = static_cast<double>(real_mod(static_cast<float>(chart.sun + chart.svp), 360.0f));
         chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
-        for (int k = 1; k <= 12; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
     }
-    if (!all_finite(chart)) {
-        failure = "The chart of " + data.name + " cannot be computed for its latitude and time.";
-        return false;
-    }
-    return true;
+    if (!all_finite(chart))
+        return failure("The chart of " + data.name + " cannot be computed for its latitude and time.");
+    return done();
 }
 
-bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader,
-                         std::string& failure) {
+Outcome<Done> compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader) {
     const std::string natal_name = natal_file_name_of(block.chart_file_name);
-    if (natal_name.empty()) {
-        failure = "The chart file name \"" + block.chart_file_name + "\" has no natal data file.";
-        return false;
-    }
+    if (natal_name.empty())
+        return failure("The chart file name \"" + block.chart_file_name + "\" has no natal data file.");
     const Outcome<NatalData> read = read_natal_data(natal_name);
-    if (!read) {
-        failure = read.message;
-        return false;
-    }
+    if (!read) return failure(read.message);
     const NatalData& data = *read;
 
     NatalChartValues chart;
     std::string notice;
-    if (!natal_chart_values(data, block.chart_carry_word, reader, chart, notice, failure,
-                            working_directory_mode()))
-        return false;
+    if (const Outcome<Done> computed =
+            natal_chart_values(data, block.chart_carry_word, reader, chart, notice, working_directory_mode());
+        !computed)
+        return computed;
     if (!notice.empty()) show_line(console, notice);
     if (const Outcome<Done> written = write_chart_file(block.chart_file_name, chart_record_of(data, chart));
-        !written) {
-        failure = written.message + ".";
-        return false;
-    }
+        !written)
+        return failure(written.message + ".");
 
     block.natal_name = data.name;
     block.natal_place = data.place;
@@ -153,5 +143,5 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
     block.natal_sun_longitude = chart.sun;
     block.natal_moon_longitude = chart.moon;
     block.chart_flags = chart.chart_flags;
-    return true;
+    return done();
 }

@@ -1,6 +1,7 @@
 #include "stages/front/job_dialog.h"
 
 #include "common/files.h"
+#include "job_checks/job_files.h"
 #include "job_checks/job_values.h"
 #include "stages/front/answers.h"
 #include "stages/front/file_dialog.h"
@@ -33,8 +34,7 @@ Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     if (!file.new_data) return done();
     if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
         return failure(entry.message);
-    // The old chart must go with the old birth data, or the job would be run against it.
-    if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_exists(file.stale_chart))
+    if (!delete_stale_chart(file.stale_chart))
         return failure("cannot delete the old chart file " + file.stale_chart);
     return done();
 }

@@ -41,7 +41,7 @@ Transfer job_entry(Console& console, bool ask_sky_events) {
     // The end of input at the banner counts as Ctrl-C.
     if (!key || *key == ctrl_c) return end_run(0);
     // What an interrupted job printed goes, whether the job is taken up again or given up.
-    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return fatal(console, problem);
+    if (const Outcome<Done> cut = cut_back_to_mark(); !cut) return fatal(console, cut.message);
     if (*key == ctrl_r) return start_interpreter(console);
 
     // An abandoned run's temporary files would otherwise be taken for the new jobs' own.

@@ -17,10 +17,10 @@ namespace {
 
 // The ephemeris of a year is computed from its days -2 to N + 3; a day either side covers the
 // hours of the zone and delta T.
-std::string year_beyond_tables(int16_t year) {
+Outcome<Done> check_tables_cover_year(int16_t year) {
     const double first = julian_day(year, 1, 1, 0.0f, 0.0f, 0).julian_day - 3.0;
     const double last = julian_day(year, 12, 31, 0.0f, 0.0f, 0).julian_day + 4.0;
-    return planet_tables_cover(first, last);
+    return check_planet_tables_cover(first, last);
 }
 
 }  // namespace
@@ -52,23 +52,24 @@ std::optional<Transfer> check_job_inputs(const JobRecord& job, const std::string
     if (sky_events && working_directory_mode() == EphemerisMode::classic) {
         const double first = julian_day(start->year, start->month, start->day, 0.0f, 0.0f, 0).julian_day - 3.0;
         const double last = julian_day(end->year, end->month, end->day, 0.0f, 0.0f, 0).julian_day + 7.0;
-        if (const std::string failure = planet_tables_cover(first, std::max(first, last)); !failure.empty())
-            return fatal(console, "The sky events of the period cannot be computed: " + failure + " Job stopped.");
+        if (const Outcome<Done> covered = check_planet_tables_cover(first, std::max(first, last)); !covered)
+            return fatal(console, "The sky events of the period cannot be computed: " + covered.message + " Job stopped.");
     }
     // Years whose complete file is present need no computation; the tables cover a span of
     // years, so the first and the last year still to compute decide.
     std::optional<int16_t> first_missing;
     std::optional<int16_t> last_missing;
     for (int year = start->year; year <= std::max(start->year, end->year); ++year) {
-        if (file_exists(year_file_in(year_folder, complete_ephemeris_name(static_cast<int16_t>(year))))) continue;
+        const std::string complete = complete_ephemeris_name(static_cast<int16_t>(year));
+        if (exists_removing_empty(year_file_in(year_folder, complete))) continue;
         if (!first_missing) first_missing = static_cast<int16_t>(year);
         last_missing = static_cast<int16_t>(year);
     }
     for (const std::optional<int16_t>& year : {first_missing, last_missing}) {
         if (!year) continue;
-        if (const std::string failure = year_beyond_tables(*year); !failure.empty())
+        if (const Outcome<Done> covered = check_tables_cover_year(*year); !covered)
             return fatal(console, "The ephemeris of " + std::to_string(*year) +
-                                      " cannot be computed: " + failure + " Job stopped.");
+                                      " cannot be computed: " + covered.message + " Job stopped.");
     }
     return std::nullopt;
 }

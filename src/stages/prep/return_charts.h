@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/natal_data_file.h"
 
@@ -17,6 +18,5 @@ struct ReturnMoment;
 NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& moment);
 
 // The return charts of the job in the block: their chart file names in time order, each written
-// with its natal data file when write is true. The reason when one cannot be found or written,
-// else empty.
-std::string make_return_charts(const StageStateBlock& block, bool write, std::vector<std::string>& chart_files);
+// with its natal data file when write is true; a failure says why one cannot be found or written.
+Outcome<Done> make_return_charts(const StageStateBlock& block, bool write, std::vector<std::string>& chart_files);

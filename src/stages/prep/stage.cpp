@@ -48,6 +48,45 @@ void take_job(const JobRecord& job, StageStateBlock& block) {
     block.sky_events = job.sky_events;
 }
 
+// The job's chart, loaded into the block; the computation stage is asked for it when it is not
+// there or was computed in the other ephemeris mode, and a damaged chart stops the job in either
+// mode. Nothing when the chart is loaded.
+std::optional<Transfer> take_chart(StageStateBlock& block, Console& console, EphemerisMode mode) {
+    block.chart_file_name = chart_file_name_of(block.chart_file_name);
+    const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
+    bool computed = exists_removing_empty(block.chart_file_name);
+    if (computed) {
+        const Outcome<bool> precise = chart_file_is_precise(block.chart_file_name);
+        if (!precise) return fatal(console, precise.message + kept);
+        computed = *precise == (mode == EphemerisMode::precise);
+    }
+    if (!computed) {
+        block.chart_request = yes;
+        show_line(console, "Creating chart file " + block.chart_file_name + " ...");
+        return hand_over(StageName::qxcalc);
+    }
+    if (const Outcome<Done> loaded = load_chart_data(block.chart_file_name, block); !loaded)
+        return fatal(console, loaded.message + kept);
+    return std::nullopt;
+}
+
+// The year file of the job's first year with its day map, for the report stage; the computation
+// stage is asked for the file when it is missing.
+Transfer take_year_file(StageStateBlock& block, Console& console, const std::string& year, EphemerisMode mode,
+                        const std::string& year_folder) {
+    const YearFileLookup year_file = find_year_file(year, mode, year_folder);
+    block.ephemeris_file_name = year_file.name;
+    if (!year_file.notice.empty()) show_line(console, year_file.notice);
+    if (!year_file.present) {
+        block.ephemeris_request = yes;
+        show_line(console, "Initializing ephemeris file for year " + year + " ...");
+        return hand_over(StageName::qxcalc);
+    }
+    if (!load_day_map(block.ephemeris_file_name, block.ephemeris_day_map))
+        return fatal(console, "Ephemeris file " + block.ephemeris_file_name + " cannot be read");
+    return hand_over(StageName::qxreport);
+}
+
 }  // namespace
 
 Transfer qxprep_stage(StageStateBlock& block, Console& console) {
@@ -65,35 +104,18 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
                                   ": the dates '" + job.starting_date + "' and '" +
                                   job.ending_date + "' are not a period");
     block.current_year = parse_job_date(job.starting_date)->year;  // the value of the year text
-    const NameRuleResult named = temporary_name_rule(job.input_file_name);
-    if (!named.message.empty())
+    const Outcome<std::string> named = temporary_name_rule(job.input_file_name);
+    if (!named)
         return fatal(console, named.message + "; the job control file " + job_control_file_name +
                                   " is kept");
-    block.chart_file_name = named.chart_file_name;
+    block.chart_file_name = *named;
 
     const bool with_chart = is_yes(block.compare_with_chart);
     const Outcome<EphemerisMode> checked_mode = read_working_directory_mode();
     if (!checked_mode) return fatal(console, checked_mode.message);
     const EphemerisMode mode = *checked_mode;
-    if (with_chart) {
-        block.chart_file_name = chart_file_name_of(block.chart_file_name);
-        const std::string kept = "; the job control file " + std::string(job_control_file_name) + " is kept";
-        // A chart computed in the other ephemeris mode is computed again for this one; a damaged
-        // chart stops the job in either mode.
-        bool computed = file_exists(block.chart_file_name);
-        if (computed) {
-            const Outcome<bool> precise = chart_file_is_precise(block.chart_file_name);
-            if (!precise) return fatal(console, precise.message + kept);
-            computed = *precise == (mode == EphemerisMode::precise);
-        }
-        if (!computed) {
-            block.chart_request = yes;
-            show_line(console, "Creating chart file " + block.chart_file_name + " ...");
-            return hand_over(StageName::qxcalc);
-        }
-        if (const Outcome<Done> loaded = load_chart_data(block.chart_file_name, block); !loaded)
-            return fatal(console, loaded.message + kept);
-    }
+    if (with_chart)
+        if (std::optional<Transfer> ended = take_chart(block, console, mode)) return *ended;
 
     set_up_period(block);
     block.report_line_count = 0;
@@ -118,9 +140,8 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
     // The return charts are written on the visit before the first wheel, or the only visit.
     std::vector<std::string> return_charts;
     if (with_chart)
-        if (const std::string failure = make_return_charts(block, !is_yes(block.wheel_printed), return_charts);
-            !failure.empty())
-            return fatal(console, failure + " Job stopped; the job control file " +
+        if (const Outcome<Done> made = make_return_charts(block, !is_yes(block.wheel_printed), return_charts); !made)
+            return fatal(console, made.message + " Job stopped; the job control file " +
                                       std::string(job_control_file_name) + " is kept.");
     if (!mark_job_start())
         return fatal(console, std::string("The print mark ") + print_mark_file + " cannot be written; job stopped.");
@@ -135,15 +156,5 @@ Transfer qxprep_stage(StageStateBlock& block, Console& console) {
         if (std::optional<Transfer> ended = load_aspect_table(block, console, AspectNotices::shown)) return *ended;
     }
 
-    const YearFileLookup year_file = find_year_file(year, mode, *year_folder);
-    block.ephemeris_file_name = year_file.name;
-    if (!year_file.notice.empty()) show_line(console, year_file.notice);
-    if (!year_file.present) {
-        block.ephemeris_request = yes;
-        show_line(console, "Initializing ephemeris file for year " + year + " ...");
-        return hand_over(StageName::qxcalc);
-    }
-    if (!load_day_map(block.ephemeris_file_name, block.ephemeris_day_map))
-        return fatal(console, "Ephemeris file " + block.ephemeris_file_name + " cannot be read");
-    return hand_over(StageName::qxreport);
+    return take_year_file(block, console, year, mode, *year_folder);
 }
