@@ -70,7 +70,7 @@ void BM_DrawWheel(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         const pictures::Picture picture = pictures::wheel_picture(chart, format);
-        bytes = picture.bytes.size();
+        bytes = picture.value.value_or("").size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (table) {
         if (table->records.size() != size / planet_table_record_length) __builtin_trap();
         for (const PlanetTableRecord& record : table->records)
-            if (!planet_table_record_fault(record).empty()) __builtin_trap();
+            if (!check_planet_table_record(record)) __builtin_trap();
     }
 
     PlanetTableReader reader;

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         fuzz::reset_dir(files);
         fuzz::put_file("1990PART.EPH", data, size);
         // The stages are handed only year files the reader finds sound; a damaged one is set aside.
-        if (!year_file_fault("1990PART.EPH", 0).empty()) return 0;
+        if (!check_year_file("1990PART.EPH", 0)) return 0;
         for (int n = -2; n <= 365 + 3; ++n) {
             const uint8_t* record = data + static_cast<std::size_t>(ephemeris_record_of_day(n) - 1) * classic_year_record_length;
             uint8_t again[classic_year_record_length];

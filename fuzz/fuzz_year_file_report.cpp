@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     DayMap map;
     (void)load_day_map(block.ephemeris_file_name, map);
     // The stages are handed only year files the reader finds sound; a damaged one is set aside.
-    if (!year_file_fault(block.ephemeris_file_name, block.leap_year).empty()) return 0;
+    if (!check_year_file(block.ephemeris_file_name, block.leap_year)) return 0;
     const int days = 365 + block.leap_year;
     for (int n = -2; n <= days + 3; ++n) {
         if (n >= 1 && n <= days && !day_map_bit(map, n)) continue;  // not written yet: never read

@@ -1,12 +1,18 @@
 // The charts of the working directory: the list, its search, and the form that adds or changes
-// a chart, each value checked by the server (job entry's own checks) as it is typed.
+// a chart, each value checked by the server as it is typed, by the check of the dialog's item:
+// its message and the form the item takes beside the field, the questions some values raise
+// (the hours of a zone, which of two times, a delta T) shown only when they are asked, and the
+// coordinates an empty latitude or longitude takes from the atlas.
 import { getJson, latestOnly, sendJson } from './api.js';
-import { byId, clear, debounced, el, showRefusal } from './dom.js';
+import { byId, clear, debounced, el, refusalText, showRefusal } from './dom.js';
 import { suiteDate, twelveHourTime } from './dates.js';
 import { setUpPlaceField } from './places.js';
 
-const fields = ['file', 'name', 'date', 'time', 'am_pm', 'zone', 'zone_hours', 'delta_t', 'house_system',
+const fields = ['file', 'name', 'date', 'time', 'am_pm', 'zone', 'zone_hours', 'moment', 'delta_t', 'house_system',
   'place', 'latitude', 'longitude', 'zodiac'];
+// Fields whose value comes from a date picker or a list: their refusal shows no typed form.
+const picked = new Set(['date', 'am_pm', 'house_system', 'zodiac']);
+const placeholders = { latitude: "42N21'30", longitude: "71W03'35" };
 const check = latestOnly((form) => sendJson('POST', '/api/charts/check', form));
 
 let charts = [];
@@ -40,6 +46,7 @@ function formValues() {
       am_pm: amPm,
       zone: byId('chart-zone').value.trim(),
       zone_hours: byId('chart-zone_hours').value.trim(),
+      moment: (document.querySelector('input[name="moment"]:checked') || { value: '' }).value,
       delta_t: byId('chart-delta_t').value.trim(),
       house_system: byId('chart-house_system').value,
       place: byId('chart-place').value,
@@ -51,24 +58,65 @@ function formValues() {
   };
 }
 
+// The follow-up questions the check asks, each shown only while it is asked.
+function showQuestions(body) {
+  const asks = body.asks || {};
+  byId('chart-zone_hours-field').hidden = !asks.zone_hours;
+  byId('chart-delta_t-field').hidden = !asks.delta_t;
+  const moment = byId('chart-moment');
+  moment.hidden = !asks.moment;
+  if (!asks.moment) {
+    for (const radio of moment.querySelectorAll('input')) radio.checked = false;
+  } else if (body.clock && body.clock.kind === 'repeated') {
+    const { earlier, later } = body.clock;
+    byId('chart-moment-1-label').textContent = `The first time: ${earlier.abbreviation}, ${earlier.utc_offset}`;
+    byId('chart-moment-2-label').textContent = `The second time: ${later.abbreviation}, ${later.utc_offset}`;
+  }
+}
+
+// The value an empty latitude or longitude takes: the atlas's place the dialog offers.
+function showOffers(offered) {
+  for (const axis of ['latitude', 'longitude']) {
+    const offer = (offered || {})[axis];
+    byId(`chart-${axis}`).placeholder = offer ? offer.value : placeholders[axis];
+    byId(`chart-${axis}-offer`).textContent = offer && byId(`chart-${axis}`).value.trim() === ''
+      ? `Left empty: ${offer.value}, of ${offer.title} (place ${offer.number} the atlas lists for the place)` : '';
+  }
+}
+
+function showZone(body) {
+  const offset = byId('chart-zone-offset');
+  const { birth, clock } = body;
+  if (birth) {
+    offset.textContent = `At that birth: ${birth.utc_offset} (${birth.abbreviation}, ${birth.zone_hours} hours from Greenwich)` +
+      (birth.delta_t !== undefined ? `, delta T ${birth.delta_t} seconds` : '');
+  } else if (clock && clock.kind === 'skipped') {
+    offset.textContent = `The clocks went from ${clock.earlier.abbreviation} (${clock.earlier.utc_offset}) to ` +
+      `${clock.later.abbreviation} (${clock.later.utc_offset}) there, skipping that clock time`;
+  } else if (clock && clock.kind === 'repeated') {
+    offset.textContent = `That clock time came twice: ${clock.earlier.abbreviation} (${clock.earlier.utc_offset}), ` +
+      `then ${clock.later.abbreviation} (${clock.later.utc_offset})`;
+  } else {
+    offset.textContent = '';
+  }
+}
+
 function showRefusals(body, everyField, clockRefusal) {
   const refusals = body.refusals || {};
   let general = body.general || '';
   for (const field of fields) {
-    let text = refusals[field] || '';
-    if (field === 'time' && clockRefusal) text = clockRefusal;
-    if (!everyField && !touched.has(field)) text = '';
-    if (!showRefusal('chart', field, text) && text) general = general ? `${general} ${text}` : text;
+    let refusal = refusals[field] || null;
+    if (field === 'time' && clockRefusal) refusal = clockRefusal;
+    if (!everyField && !touched.has(field)) refusal = null;
+    if (!showRefusal('chart', field, refusal, !picked.has(field)) && refusal) {
+      general = general ? `${general} ${refusalText(refusal)}` : refusalText(refusal);
+    }
   }
-  if (!everyField && !touched.has('date')) showRefusal('chart', 'date', '');
   byId('chart-general').textContent = everyField || touched.size > 0 ? general : '';
-  const offset = byId('chart-zone-offset');
-  if (body.birth) {
-    offset.textContent = `At that birth: ${body.birth.utc_offset} (${body.birth.zone_abbreviation}, ` +
-      `${body.birth.zone_hours} hours from Greenwich), delta T ${body.birth.delta_t} seconds`;
-  } else if (refusals.zone || refusals.date || refusals.time) {
-    offset.textContent = '';
-  }
+  if (!body.asks) return;
+  showQuestions(body);
+  showOffers(body.offered);
+  showZone(body);
 }
 
 const checkAsTyped = debounced(async () => {
@@ -138,9 +186,11 @@ async function removeChart(c) {
 }
 
 function clearForm() {
-  for (const field of fields) showRefusal('chart', field, '');
+  for (const field of fields) showRefusal('chart', field, null);
   byId('chart-general').textContent = '';
-  byId('chart-zone-offset').textContent = '';
+  showQuestions({});
+  showOffers(null);
+  showZone({});
   touched = new Set();
 }
 
@@ -161,6 +211,7 @@ function openForm(c) {
     byId('chart-clock').value = c.am_pm === 'PM' ? 'PM' : 'AM';
     byId('chart-zone').value = c.zone;
     byId('chart-zone_hours').value = c.zone_hours;
+    byId('chart-delta_t').value = c.delta_t;
     byId('chart-place').value = c.place;
     byId('chart-latitude').value = c.latitude;
     byId('chart-longitude').value = c.longitude;
@@ -180,7 +231,10 @@ function closeForm() {
 async function save(event) {
   event.preventDefault();
   const { values, clockRefusal } = formValues();
-  if (clockRefusal) return showRefusals({ refusals: {} }, true, clockRefusal);
+  if (clockRefusal) {
+    touched.add('time');
+    return showRefusal('chart', 'time', clockRefusal);
+  }
   const answer = await sendJson('POST', '/api/charts', { ...values, replace: Boolean(editing) });
   if (!answer.ok) {
     if (answer.body.refusals) showRefusals(answer.body, true, '');

@@ -33,13 +33,34 @@ export function debounced(action, milliseconds) {
 }
 
 // Shows a field's refusal beside it (or clears it) and marks the field for assistive technology.
-export function showRefusal(prefix, field, message) {
+// A refusal is what the check said ({message, form}) or a text of the page's own; the form the
+// item takes is shown where the field is typed as the suite reads it (withForm), not where a
+// date picker or a list gives its value.
+export function showRefusal(prefix, field, refusal, withForm = true) {
   const place = byId(`${prefix}-${field}-refusal`);
   const input = byId(`${prefix}-${field}`);
-  if (place) place.textContent = message || '';
+  const said = typeof refusal === 'string' ? { message: refusal, form: '' } : refusal || { message: '', form: '' };
+  const refused = Boolean(refusal);
+  if (place) {
+    clear(place);
+    if (refused) {
+      const form = withForm ? said.form : '';
+      const message = said.message || (form ? '' : 'Not accepted.');
+      if (message) place.append(el('span', { class: 'said' }, message));
+      if (form && form !== message) place.append(el('span', { class: 'form' }, `Expected: ${form}`));
+    }
+  }
   if (input) {
-    if (message) input.setAttribute('aria-invalid', 'true');
+    if (refused) input.setAttribute('aria-invalid', 'true');
     else input.removeAttribute('aria-invalid');
   }
   return Boolean(place);
+}
+
+// The text a refusal shows where its field has no place of its own.
+export function refusalText(refusal) {
+  if (!refusal) return '';
+  if (typeof refusal === 'string') return refusal;
+  return [refusal.item, refusal.message || (refusal.form ? `expected ${refusal.form}` : 'not accepted')]
+    .filter((t) => t).join(': ');
 }

@@ -1,12 +1,21 @@
-// The job: its chart or none, its period and zone, what the report holds and the pairs; checked
-// as it is typed, then run by the server, whose progress the page shows until the result.
+// The job: its chart or none, its period and zone, what the report holds, its progressions,
+// directions and returns, and the pairs; checked as it is typed by the checks of the job
+// dialog's items (the hours of a zone and a delta T shown only when they are asked), then run by
+// the server, whose progress the page shows until the result.
 import { getJson, latestOnly, sendJson } from './api.js';
-import { byId, clear, debounced, el, showRefusal } from './dom.js';
+import { byId, clear, debounced, el, refusalText, showRefusal } from './dom.js';
 import { isoDate, presetPeriod, suiteDate } from './dates.js';
 import { pairValues } from './pairs.js';
 import { showResult } from './result.js';
 
-const fields = ['chart', 'from', 'to', 'zone', 'zone_hours', 'houses', 'transits', 'wheel', 'interpretations', 'precession', 'mode'];
+const flags = ['houses', 'transits', 'wheel', 'interpretations', 'precession',
+  'progressions', 'naibod', 'directions', 'solar_returns', 'lunar_returns', 'sky_events'];
+// What only a job compared against a chart has.
+const chartOnly = ['houses', 'wheel', 'progressions', 'naibod', 'directions', 'solar_returns', 'lunar_returns'];
+const fields = ['chart', 'from', 'to', 'zone', 'zone_hours', 'delta_t', ...flags, 'mode'];
+// Fields whose value comes from a date picker, a list or a box: their refusal shows no typed form.
+const picked = new Set(['chart', 'from', 'to', ...flags, 'mode']);
+let asks = {};
 const check = latestOnly((form) => sendJson('POST', '/api/jobs/check', form));
 let charts = [];
 let touched = new Set();
@@ -22,8 +31,12 @@ function chosenChart() {
   return charts.find((c) => c.file === byId('job-chart').value) || null;
 }
 
+function zoneChoice() {
+  return document.querySelector('input[name="zone_choice"]:checked').value;
+}
+
 function zoneValues() {
-  const choice = document.querySelector('input[name="zone_choice"]:checked').value;
+  const choice = zoneChoice();
   const chart = chosenChart();
   if (choice === 'chart' && chart) return { zone: chart.zone, zone_hours: chart.zone_hours };
   if (choice === 'browser' || (choice === 'chart' && !chart)) return { zone: browserZone(), zone_hours: '' };
@@ -32,29 +45,40 @@ function zoneValues() {
 
 function formValues() {
   const { zone, zone_hours: zoneHours } = zoneValues();
-  return {
+  const values = {
     chart: byId('job-chart').value,
     from: suiteDate(byId('job-from').value),
     to: suiteDate(byId('job-to').value),
     zone,
     zone_hours: zoneHours || byId('job-zone_hours').value.trim(),
-    houses: byId('job-houses').checked,
-    transits: byId('job-transits').checked,
-    wheel: byId('job-wheel').checked,
-    interpretations: byId('job-interpretations').checked,
-    precession: byId('job-precession').checked,
+    delta_t: byId('job-delta_t').value.trim(),
     mode: document.querySelector('input[name="mode"]:checked').value,
   };
+  for (const flag of flags) values[flag] = byId(`job-${flag}`).checked;
+  return values;
+}
+
+// The questions the zone and the starting date raise, each shown while it is asked; the hours
+// of the chart's zone come with the chart.
+function showQuestions() {
+  byId('job-zone_hours-field').hidden = !(asks.zone_hours && zoneChoice() === 'other');
+  byId('job-delta_t-field').hidden = !asks.delta_t;
 }
 
 function showRefusals(body, everyField) {
   const refusals = body.refusals || {};
   let general = body.general || '';
   for (const field of fields) {
-    const text = everyField || touched.has(field) ? refusals[field] || '' : '';
-    if (!showRefusal('job', field, text) && text) general = general ? `${general} ${text}` : text;
+    const refusal = everyField || touched.has(field) ? refusals[field] || null : null;
+    if (!showRefusal('job', field, refusal, !picked.has(field)) && refusal) {
+      general = general ? `${general} ${refusalText(refusal)}` : refusalText(refusal);
+    }
   }
   byId('job-general').textContent = everyField || touched.size > 0 ? general : '';
+  if (body.asks) {
+    asks = body.asks;
+    showQuestions();
+  }
 }
 
 const checkAsTyped = debounced(async () => {
@@ -66,10 +90,12 @@ function updateChoices() {
   const chart = chosenChart();
   byId('job-zone-chart-label').textContent = chart ? `The chart's zone (${chart.zone}, ${chart.utc_offset})` : "The chart's zone (no chart chosen)";
   byId('job-zone-browser-label').textContent = `This browser's zone (${browserZone()})`;
-  for (const id of ['job-houses', 'job-wheel']) {
-    byId(id).disabled = !chart;
-    if (!chart) byId(id).checked = false;
+  for (const flag of chartOnly) {
+    const box = byId(`job-${flag}`);
+    box.disabled = !chart || (flag === 'naibod' && !byId('job-progressions').checked);
+    if (box.disabled) box.checked = false;
   }
+  showQuestions();
 }
 
 export function chartsChanged(list) {
@@ -158,7 +184,7 @@ export function setUpJob(serverAbout) {
     if (!name || event.target.closest('#pairs')) return;
     touched.add(name);
     if (name === 'zone') byId('job-zone-other').checked = event.target.id === 'job-zone' || byId('job-zone-other').checked;
-    if (name === 'chart') updateChoices();
+    if (name === 'chart' || name === 'progressions' || name === 'zone') updateChoices();
     checkAsTyped();
   };
   form.addEventListener('input', changed);

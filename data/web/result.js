@@ -27,7 +27,8 @@ function points(p) {
 }
 
 function glyphLine(p) {
-  const second = p.kind === 'transit-natal' ? p.natal_point : p.second_body;
+  // A transiting body's contact with a natal point, a progressed or directed point's likewise.
+  const second = p.natal_point || p.second_body;
   const parts = [bodyGlyph(p.body.number)];
   if (p.aspect) parts.push(aspectGlyph(p.aspect.name));
   if (second) parts.push(bodyGlyph(second.number));

@@ -56,7 +56,8 @@ ReportFixture make_report_fixture() {
     StageStateBlock chart;
     chart.chart_file_name = "NATAL.CHT";
     EphemerisWork work;
-    if (!compute_natal_chart(chart, quiet.console, work.reader, work.failure)) fail(work.failure);
+    if (const Outcome<Done> computed = compute_natal_chart(chart, quiet.console, work.reader); !computed)
+        fail(computed.message);
 
     StageStateBlock year;
     year.current_year = 1990;

@@ -32,8 +32,8 @@ std::string chart_of(const NatalData& birth) {
     block.chart_file_name = "SEED.CHT";
     ScriptedConsole quiet("");
     EphemerisWork work;
-    if (!compute_natal_chart(block, quiet.console, work.reader, work.failure)) {
-        std::fprintf(stderr, "%s\n", work.failure.c_str());
+    if (const Outcome<Done> computed = compute_natal_chart(block, quiet.console, work.reader); !computed) {
+        std::fprintf(stderr, "%s\n", computed.message.c_str());
         std::exit(1);
     }
     return *fuzz::file_bytes("SEED.CHT");

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "common/angles.h"
+#include "common/chart_points.h"
 
 namespace {
 
@@ -205,11 +206,11 @@ template <typename Work>
 bool run_system(Work& work, int system) {
     using Real = RealOf<Work>;
     if (system == house_koch && !koch_defined(work)) return false;
-    for (int k = 7; k <= 12; ++k) {
+    for (int k = 7; k <= house_count; ++k) {
         if (!system_cusp(work, system, k)) return false;
         work.cusps[k - 6] = d_mod(work.cusps[k] + Real(180), Real(360));
     }
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         if (!std::isfinite(work.cusps[k])) return false;
     }
     return true;

@@ -56,15 +56,15 @@ bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
     return true;
 }
 
-std::string planet_tables_cover(double first_julian_day, double last_julian_day) {
+Outcome<Done> check_planet_tables_cover(double first_julian_day, double last_julian_day) {
     // Every record is checked here, so that a year's computation never meets a damaged one.
     for (int planet = 1; planet <= 5; ++planet)
         if (const Outcome<PlanetTable> table = read_planet_table(planet_table_file(planet).name); !table)
-            return table.message;
+            return failure(table.message);
     PlanetTableReader reader;
     HeliocentricPosition body;
     for (int planet = 1; planet <= 5; ++planet)
         for (double julian_day : {first_julian_day, last_julian_day})
-            if (!outer_planet(planet, julian_day, reader, body)) return reader.failure;
-    return {};
+            if (!outer_planet(planet, julian_day, reader, body)) return failure(reader.failure);
+    return done();
 }

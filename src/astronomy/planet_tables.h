@@ -32,7 +32,7 @@ struct PlanetTableReader {
 bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
                   HeliocentricPosition& body);
 
-// Empty when every planet table passes its check whole and holds the records that instants from
-// first to last (Julian days) need; otherwise the message of the first table that falls short,
-// as the computation would give it.
-std::string planet_tables_cover(double first_julian_day, double last_julian_day);
+// Whether every planet table passes its check whole and holds the records that instants from
+// first to last (Julian days) need; a failure gives the message of the first table that falls
+// short, as the computation would give it.
+Outcome<Done> check_planet_tables_cover(double first_julian_day, double last_julian_day);

@@ -6,6 +6,7 @@
 #include "astronomy/positions.h"
 #include "common/angles.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/delta_t.h"
 #include "formats/chart_file.h"
 #include "formats/chart_file_layout.h"
@@ -151,12 +152,12 @@ NatalFrame natal_frame_of(const StageStateBlock& block) {
     natal.julian_day = block.natal_julian_day;
     // The places as the report holds them; a precise chart's at the full precision of its file,
     // as the precise search takes them.
-    for (int i = 1; i <= 13; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
-    for (int h = 1; h <= 12; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
+    for (int i = 1; i <= natal_point_count; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
+    for (int h = 1; h <= house_count; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
     if ((block.chart_flags & chart_flag_precise) != 0)
         if (const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name); chart && chart->full_precision) {
-            for (int i = 1; i <= 13; ++i) natal.points[i] = chart->full_precision->longitudes[i];
-            for (int h = 1; h <= 12; ++h) natal.cusps[h] = chart->full_precision->cusps[h];
+            for (int i = 1; i <= natal_point_count; ++i) natal.points[i] = chart->full_precision->longitudes[i];
+            for (int h = 1; h <= house_count; ++h) natal.cusps[h] = chart->full_precision->cusps[h];
         }
     natal.latitude = static_cast<double>(block.natal_latitude);
     natal.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;

@@ -1,17 +1,25 @@
-#include <functional>
-#include <string_view>
-
 #include "command_line/job_request.h"
+#include "common/long_options.h"
 
 namespace command_line {
 
 namespace {
 
-struct Option {
-    std::string_view name;
-    bool takes_value;
-    std::function<void(JobRequest&, const std::string&)> set;
-};
+using Option = LongOption<JobRequest>;
+
+// Every value is taken as typed here; the job checks judge it when the job is entered.
+Option taking(std::string_view name, void (*set)(JobRequest&, const std::string&)) {
+    return {name, true, [set](JobRequest& r, const std::string& v) {
+                set(r, v);
+                return true;
+            }};
+}
+Option flag(std::string_view name, void (*set)(JobRequest&)) {
+    return {name, false, [set](JobRequest& r, const std::string&) {
+                set(r);
+                return true;
+            }};
+}
 
 BirthOptions& birth(JobRequest& r) {
     if (!r.birth) r.birth = BirthOptions{};
@@ -26,63 +34,67 @@ void set_mode(JobRequest& r, EphemerisMode mode) {
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         // The chart, or none.
-        {"--natal", true, [](JobRequest& r, const std::string& v) { r.natal = v; }},
-        {"--world", false, [](JobRequest& r, const std::string&) { r.world = true; }},
+        taking("--natal", [](JobRequest& r, const std::string& v) { r.natal = v; }),
+        flag("--world", [](JobRequest& r) { r.world = true; }),
         // Birth data, instead of a natal file.
-        {"--name", true, [](JobRequest& r, const std::string& v) { birth(r).name = v; }},
-        {"--birth-date", true, [](JobRequest& r, const std::string& v) { birth(r).date = v; }},
-        {"--birth-time", true, [](JobRequest& r, const std::string& v) { birth(r).time = v; }},
-        {"--am-pm", true, [](JobRequest& r, const std::string& v) { birth(r).am_pm = v; }},
-        {"--birth-zone", true, [](JobRequest& r, const std::string& v) { birth(r).zone = v; }},
-        {"--birth-zone-hours", true, [](JobRequest& r, const std::string& v) { birth(r).zone_hours = v; }},
-        {"--birth-delta-t", true, [](JobRequest& r, const std::string& v) { birth(r).delta_t = v; }},
-        {"--house-system", true, [](JobRequest& r, const std::string& v) { birth(r).house_system = v; }},
-        {"--place", true, [](JobRequest& r, const std::string& v) { birth(r).place = v; }},
-        {"--latitude", true, [](JobRequest& r, const std::string& v) { birth(r).latitude = v; }},
-        {"--longitude", true, [](JobRequest& r, const std::string& v) { birth(r).longitude = v; }},
-        {"--zodiac", true, [](JobRequest& r, const std::string& v) { birth(r).zodiac = v; }},
-        {"--save", true, [](JobRequest& r, const std::string& v) { birth(r).save_as = v; }},
+        taking("--name", [](JobRequest& r, const std::string& v) { birth(r).name = v; }),
+        taking("--birth-date", [](JobRequest& r, const std::string& v) { birth(r).date = v; }),
+        taking("--birth-time", [](JobRequest& r, const std::string& v) { birth(r).time = v; }),
+        taking("--am-pm", [](JobRequest& r, const std::string& v) { birth(r).am_pm = v; }),
+        taking("--birth-zone", [](JobRequest& r, const std::string& v) { birth(r).zone = v; }),
+        taking("--birth-zone-hours", [](JobRequest& r, const std::string& v) { birth(r).zone_hours = v; }),
+        taking("--birth-delta-t", [](JobRequest& r, const std::string& v) { birth(r).delta_t = v; }),
+        taking("--house-system", [](JobRequest& r, const std::string& v) { birth(r).house_system = v; }),
+        taking("--place", [](JobRequest& r, const std::string& v) { birth(r).place = v; }),
+        taking("--latitude", [](JobRequest& r, const std::string& v) { birth(r).latitude = v; }),
+        taking("--longitude", [](JobRequest& r, const std::string& v) { birth(r).longitude = v; }),
+        taking("--zodiac", [](JobRequest& r, const std::string& v) { birth(r).zodiac = v; }),
+        taking("--save", [](JobRequest& r, const std::string& v) { birth(r).save_as = v; }),
         // What the report contains and over which period.
-        {"--houses", false, [](JobRequest& r, const std::string&) { r.houses = true; }},
-        {"--transits", false, [](JobRequest& r, const std::string&) { r.transits = true; }},
-        {"--wheel", false, [](JobRequest& r, const std::string&) { r.wheel = true; }},
-        {"--format", true, [](JobRequest& r, const std::string& v) { r.format = v; }},
-        {"--all-pairs", false, [](JobRequest& r, const std::string&) { r.all_pairs = true; }},
-        {"--from", true, [](JobRequest& r, const std::string& v) { r.from = v; }},
-        {"--to", true, [](JobRequest& r, const std::string& v) { r.to = v; }},
-        {"--zone", true, [](JobRequest& r, const std::string& v) { r.zone = v; }},
-        {"--zone-hours", true, [](JobRequest& r, const std::string& v) { r.zone_hours = v; }},
-        {"--delta-t", true, [](JobRequest& r, const std::string& v) { r.delta_t = v; }},
-        {"--no-interpretations", false, [](JobRequest& r, const std::string&) { r.interpretations = false; }},
-        {"--precession", false, [](JobRequest& r, const std::string&) { r.precession = true; }},
+        flag("--houses", [](JobRequest& r) { r.houses = true; }),
+        flag("--transits", [](JobRequest& r) { r.transits = true; }),
+        flag("--wheel", [](JobRequest& r) { r.wheel = true; }),
+        taking("--format", [](JobRequest& r, const std::string& v) { r.format = v; }),
+        flag("--all-pairs", [](JobRequest& r) { r.all_pairs = true; }),
+        flag("--sky-events", [](JobRequest& r) { r.sky_events = true; }),
+        flag("--void-with-outer-planets", [](JobRequest& r) { r.void_with_outer_planets = true; }),
+        taking("--from", [](JobRequest& r, const std::string& v) { r.from = v; }),
+        taking("--to", [](JobRequest& r, const std::string& v) { r.to = v; }),
+        taking("--zone", [](JobRequest& r, const std::string& v) { r.zone = v; }),
+        taking("--zone-hours", [](JobRequest& r, const std::string& v) { r.zone_hours = v; }),
+        taking("--delta-t", [](JobRequest& r, const std::string& v) { r.delta_t = v; }),
+        flag("--no-interpretations", [](JobRequest& r) { r.interpretations = false; }),
+        flag("--precession", [](JobRequest& r) { r.precession = true; }),
         // Progressions, directions and returns.
-        {"--progressions", false, [](JobRequest& r, const std::string&) { r.techniques.progressions = true; }},
-        {"--naibod", false, [](JobRequest& r, const std::string&) { r.techniques.naibod = true; }},
-        {"--directions", false, [](JobRequest& r, const std::string&) { r.techniques.directions = true; }},
-        {"--solar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.solar_returns = true; }},
-        {"--lunar-returns", false, [](JobRequest& r, const std::string&) { r.techniques.lunar_returns = true; }},
-        {"--return-place", true, [](JobRequest& r, const std::string& v) { r.return_place = v; }},
-        {"--return-latitude", true, [](JobRequest& r, const std::string& v) { r.return_latitude = v; }},
-        {"--return-longitude", true, [](JobRequest& r, const std::string& v) { r.return_longitude = v; }},
+        flag("--progressions", [](JobRequest& r) { r.techniques.progressions = true; }),
+        flag("--naibod", [](JobRequest& r) { r.techniques.naibod = true; }),
+        flag("--directions", [](JobRequest& r) { r.techniques.directions = true; }),
+        flag("--solar-returns", [](JobRequest& r) { r.techniques.solar_returns = true; }),
+        flag("--lunar-returns", [](JobRequest& r) { r.techniques.lunar_returns = true; }),
+        taking("--return-place", [](JobRequest& r, const std::string& v) { r.return_place = v; }),
+        taking("--return-latitude", [](JobRequest& r, const std::string& v) { r.return_latitude = v; }),
+        taking("--return-longitude", [](JobRequest& r, const std::string& v) { r.return_longitude = v; }),
         // Where it runs and what it writes.
-        {"--dir", true, [](JobRequest& r, const std::string& v) { r.directory = v; }},
-        {"--printer", true, [](JobRequest& r, const std::string& v) { r.printer_copy = v; }},
-        {"--pdf", true, [](JobRequest& r, const std::string& v) { r.pdf = v; }},
-        {"--letter", false, [](JobRequest& r, const std::string&) { r.letter = true; }},
-        {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
-        {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
-        {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
-        {"--wheel-svg", true, [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }},
-        {"--wheel-png", true, [](JobRequest& r, const std::string& v) { r.wheel_png = v; }},
-        {"--timeline-svg", true, [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }},
-        {"--timeline-png", true, [](JobRequest& r, const std::string& v) { r.timeline_png = v; }},
-        {"--report-pdf", true, [](JobRequest& r, const std::string& v) { r.report_pdf = v; }},
-        {"--timeline-moon", false, [](JobRequest& r, const std::string&) { r.timeline_moon = true; }},
-        {"--bi-wheel", true, [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }},
-        {"--precise", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::precise); }},
-        {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
-        {"--cache", true, [](JobRequest& r, const std::string& v) { r.cache = v; }},
-        {"--no-cache", false, [](JobRequest& r, const std::string&) { r.no_cache = true; }},
+        taking("--dir", [](JobRequest& r, const std::string& v) { r.directory = v; }),
+        taking("--printer", [](JobRequest& r, const std::string& v) { r.printer_copy = v; }),
+        taking("--pdf", [](JobRequest& r, const std::string& v) { r.pdf = v; }),
+        flag("--letter", [](JobRequest& r) { r.letter = true; }),
+        taking("--ics", [](JobRequest& r, const std::string& v) { r.ics = v; }),
+        taking("--csv", [](JobRequest& r, const std::string& v) { r.csv = v; }),
+        taking("--json", [](JobRequest& r, const std::string& v) { r.json = v; }),
+        taking("--wheel-svg", [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }),
+        taking("--wheel-png", [](JobRequest& r, const std::string& v) { r.wheel_png = v; }),
+        taking("--timeline-svg", [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }),
+        taking("--timeline-png", [](JobRequest& r, const std::string& v) { r.timeline_png = v; }),
+        taking("--report-pdf", [](JobRequest& r, const std::string& v) { r.report_pdf = v; }),
+        taking("--return-wheels-svg", [](JobRequest& r, const std::string& v) { r.return_wheels_svg = v; }),
+        taking("--return-wheels-png", [](JobRequest& r, const std::string& v) { r.return_wheels_png = v; }),
+        flag("--timeline-moon", [](JobRequest& r) { r.timeline_moon = true; }),
+        taking("--bi-wheel", [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }),
+        flag("--precise", [](JobRequest& r) { set_mode(r, EphemerisMode::precise); }),
+        flag("--classic", [](JobRequest& r) { set_mode(r, EphemerisMode::classic); }),
+        taking("--cache", [](JobRequest& r, const std::string& v) { r.cache = v; }),
+        flag("--no-cache", [](JobRequest& r) { r.no_cache = true; }),
     };
     return table;
 }
@@ -114,7 +126,12 @@ std::optional<std::string> missing_values(const JobRequest& r) {
         return std::string("--return-place is a place for --solar-returns or --lunar-returns");
     if (place_parts != 0 && place_parts != 3)
         return std::string("a return place needs --return-place, --return-latitude and --return-longitude");
+    if ((r.return_wheels_svg || r.return_wheels_png) && !r.techniques.returns())
+        return std::string("--return-wheels-svg and --return-wheels-png draw the charts of --solar-returns or "
+                           "--lunar-returns");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    if (r.void_with_outer_planets && !r.sky_events)
+        return std::string("--void-with-outer-planets is a choice of --sky-events");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
     if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)
@@ -129,49 +146,14 @@ std::optional<std::string> missing_values(const JobRequest& r) {
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& arguments) {
     ParsedCommandLine parsed;
-    for (std::size_t n = 0; n < arguments.size(); ++n) {
-        std::string name = arguments[n];
-        std::optional<std::string> value;
-        if (name == "--help" || name == "-h") {
-            parsed.help = true;
-            return parsed;
-        }
-        if (name == "--version") {
-            parsed.version = true;
-            return parsed;
-        }
-        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        const Option* option = nullptr;
-        for (const Option& o : options())
-            if (o.name == name) option = &o;
-        if (!option) {
-            parsed.error = "unknown option " + arguments[n];
-            return parsed;
-        }
-        if (option->takes_value && !value) {
-            if (n + 1 == arguments.size()) {
-                parsed.error = name + " needs a value";
-                return parsed;
-            }
-            value = arguments[++n];
-        }
-        if (!option->takes_value && value) {
-            parsed.error = name + " takes no value";
-            return parsed;
-        }
-        option->set(parsed.request, value.value_or(""));
-    }
-    parsed.error = missing_values(parsed.request);
+    const LongOptionsRead read = read_long_options(arguments, options(), parsed.request);
+    parsed.help = read.standard == StandardOption::help;
+    parsed.version = read.standard == StandardOption::version;
+    parsed.error = read.error;
+    if (read.standard == StandardOption::none && !read.error) parsed.error = missing_values(parsed.request);
     return parsed;
 }
 
-std::vector<std::string> option_names() {
-    std::vector<std::string> names{"--help", "--version"};
-    for (const Option& o : options()) names.emplace_back(o.name);
-    return names;
-}
+std::vector<std::string> option_names() { return long_option_names(options()); }
 
 }  // namespace command_line

@@ -8,6 +8,7 @@
 #include "formats/job_control_file.h"
 #include "formats/natal_data_file.h"
 #include "formats/print_mark.h"
+#include "formats/sky_event_options.h"
 #include "formats/technique_request.h"
 #include "job_checks/birth_checks.h"
 #include "job_checks/date_checks.h"
@@ -18,6 +19,7 @@
 #include "job_checks/option_checks.h"
 #include "job_checks/pair_selections.h"
 #include "job_checks/place_checks.h"
+#include "job_checks/technique_checks.h"
 #include "job_checks/zone_checks.h"
 
 namespace command_line {
@@ -25,6 +27,10 @@ namespace command_line {
 namespace {
 
 using MaybeRefusal = std::optional<Refusal>;
+
+// The extensions a name typed for --natal and --format may carry.
+const std::vector<std::string> input_extensions = {natal_extension, chart_extension};
+const std::vector<std::string> format_extensions = {format_extension};
 
 Refusal bad(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
 
@@ -57,8 +63,24 @@ Refusal follow_up_missing(const std::string& asked_by, const std::string& what, 
     return bad(asked_by + ": job entry asks " + what + " (" + option + " answers it); " + option + " takes " +
                std::string(form));
 }
+
 Refusal not_taken(const std::string& option, const std::string& asked_by) {
     return bad(option + " is not taken here: job entry does not ask for it (" + asked_by + ")");
+}
+
+// A value the dialog asks for only when the suite knows none: the known one, or the one typed for
+// option (which answers the question what, asked after asked_by) through its check.
+template <class T, class Check>
+MaybeRefusal known_or_asked(const std::optional<T>& known, const std::optional<std::string>& given,
+                            const std::string& option, const std::string& asked_by, const std::string& what,
+                            std::string_view form, Check check, T& out) {
+    if (known) {
+        if (given) return not_taken(option, asked_by);
+        out = *known;
+        return std::nullopt;
+    }
+    if (!given) return follow_up_missing(asked_by, what, option, form);
+    return take(option, *given, check, out);
 }
 
 // The hours and abbreviation of the birth's zone named in the database. A clock time that came
@@ -91,6 +113,30 @@ MaybeRefusal database_zone(const std::string& zone_option, const std::string& zo
     return std::nullopt;
 }
 
+// The hours from Greenwich of a zone given by its abbreviation: those the suite knows for it, or
+// --birth-zone-hours for one it does not know.
+MaybeRefusal abbreviation_hours(const BirthOptions& b, const std::string& abbreviation, BirthValues& v) {
+    float hours = 0;
+    if (auto r = known_or_asked(known_zone_hours(abbreviation), b.zone_hours, "--birth-zone-hours",
+                                typed("--birth-zone", b.zone), "the hours from Greenwich of this zone",
+                                zone_hours_form, check_zone_hours, hours))
+        return r;
+    v.zone_hours = hours;
+    return std::nullopt;
+}
+
+// The delta T of the birth date: the suite's own for its zone and year, or --birth-delta-t for a
+// year it has none for.
+MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, BirthValues& v) {
+    int16_t seconds = 0;
+    if (auto r = known_or_asked(delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year), b.delta_t,
+                                "--birth-delta-t", typed("--birth-date", b.date), "the delta T of this birth year",
+                                delta_t_form, check_delta_t, seconds))
+        return r;
+    v.delta_t = seconds;
+    return std::nullopt;
+}
+
 // The birth data in the dialog's order of items; each refusal names the option.
 MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
     std::string name, am_pm, place;
@@ -117,30 +163,9 @@ MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
         if (auto r = database_zone(b.zone, zone.zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
     } else {
         v.zone_abbreviation = zone.abbreviation;
-        if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
-            if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
-            v.zone_hours = *known;
-        } else {
-            if (!b.zone_hours)
-                return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--birth-zone-hours",
-                                         zone_hours_form);
-            float hours = 0;
-            if (auto r = take("--birth-zone-hours", *b.zone_hours, check_zone_hours, hours)) return r;
-            v.zone_hours = hours;
-        }
+        if (auto r = abbreviation_hours(b, zone.abbreviation, v)) return r;
     }
-
-    if (const std::optional<int16_t> delta_t = delta_t_of(*v.zone_abbreviation, date.month, date.day, date.year)) {
-        if (b.delta_t) return not_taken("--birth-delta-t", typed("--birth-date", b.date));
-        v.delta_t = *delta_t;
-    } else {
-        if (!b.delta_t)
-            return follow_up_missing(typed("--birth-date", b.date), "the delta T of this birth year",
-                                     "--birth-delta-t", delta_t_form);
-        int16_t seconds_typed = 0;
-        if (auto r = take("--birth-delta-t", *b.delta_t, check_delta_t, seconds_typed)) return r;
-        v.delta_t = seconds_typed;
-    }
+    if (auto r = birth_delta_t(b, date, v)) return r;
 
     int16_t house_system = 0;
     if (auto r = take("--house-system", b.house_system, check_house_system, house_system)) return r;
@@ -193,29 +218,22 @@ MaybeRefusal period_values(const JobRequest& r, JobValues& v) {
     if (!zone.zone_name.empty()) {
         if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
         report = {zone.zone_name, report_zone_hours_west(zone.zone_name, starting)};
-    } else if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
-        if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
-        report = {zone.abbreviation, *known};
     } else {
-        if (!r.zone_hours)
-            return follow_up_missing(zone_typed, "the hours from Greenwich of this zone", "--zone-hours", zone_hours_form);
         report.text = zone.abbreviation;
-        if (auto f = take("--zone-hours", *r.zone_hours, check_zone_hours, report.hours_west)) return f;
+        if (auto f = known_or_asked(known_zone_hours(zone.abbreviation), r.zone_hours, "--zone-hours", zone_typed,
+                                    "the hours from Greenwich of this zone", zone_hours_form, check_zone_hours,
+                                    report.hours_west))
+            return f;
     }
     v.zone = report;
 
     const JobDate start = parse_job_date(starting).value_or(JobDate{});
-    if (const std::optional<int16_t> delta_t = delta_t_of(report.text, start.month, start.day, start.year)) {
-        if (r.delta_t) return not_taken("--delta-t", typed("--from", r.from));
-        v.delta_t = *delta_t;
-    } else {
-        if (!r.delta_t)
-            return follow_up_missing(typed("--from", r.from), "the delta T of this starting year", "--delta-t",
-                                     delta_t_form);
-        int16_t seconds = 0;
-        if (auto f = take("--delta-t", *r.delta_t, check_delta_t, seconds)) return f;
-        v.delta_t = seconds;
-    }
+    int16_t seconds = 0;
+    if (auto f = known_or_asked(delta_t_of(report.text, start.month, start.day, start.year), r.delta_t, "--delta-t",
+                                typed("--from", r.from), "the delta T of this starting year", delta_t_form,
+                                check_delta_t, seconds))
+        return f;
+    v.delta_t = seconds;
     return std::nullopt;
 }
 
@@ -254,7 +272,7 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     if (r.world) return std::nullopt;
     std::string file;
     if (r.natal && !is_path(*r.natal)) {
-        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, file))
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, input_extensions, file))
             return refusal;
         put_job_values(files.job, {.input_file_name = file});
         return std::nullopt;
@@ -267,14 +285,14 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
     // Birth data saved anew make their old chart stale, as in the dialog.
     NewInputFile new_file{temporary_name(FileKind::input, files.temporary_number), {}};
     if (r.birth->save_as) {
-        const std::string name = plain_name(*r.birth->save_as, {".NAT"});
+        const std::string name = plain_name(*r.birth->save_as, {natal_extension});
         if (name.empty()) return bad(typed("--save", *r.birth->save_as) + ": " + std::string(unsafe_file_name));
         new_file = new_input_file(name);
     }
     put_job_values(files.job, {.input_file_name = new_file.name});
     if (!write_natal_data(new_file.name, birth))
         return Refusal{exit_run_failed, "the natal data file " + new_file.name + " cannot be written"};
-    if (!new_file.stale_chart.empty() && !delete_file(new_file.stale_chart) && file_exists(new_file.stale_chart))
+    if (!delete_stale_chart(new_file.stale_chart))
         return Refusal{exit_run_failed, "the old chart file " + new_file.stale_chart + " cannot be deleted"};
     return std::nullopt;
 }
@@ -284,7 +302,8 @@ MaybeRefusal input_file(const JobRequest& r, const NatalData& birth, JobFiles& f
 MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     std::string file;
     if (r.format && !is_path(*r.format)) {
-        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, file)) return refusal;
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, format_extensions, file))
+            return refusal;
         put_job_values(files.job, {.format_file_name = file});
         return std::nullopt;
     }
@@ -299,24 +318,22 @@ MaybeRefusal format_file(const JobRequest& r, JobFiles& files) {
     return std::nullopt;
 }
 
-// The job's progressions, directions and returns, with the place of its returns: its latitude and
-// longitude through the same check as a birth place's.
+// The job's progressions, directions and returns, with the place of its returns: its name as a
+// birth place's, its latitude and longitude through the same check as a birth place's.
 MaybeRefusal techniques(const JobRequest& r, JobRecord& job) {
-    job.techniques = technique_words(r.techniques);
-    if (!r.return_place) return std::nullopt;
-    ReturnPlace place;
-    place.name = *r.return_place;
-    if (place.name.size() > 24 || holds_line_end(place.name))
-        return bad("--return-place " + place.name + ": Place name must be 24 chars or less");
-    Coordinate latitude, longitude;
-    const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
-    const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
-    if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
-    if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
-    place.latitude = latitude.degrees;
-    place.longitude = longitude.degrees;
-    job.return_place = return_place_line(place);
-    if (!parse_return_place(job.return_place)) return bad("--return-place " + place.name + ": not a place name");
+    TechniqueRequest request = r.techniques;
+    if (r.return_place) {
+        if (holds_line_end(*r.return_place)) return bad(typed("--return-place", *r.return_place) + ": a value cannot hold a line end");
+        Coordinate latitude, longitude;
+        const auto latitude_check = [](const std::string& t) { return check_coordinate(Axis::latitude, t, {}); };
+        const auto longitude_check = [](const std::string& t) { return check_coordinate(Axis::longitude, t, {}); };
+        if (auto refusal = take("--return-latitude", *r.return_latitude, latitude_check, latitude)) return refusal;
+        if (auto refusal = take("--return-longitude", *r.return_longitude, longitude_check, longitude)) return refusal;
+        const Checked<ReturnPlace> place = check_return_place(*r.return_place, latitude, longitude);
+        if (!place) return refused("--return-place", *r.return_place, place.refusal);
+        request.return_place = *place;
+    }
+    put_techniques(job, request);
     return std::nullopt;
 }
 
@@ -357,20 +374,21 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
     JobRecord job;
     put_job_values(job, values);
     if (auto refusal = techniques(r, job)) return refusal;
+    job.sky_events = sky_event_words({r.sky_events, r.void_with_outer_planets});
     JobFiles files{job};
 
     // A named input or format file must exist before anything in the directory changes.
     std::string found;
     if (r.natal && !is_path(*r.natal))
-        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, {".NAT", ".CHT"}, found))
+        if (auto refusal = existing_named_file(FileKind::input, "--natal", *r.natal, input_extensions, found))
             return refusal;
     if (r.format && !is_path(*r.format))
-        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, {".FMT"}, found))
+        if (auto refusal = existing_named_file(FileKind::format, "--format", *r.format, format_extensions, found))
             return refusal;
 
     // As at the start of a new set of jobs in the dialog: what an interrupted job printed goes
     // with its print mark.
-    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return Refusal{exit_run_failed, problem};
+    if (const Outcome<Done> cut = cut_back_to_mark(); !cut) return Refusal{exit_run_failed, cut.message};
     if (!drop_mark())
         return Refusal{exit_run_failed, std::string("the print mark ") + print_mark_file + " cannot be deleted"};
     delete_leftover_temporaries();

@@ -11,11 +11,6 @@
 
 namespace command_line {
 
-struct Refusal {
-    int status = exit_bad_input;
-    std::string message;
-};
-
 // Checks every value, then writes the job's files in the working directory: the temporary
 // files a stopped run left are deleted, the natal data and format files are written or copied
 // in, and the job control file is made anew holding this one job. Paths in the request are

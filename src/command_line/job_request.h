@@ -16,6 +16,12 @@ inline constexpr int exit_bad_input = 3;  // a value job entry refuses, or a fil
 inline constexpr int exit_run_failed = 4; // the stages stopped, or an output file cannot be written
 inline constexpr int exit_directory_busy = 5;  // another run holds the working directory; nothing written
 
+// A command refused, or a run that failed: the message QXJOB prints and the status it exits with.
+struct Refusal {
+    int status = exit_bad_input;
+    std::string message;
+};
+
 // Birth data typed as the natal data dialog's items take them.
 struct BirthOptions {
     std::string name;
@@ -44,6 +50,8 @@ struct JobRequest {
     bool wheel = false;
     std::optional<std::string> format;       // NAME of the working directory, or a path to a .FMT
     bool all_pairs = false;                  // every pair delineated, the Moon and the Node too
+    bool sky_events = false;                 // stations, sign ingresses, lunations, eclipses, void Moon
+    bool void_with_outer_planets = false;    // Uranus, Neptune and Pluto count for the void Moon
     std::string from;
     std::string to;
     std::string zone;
@@ -72,6 +80,9 @@ struct JobRequest {
     std::optional<std::string> timeline_png;
     std::optional<std::string> report_pdf;
     bool timeline_moon = false;              // the Moon's contacts on the timelines too
+    // Folders for the drawn wheels of the return charts, a file per chart.
+    std::optional<std::string> return_wheels_svg;
+    std::optional<std::string> return_wheels_png;
     std::optional<std::string> bi_wheel;     // YYYY-MM-DDTHH:MM, UTC: transits on an outer ring
     // --precise or --classic: the working directory's ephemeris mode, from this run on.
     std::optional<EphemerisMode> mode;

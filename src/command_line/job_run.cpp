@@ -1,6 +1,7 @@
 #include "command_line/job_run.h"
 
 #include <algorithm>
+#include <tuple>
 #include <ctime>
 #include <filesystem>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "command_line/job_entry.h"
 #include "command_line/output_files.h"
+#include "command_line/return_wheels.h"
 #include "command_line/run_record.h"
 #include "command_line/transit_ring.h"
 #include "common/checksum.h"
@@ -45,12 +47,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Failure {
-    int status = exit_run_failed;
-    std::string message;
-};
-
-Failure bad_input(std::string message) { return Failure{exit_bad_input, std::move(message)}; }
+Refusal bad_input(std::string message) { return Refusal{exit_bad_input, std::move(message)}; }
+Refusal run_failed(std::string message) { return Refusal{exit_run_failed, std::move(message)}; }
 
 // Paths of the caller are made absolute before the run changes into the working directory.
 void make_absolute(std::optional<std::string>& path) {
@@ -75,7 +73,7 @@ struct Outputs {
         report_pdf;
 };
 
-std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
+std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
     const struct {
         const char* option;
         const std::optional<std::string>& path;
@@ -103,7 +101,7 @@ std::optional<Failure> check_outputs(const JobRequest& r, Outputs& outputs) {
 }
 
 // A natal data or format file named by a path is looked at before anything is written.
-std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
+std::optional<Refusal> check_files_given_by_path(const JobRequest& r) {
     if (is_path(r.natal))
         if (const Outcome<std::string> read = natal_data_at(*r.natal); !read) return bad_input(read.message);
     if (is_path(r.format))
@@ -111,16 +109,13 @@ std::optional<Failure> check_files_given_by_path(const JobRequest& r) {
     return std::nullopt;
 }
 
-std::optional<Failure> check_prepared(const JobRequest& r) {
+std::optional<Refusal> check_prepared(const JobRequest& r) {
     const std::vector<std::string> missing = missing_prepared_files();
     if (missing.empty()) return std::nullopt;
     const std::string directory = r.directory ? *r.directory : std::string(".");
-    std::string what = missing.front() + " is missing";
-    if (missing.size() == 2) what += " (and 1 other data file)";
-    if (missing.size() > 2) what += " (and " + std::to_string(missing.size() - 1) + " other data files)";
-    return bad_input("the directory " + directory + " is not a prepared working directory: " + what +
-                     ". Prepare it with 'QXSETUP " + directory + "' (in the source tree: ./qx setup DIR), "
-                     "then run QXJOB again. Nothing was written.");
+    return bad_input("the directory " + directory + " is not a prepared working directory: " +
+                     missing_files_text(missing) + ". Prepare it with 'QXSETUP " + directory +
+                     "' (in the source tree: ./qx setup DIR), then run QXJOB again. Nothing was written.");
 }
 
 // The printer file's size; nothing when it is not a regular file (a device keeps no pages).
@@ -149,20 +144,27 @@ std::optional<uint64_t> pages_checksum(const PageRange& pages) {
 }
 
 // The drawn wheel needs the job's chart, which the run may make and delete again; the timeline
-// and the typeset report are made from the event stream.
-bool wants_wheel(const JobRequest& r) { return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world); }
-bool wants_events(const JobRequest& r) {
-    return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf;
+// and the typeset report are made from the event stream. The wheels of the return charts take the
+// job's aspect table as the natal wheel does, and their names from the returns printed.
+bool wants_return_wheels(const JobRequest& r) { return r.return_wheels_svg || r.return_wheels_png; }
+bool wants_wheel(const JobRequest& r) {
+    return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world) || wants_return_wheels(r);
 }
-// The timeline and the typeset report are drawn from the whole event stream in memory; the event
-// files are written as the journal is read, record by record.
-bool wants_stream(const JobRequest& r) { return r.timeline_svg || r.timeline_png || r.report_pdf; }
+bool wants_events(const JobRequest& r) {
+    return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
+}
+// The timeline, the typeset report and the return charts' wheels are drawn from the whole event
+// stream in memory; the event files are written as the journal is read, record by record.
+bool wants_stream(const JobRequest& r) {
+    return r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
+}
 
 // What the pictures draw besides the event stream, taken while the run is under way: the chart
 // file as the job interpreter found or made it, and the aspect table it loaded.
 struct PictureInputs {
     std::optional<pictures::WheelChart> chart;
     TitleFile titles;
+    AspectFile aspects;
 };
 
 AspectFile loaded_aspects(const StageStateBlock& block) {
@@ -194,6 +196,7 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
             shown = output.str();
             return status;
         }
+        inputs->aspects = loaded_aspects(block);
         if (is_yes(block.compare_with_chart)) {
             const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name);
             if (chart) {
@@ -209,35 +212,35 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
     return status;
 }
 
-std::optional<Failure> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (const std::optional<std::string> failed = write_output(*target, bytes, out))
-        return Failure{exit_run_failed, *typed + " cannot be written: " + *failed};
+    if (const Outcome<Done> written = write_output(*target, bytes, out); !written)
+        return run_failed(*typed + " cannot be written: " + written.message);
     return std::nullopt;
 }
 
 // The bytes of a file from offset `from` to `to` (to its end when negative) written to the target.
-std::optional<Failure> copy_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> copy_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                const std::string& file, long long from, long long to, std::ostream& out) {
     if (!target) return std::nullopt;
     OutputWriter writer;
-    std::optional<std::string> failed = start_output(writer, *target, out);
-    if (!failed && from != to &&
+    Outcome<Done> written = start_output(writer, *target, out);
+    if (written && from != to &&
         !read_file_pieces(file, from, to, [&](std::string_view piece) { write_output_piece(writer, piece); }))
-        failed = file + " cannot be read";
-    if (!failed) failed = finish_output(writer);
-    if (failed) return Failure{exit_run_failed, *typed + " cannot be written: " + *failed};
+        written = failure(file + " cannot be read");
+    if (written) written = finish_output(writer);
+    if (!written) return run_failed(*typed + " cannot be written: " + written.message);
     return std::nullopt;
 }
 
-std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, const PageRange& printed,
+std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, const PageRange& printed,
                                  std::ostream& out) {
 #ifdef QX_HAVE_PDF
     // The pages and the PDF are made in a folder of the run's own, then written where asked.
     std::error_code error;
     std::string folder = (fs::temp_directory_path(error) / "qxjob-XXXXXX").string();
-    if (error || !::mkdtemp(folder.data())) return Failure{exit_run_failed, "no temporary folder for the PDF"};
+    if (error || !::mkdtemp(folder.data())) return run_failed("no temporary folder for the PDF");
     struct FolderRemoval {
         std::string path;
         ~FolderRemoval() {
@@ -252,28 +255,28 @@ std::optional<Failure> write_pdf(const JobRequest& r, const Outputs& outputs, co
     const bool read = printed.from == printed.to ||
                       read_file_pieces(printer_file_name, printed.from, printed.to,
                                        [&](std::string_view piece) { write_replacement(copy, piece); });
-    if (!read) return Failure{exit_run_failed, std::string(printer_file_name) + " cannot be read"};
-    if (!finish_replacement(copy)) return Failure{exit_run_failed, pages + " cannot be written"};
-    const ConversionResult result = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
-    if (result.status != 0) return Failure{exit_run_failed, result.message};
+    if (!read) return run_failed(std::string(printer_file_name) + " cannot be read");
+    if (!finish_replacement(copy)) return run_failed(pages + " cannot be written");
+    const Outcome<Conversion> converted = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
+    if (!converted) return run_failed(converted.message);
     return copy_to(outputs.pdf, r.pdf, pdf, 0, -1, out);
 #else
     (void)r;
     (void)outputs;
     (void)printed;
     (void)out;
-    return Failure{exit_run_failed, "this build has no PDF output"};
+    return run_failed("this build has no PDF output");
 #endif
 }
 
-std::optional<Failure> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                      const pictures::Picture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
-    if (!picture.error.empty()) return Failure{exit_run_failed, *typed + ": " + picture.error};
-    return write_to(target, typed, picture.bytes, out);
+    if (!picture) return run_failed(*typed + ": " + picture.message);
+    return write_to(target, typed, *picture, out);
 }
 
-std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                       const std::optional<events::EventStream>& stream, std::ostream& out) {
     using pictures::PictureFormat;
     if (inputs.chart) {
@@ -287,6 +290,14 @@ std::optional<Failure> write_pictures(const JobRequest& r, const Outputs& output
                 return f;
     }
     if (!stream) return std::nullopt;
+    for (const auto& [option, folder, format] :
+         {std::tuple{"--return-wheels-svg", &r.return_wheels_svg, PictureFormat::svg},
+          {"--return-wheels-png", &r.return_wheels_png, PictureFormat::png}})
+        if (*folder)
+            if (const std::optional<std::string> failed =
+                    write_return_wheels(option, **folder, format, return_chart_names(*stream), inputs.titles,
+                                        inputs.aspects, out))
+                return Refusal{exit_run_failed, *failed};
     if (r.timeline_svg || r.timeline_png) {
         const pictures::Timeline timeline = pictures::timeline_of(*stream, r.timeline_moon);
         if (r.timeline_svg)
@@ -311,7 +322,7 @@ std::string journal_unreadable() {
 
 // The calendar, CSV and JSON files, each written as the journal is read and finished, in that
 // order, once all are complete.
-std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& outputs, std::ostream& out) {
+std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& outputs, std::ostream& out) {
     struct File {
         const std::optional<OutputTarget>& target;
         const std::optional<std::string>& typed;
@@ -323,38 +334,38 @@ std::optional<Failure> write_event_files(const JobRequest& r, const Outputs& out
                     {outputs.json, r.json, sinks.json, {}}};
     for (File& file : files) {
         if (!file.target) continue;
-        if (const std::optional<std::string> failed = start_output(file.writer, *file.target, out))
-            return Failure{exit_run_failed, *file.typed + " cannot be written: " + *failed};
+        if (const Outcome<Done> started = start_output(file.writer, *file.target, out); !started)
+            return run_failed(*file.typed + " cannot be written: " + started.message);
         file.sink = events::EventSink{nullptr, [&writer = file.writer](std::string_view piece) {
                                           write_output_piece(writer, piece);
                                       }};
     }
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
-    if (const std::string failure = events::write_event_files(event_journal_file_name, sinks, now); !failure.empty())
-        return Failure{exit_run_failed, failure};
+    if (const std::string failed = events::write_event_files(event_journal_file_name, sinks, now); !failed.empty())
+        return run_failed(failed);
     for (File& file : files) {
         if (!file.target) continue;
-        if (const std::optional<std::string> failed = finish_output(file.writer))
-            return Failure{exit_run_failed, *file.typed + " cannot be written: " + *failed};
+        if (const Outcome<Done> finished = finish_output(file.writer); !finished)
+            return run_failed(*file.typed + " cannot be written: " + finished.message);
     }
     return std::nullopt;
 }
 
-// The pictures, then the event files. Only the timeline and the typeset report hold the whole
-// event stream in memory.
-std::optional<Failure> write_pictures_and_events(const JobRequest& r, const Outputs& outputs,
+// The pictures, then the event files. Only the pictures drawn from the event stream hold it
+// whole in memory.
+std::optional<Refusal> write_pictures_and_events(const JobRequest& r, const Outputs& outputs,
                                                  const PictureInputs& inputs, std::ostream& out) {
     if (wants_stream(r)) {
         const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
-        if (!journal) return Failure{exit_run_failed, journal_unreadable()};
+        if (!journal) return run_failed(journal_unreadable());
         const events::StreamResult stream = events::event_stream(*journal);
-        if (!stream.stream) return Failure{exit_run_failed, "the event journal: " + stream.error};
+        if (!stream.stream) return run_failed("the event journal: " + stream.error);
         if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
     } else {
         // A journal that cannot be read stops the command before any picture is written.
         JournalReader reader;
         if (wants_events(r) && !open_journal_report(reader, event_journal_file_name))
-            return Failure{exit_run_failed, journal_unreadable()};
+            return run_failed(journal_unreadable());
         if (auto f = write_pictures(r, outputs, inputs, std::nullopt, out)) return f;
     }
     if (r.ics || r.csv || r.json) return write_event_files(r, outputs, out);
@@ -363,7 +374,7 @@ std::optional<Failure> write_pictures_and_events(const JobRequest& r, const Outp
 
 // Every file asked for, from the job's printed pages and the event journal of the run that
 // printed them.
-std::optional<Failure> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
+std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                      const PageRange& printed, std::ostream& out) {
     if (auto f = copy_to(outputs.printer, r.printer_copy, printer_file_name, printed.from, printed.to, out)) return f;
     if (r.pdf)
@@ -401,7 +412,7 @@ std::optional<PageRange> pages_of_the_same_command(const JobRequest& r, uint64_t
                                   "); it is not printed again, and the files asked for are made from those pages.\n";
     if (!earlier->printed) {
         // Stopped before the job was done: the job is printed again from its start, once.
-        if (file_exists(job_control_file_name)) return std::nullopt;
+        if (exists_removing_empty(job_control_file_name)) return std::nullopt;
         // Stopped after the job left the job control file, before its end was noted: its pages
         // end where the printer file ends when nothing printed since, which the journal shows,
         // for every job printed while the journal is there adds its record to it.
@@ -438,95 +449,92 @@ std::optional<PageRange> pages_of_the_same_command(const JobRequest& r, uint64_t
     return pages;
 }
 
-std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+// Paths of the caller made absolute and the cache folder checked, before the run changes into
+// the working directory.
+std::optional<Refusal> take_paths(JobRequest& r) {
     for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
-                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf})
+                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf,
+                                             &r.return_wheels_svg, &r.return_wheels_png})
         make_absolute(*path);
     if (is_path(r.natal)) make_absolute(r.natal);
     if (is_path(r.format)) make_absolute(r.format);
     if (r.cache) {
         r.cache = cache_folder_of(*r.cache);
-        if (const std::string fault = cache_folder_fault(*r.cache); !fault.empty())
-            return bad_input("--cache " + *r.cache + ": " + fault);
+        if (const Outcome<Done> sound = check_cache_folder(*r.cache); !sound)
+            return bad_input("--cache " + *r.cache + ": " + sound.message);
     }
+    return std::nullopt;
+}
 
-    DirectoryVisit visit;
-    if (r.directory) {
-        std::error_code error;
-        visit.previous = fs::current_path(error);
-        fs::current_path(*r.directory, error);
-        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
-        visit.changed = true;
-    }
-    // Held until the run ends: no other program of the suite works in the directory meanwhile.
-    const RunLock lock = lock_working_directory();
-    if (!lock.held()) return Failure{exit_directory_busy, lock.refusal};
-    // Everything that can refuse the command is looked at before anything is written.
+// Everything that can refuse the command, looked at before anything is written: the directory,
+// the outputs, the files given by path, the title file and the instant of a bi-wheel.
+std::optional<Refusal> check_before_writing(const JobRequest& r, Outputs& outputs, PictureInputs& inputs,
+                                            std::optional<UtcMinute>& bi_wheel) {
     if (auto f = check_prepared(r)) return f;
-    Outputs outputs;
     if (auto f = check_outputs(r, outputs)) return f;
+    for (const auto& [option, folder] : {std::pair{"--return-wheels-svg", &r.return_wheels_svg},
+                                         {"--return-wheels-png", &r.return_wheels_png}})
+        if (*folder)
+            if (const std::optional<std::string> refusal = return_wheel_folder_refusal(**folder))
+                return bad_input(std::string(option) + " " + **folder + ": it " + *refusal);
     if (auto f = check_files_given_by_path(r)) return f;
-    // The title file and the instant of a bi-wheel are checked before anything is written.
-    PictureInputs inputs;
     if (wants_wheel(r)) {
         const Outcome<TitleFile> titles = read_title_file();
         if (!titles) return bad_input(titles.message);
         inputs.titles = *titles;
     }
-    std::optional<UtcMinute> bi_wheel;
     if (r.bi_wheel) {
         bi_wheel = parse_utc_minute(*r.bi_wheel);
         if (!bi_wheel)
             return bad_input("--bi-wheel " + *r.bi_wheel +
                              ": an instant in UTC from 1801 to 2100 is written YYYY-MM-DDTHH:MM");
     }
+    return std::nullopt;
+}
 
-    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
-    // again in full rather than taken up from a stopped run's pages.
-    const uint64_t key = command_key(r);
-    if (!wants_wheel(r))
-        if (const std::optional<PageRange> pages = pages_of_the_same_command(r, key, errors)) {
-            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
-            forget_run();
-            return std::nullopt;
-        }
-
-    // A new run: a record left by a stopped run of another command, or of this one that this run
-    // does not take up, goes before anything else changes.
+// A new run: a record left by a stopped run of another command, or of this one that this run
+// does not take up, goes before anything else changes; then the job and the directory's
+// settings are written.
+std::optional<Refusal> enter_new_run(const JobRequest& r, std::ostream& errors) {
     if (!drop_run_record())
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " cannot be deleted"};
-    if (std::optional<Refusal> refusal = enter_job(r)) return Failure{refusal->status, refusal->message};
+        return run_failed(std::string("the run record ") + run_record_file + " cannot be deleted");
+    if (std::optional<Refusal> refusal = enter_job(r)) return refusal;
     if (r.mode && !write_ephemeris_mode("", *r.mode))
-        return Failure{exit_run_failed, std::string(ephemeris_mode_file) + " cannot be written"};
+        return run_failed(std::string(ephemeris_mode_file) + " cannot be written");
     if (r.cache)
         if (const Outcome<std::string> used = use_ephemeris_cache("", *r.cache); !used)
-            return Failure{exit_run_failed, used.message};
+            return run_failed(used.message);
     if (r.no_cache && !remove_ephemeris_cache(""))
-        return Failure{exit_run_failed, std::string(ephemeris_cache_file) + " cannot be removed"};
+        return run_failed(std::string(ephemeris_cache_file) + " cannot be removed");
     warn_of_no_printable_pair(r, errors);
+    return std::nullopt;
+}
 
-    // The journal is kept for every run, so that a repeat of a stopped command can make any event
-    // file from what was printed; the printer file is the same with it and without it.
+// The stages run on the job entered; where its pages stand in the printer file goes to printed.
+// The journal is kept for every run, so that a repeat of a stopped command can make any event
+// file from what was printed; the printer file is the same with it and without it.
+std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInputs& inputs, PageRange& printed,
+                                 std::ostream& errors) {
     RunRecord record;
     record.key = key;
     record.printed_from = printer_file_size().value_or(0);
     if (!start_event_journal(event_journal_file_name) || !write_run_record(record))
-        return Failure{exit_run_failed, std::string("the run record ") + run_record_file + " or the event journal " +
-                                            event_journal_file_name + " cannot be written"};
+        return run_failed(std::string("the run record ") + run_record_file + " or the event journal " +
+                          event_journal_file_name + " cannot be written");
     std::string shown;
     std::string chart_error;
     const int status = run_stages_quietly(shown, wants_wheel(r) ? &inputs : nullptr, chart_error);
     if (status != 0) {
         errors << shown;
         forget_run();
-        return Failure{exit_run_failed, "the run stopped; the job stays in I!FCF"};
+        return run_failed(std::string("the run stopped; the job stays in ") + job_control_file_name);
     }
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
 
     // The pages of this job: the printer file from its size before the run on (none when it has
     // shrunk since, or cannot be read).
-    PageRange printed{record.printed_from, record.printed_from};
+    printed = PageRange{record.printed_from, record.printed_from};
     if (const std::optional<long long> size = printer_file_size(); size && *size >= record.printed_from) {
         printed.to = *size;
         std::optional<uint64_t> checksum = pages_checksum(printed);
@@ -542,16 +550,55 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     }
     if (!chart_error.empty()) {
         forget_run();
-        return Failure{exit_run_failed, "the wheel cannot be drawn: " + chart_error};
+        return run_failed("the wheel cannot be drawn: " + chart_error);
     }
-    if (inputs.chart && bi_wheel) {
-        const RingResult ring = transit_ring(*bi_wheel, (inputs.chart->chart.flags & 16) != 0);
-        if (!ring.ring) {
+    return std::nullopt;
+}
+
+// The transiting bodies of the bi-wheel's instant, on the outer ring of the drawn chart.
+std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, pictures::WheelChart& chart) {
+    const Outcome<pictures::TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
+    if (!ring) {
+        forget_run();
+        return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
+    }
+    chart.transits = *ring;
+    return std::nullopt;
+}
+
+std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& errors) {
+    if (auto f = take_paths(r)) return f;
+    DirectoryVisit visit;
+    if (r.directory) {
+        std::error_code error;
+        visit.previous = fs::current_path(error);
+        fs::current_path(*r.directory, error);
+        if (error) return bad_input("the working directory " + *r.directory + " cannot be entered");
+        visit.changed = true;
+    }
+    // Held until the run ends: no other program of the suite works in the directory meanwhile.
+    const RunLock lock = lock_working_directory();
+    if (!lock.held()) return Refusal{exit_directory_busy, lock.refusal};
+    Outputs outputs;
+    PictureInputs inputs;
+    std::optional<UtcMinute> bi_wheel;
+    if (auto f = check_before_writing(r, outputs, inputs, bi_wheel)) return f;
+
+    // A drawn wheel needs the chart as the run makes it, so a command that asks for one is run
+    // again in full rather than taken up from a stopped run's pages.
+    const uint64_t key = command_key(r);
+    if (!wants_wheel(r))
+        if (const std::optional<PageRange> pages = pages_of_the_same_command(r, key, errors)) {
+            if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
-            return Failure{exit_run_failed, "--bi-wheel " + *r.bi_wheel + ": " + ring.error};
+            return std::nullopt;
         }
-        inputs.chart->transits = ring.ring;
-    }
+
+    if (auto f = enter_new_run(r, errors)) return f;
+    PageRange printed;
+    if (auto f = print_job(r, key, inputs, printed, errors)) return f;
+    if (inputs.chart && bi_wheel)
+        if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
     return std::nullopt;
@@ -579,9 +626,9 @@ int run_command(const std::vector<std::string>& arguments, std::ostream& out, st
         return exit_usage;
     }
 #endif
-    if (std::optional<Failure> failure = run_job(parsed.request, out, errors)) {
-        errors << "QXJOB: " << failure->message << "\n";
-        return failure->status;
+    if (std::optional<Refusal> refusal = run_job(parsed.request, out, errors)) {
+        errors << "QXJOB: " << refusal->message << "\n";
+        return refusal->status;
     }
     return exit_done;
 }

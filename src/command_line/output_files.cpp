@@ -168,12 +168,12 @@ int open_stream(const OutputTarget& target, std::string& failed) {
 }
 
 // The spool's bytes, piece by piece, to the stream or to standard output.
-std::optional<std::string> deliver_spool(const OutputWriter& w) {
+Outcome<Done> deliver_spool(const OutputWriter& w) {
     const BrokenPipeAsError broken_pipe;
     std::string failed;
     const bool standard_output = w.target.kind == OutputKind::standard_output;
     const int stream = standard_output ? -1 : open_stream(w.target, failed);
-    if (!standard_output && stream < 0) return failed;
+    if (!standard_output && stream < 0) return failure(failed);
     std::string piece(piece_size, '\0');
     off_t offset = 0;
     int error = 0;
@@ -197,16 +197,16 @@ std::optional<std::string> deliver_spool(const OutputWriter& w) {
     }
     if (standard_output) {
         w.standard_output->flush();
-        if (!*w.standard_output) return std::string("standard output cannot be written");
+        if (!*w.standard_output) return failure("standard output cannot be written");
     } else if (::close(stream) != 0 && failed.empty()) {
         failed = reason_of(errno);
     }
-    if (!failed.empty()) return failed;
-    return std::nullopt;
+    if (!failed.empty()) return failure(failed);
+    return done();
 }
 
 // The file's temporary flushed and renamed over it.
-std::optional<std::string> replace_by_temporary(OutputWriter& w) {
+Outcome<Done> replace_by_temporary(OutputWriter& w) {
     int error = w.error;
     bool ok = error == 0;
     ok = ok && (sync_descriptor(w.descriptor) || (error = errno, false));
@@ -215,9 +215,9 @@ std::optional<std::string> replace_by_temporary(OutputWriter& w) {
     ok = ok && (std::rename(w.temporary.c_str(), w.target.path.c_str()) == 0 || (error = errno, false));
     if (!ok) ::unlink(w.temporary.c_str());
     w.temporary.clear();
-    if (!ok) return reason_of(error);
-    if (!sync_directory_of(w.target.path)) return "its folder cannot be flushed to the disk";
-    return std::nullopt;
+    if (!ok) return failure(reason_of(error));
+    if (!sync_directory_of(w.target.path)) return failure("its folder cannot be flushed to the disk");
+    return done();
 }
 
 void write_pending(OutputWriter& w) {
@@ -243,9 +243,11 @@ bool is_suite_file_name(std::string_view name) {
         if (typed == upper(file)) return true;
     // Year files and planet tables, delineation files, natal data, chart and format files, files
     // set aside as damaged and the temporaries of replacements.
-    for (const char* extension : {".EPH", ".PRE", ".DYS", natal_extension, chart_extension, format_extension,
-                                  ".BAD", ".TMP"})
-        if (typed.size() > std::strlen(extension) && typed.ends_with(extension)) return true;
+    for (const std::string& extension :
+         {std::string(classic_year_extension), std::string(precise_year_extension), std::string(delineation_extension),
+          std::string(natal_extension), std::string(chart_extension), std::string(format_extension),
+          std::string(damaged_file_suffix), upper(replacement_temporary_suffix)})
+        if (typed.size() > extension.size() && typed.ends_with(extension)) return true;
     return false;
 }
 
@@ -282,19 +284,20 @@ OutputCheck check_output_path(const std::string& path) {
     return checked_file(resolved, &status);
 }
 
-std::optional<std::string> start_output(OutputWriter& w, const OutputTarget& target, std::ostream& standard_output) {
+Outcome<Done> start_output(OutputWriter& w, const OutputTarget& target, std::ostream& standard_output) {
     w.target = target;
     w.standard_output = &standard_output;
     if (target.kind == OutputKind::file) {
         const fs::path path(target.path);
         w.temporary = own_temporary(path, w.descriptor);
-        if (w.temporary.empty()) return "no temporary file can be made beside it: " + reason_of(errno);
+        if (w.temporary.empty()) return failure("no temporary file can be made beside it: " + reason_of(errno));
         if (::fchmod(w.descriptor, permissions_for(path)) != 0) w.error = errno;
-        return std::nullopt;
+        return done();
     }
     w.descriptor = spool_descriptor();
-    if (w.descriptor < 0) return "no spool file can be made for it in the temporary folder: " + reason_of(errno);
-    return std::nullopt;
+    if (w.descriptor < 0)
+        return failure("no spool file can be made for it in the temporary folder: " + reason_of(errno));
+    return done();
 }
 
 void write_output_piece(OutputWriter& w, std::string_view bytes) {
@@ -303,16 +306,16 @@ void write_output_piece(OutputWriter& w, std::string_view bytes) {
     if (w.pending.size() >= piece_size) write_pending(w);
 }
 
-std::optional<std::string> finish_output(OutputWriter& w) {
-    if (w.descriptor < 0) return std::string("it was not started");
+Outcome<Done> finish_output(OutputWriter& w) {
+    if (w.descriptor < 0) return failure("it was not started");
     write_pending(w);
     if (w.target.kind == OutputKind::file) return replace_by_temporary(w);
-    std::optional<std::string> failed = w.error != 0 ? std::optional<std::string>("its spool file cannot be written: " +
-                                                                                  reason_of(w.error))
-                                                     : deliver_spool(w);
+    Outcome<Done> delivered = w.error != 0 ? Outcome<Done>(failure("its spool file cannot be written: " +
+                                                                   reason_of(w.error)))
+                                           : deliver_spool(w);
     ::close(w.descriptor);
     w.descriptor = -1;
-    return failed;
+    return delivered;
 }
 
 OutputWriter::~OutputWriter() {
@@ -320,10 +323,9 @@ OutputWriter::~OutputWriter() {
     if (!temporary.empty()) ::unlink(temporary.c_str());
 }
 
-std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
-                                        std::ostream& standard_output) {
+Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output) {
     OutputWriter writer;
-    if (std::optional<std::string> failed = start_output(writer, target, standard_output)) return failed;
+    if (Outcome<Done> started = start_output(writer, target, standard_output); !started) return started;
     write_output_piece(writer, bytes);
     return finish_output(writer);
 }

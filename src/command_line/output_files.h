@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/outcome.h"
+
 namespace command_line {
 
 enum class OutputKind { standard_output, stream, file };
@@ -32,9 +34,9 @@ struct OutputCheck {
 // working directory of the run.
 OutputCheck check_output_path(const std::string& path);
 
-// Writes the bytes to the target, standard output being the stream given; the reason on a failure.
-std::optional<std::string> write_output(const OutputTarget& target, const std::string& bytes,
-                                        std::ostream& standard_output);
+// Writes the bytes to the target, standard output being the stream given; a failure gives the
+// reason.
+Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output);
 
 // The same writing piece by piece, for an output too long to hold in memory. A file's pieces go
 // to its temporary as they come, renamed over it when the output is finished. A stream's (and
@@ -53,12 +55,11 @@ struct OutputWriter {
     OutputWriter& operator=(const OutputWriter&) = delete;
     ~OutputWriter();
 };
-// The reason when no temporary (or spool) can be made.
-std::optional<std::string> start_output(OutputWriter& writer, const OutputTarget& target,
-                                        std::ostream& standard_output);
+// A failure says why no temporary (or spool) can be made.
+Outcome<Done> start_output(OutputWriter& writer, const OutputTarget& target, std::ostream& standard_output);
 void write_output_piece(OutputWriter& writer, std::string_view bytes);
-// The reason on a failure of any write, flush or rename.
-std::optional<std::string> finish_output(OutputWriter& writer);
+// A failure says which write, flush or rename failed.
+Outcome<Done> finish_output(OutputWriter& writer);
 
 // A name of the working directory that belongs to the suite, compared without case.
 bool is_suite_file_name(std::string_view name);

@@ -18,6 +18,8 @@
 #include "formats/ephemeris_mode.h"
 #include "formats/event_journal.h"
 #include "formats/file_names.h"
+#include "formats/sky_event_options.h"
+#include "formats/technique_request.h"
 
 namespace command_line {
 
@@ -129,19 +131,27 @@ uint64_t command_key(const JobRequest& r) {
     add(text, "--zone-hours", r.zone_hours);
     add(text, "--delta-t", r.delta_t);
     add(text, "mode", std::string(ephemeris_mode_word(r.mode ? *r.mode : working_directory_mode())));
+    // What a job asks beyond its transits, only when it asks for it: the key of every other
+    // command stays what it was.
+    if (r.techniques.any()) add(text, "techniques", technique_words(r.techniques));
+    for (const auto& [name, value] : {std::pair{"--return-place", &r.return_place},
+                                      {"--return-latitude", &r.return_latitude},
+                                      {"--return-longitude", &r.return_longitude}})
+        if (*value) add(text, name, *value);
+    if (r.sky_events) add(text, "sky events", sky_event_words({r.sky_events, r.void_with_outer_planets}));
 
     // The files the job is made from. A named input is its natal data when there are any, for the
     // chart computed from them is the run's own work.
     if (is_path(r.natal)) {
         add_file(text, *r.natal);
     } else if (r.natal) {
-        const std::string name = plain_name(*r.natal, {".NAT", ".CHT"});
+        const std::string name = plain_name(*r.natal, {natal_extension, chart_extension});
         add_file(text, name + natal_extension);
         if (read_regular_file(name + natal_extension, 0).status == RegularFileStatus::absent)
             add_file(text, name + chart_extension);
     }
     if (is_path(r.format)) add_file(text, *r.format);
-    else if (r.format) add_file(text, plain_name(*r.format, {".FMT"}) + format_extension);
+    else if (r.format) add_file(text, plain_name(*r.format, {format_extension}) + format_extension);
     add_file(text, aspect_file_name);
     add_file(text, title_file_name);
     return fnv1a_64(text);
@@ -206,6 +216,6 @@ bool restore_journal_of_record(const RunRecord& record) {
     return finish_replacement(replacement);
 }
 
-bool drop_run_record() { return delete_file(run_record_file) || !file_exists(run_record_file); }
+bool drop_run_record() { return delete_file(run_record_file) || !file_present(run_record_file); }
 
 }  // namespace command_line

@@ -6,6 +6,7 @@
 #include "astronomy/positions.h"
 #include "astronomy/precise_positions.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/sidereal_offset.h"
 #include "formats/ephemeris_mode.h"
 #include "stages/front/zone_delta_t.h"
@@ -14,8 +15,6 @@ namespace command_line {
 
 namespace {
 
-bool leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 double reduced(double degrees) {
     const double r = std::fmod(degrees, 360.0);
     return r < 0 ? r + 360.0 : r;
@@ -23,24 +22,20 @@ double reduced(double degrees) {
 
 // Longitudes of bodies 1 to 11 at the instant (Julian day on the ephemeris time scale) and one
 // day later.
-bool classic_longitudes(const JulianInstant& at, Table<double, 11>& now, Table<double, 11>& later,
-                        std::string& error) {
+Outcome<Done> classic_longitudes(const JulianInstant& at, Table<double, 11>& now, Table<double, 11>& later) {
     PlanetTableReader reader;
     for (int step = 0; step <= 1; ++step) {
         const JulianInstant instant{at.julian_day + step, at.days_since_1900 + step};
         BodyPositions positions;
-        if (!compute_positions(instant_of(instant), reader, positions)) {
-            error = reader.failure;
-            return false;
-        }
-        for (int i = 1; i <= 11; ++i) {
+        if (!compute_positions(instant_of(instant), reader, positions)) return failure(reader.failure);
+        for (int i = 1; i <= transiting_body_count; ++i) {
             double longitude = static_cast<double>(positions.positions[i]);
             if (i == 1) longitude = positions.apparent_sun;
             if (i == 2) longitude = positions.moon;
             (step == 0 ? now : later)[i] = reduced(longitude);
         }
     }
-    return true;
+    return done();
 }
 
 }  // namespace
@@ -53,21 +48,15 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text) {
                     &t.minute, &consumed) != 6 ||
         static_cast<std::size_t>(consumed) != text.size() || (separator != 'T' && separator != ' '))
         return std::nullopt;
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (t.year < 1801 || t.year > 2100 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > lengths[t.month - 1] + (t.month == 2 && leap(t.year) ? 1 : 0) || t.hour > 23 || t.minute > 59 ||
-        t.hour < 0 || t.minute < 0)
+        t.day > month_length(t.month, t.year) || t.hour > 23 || t.minute > 59 || t.hour < 0 || t.minute < 0)
         return std::nullopt;
     return t;
 }
 
-RingResult transit_ring(const UtcMinute& t, bool sidereal) {
-    RingResult result;
+Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     const std::optional<int16_t> delta_t = computed_delta_t(t.month, t.day, t.year);
-    if (!delta_t) {
-        result.error = "delta T of the year is not known";
-        return result;
-    }
+    if (!delta_t) return failure("delta T of the year is not known");
     const float hour = static_cast<float>(t.hour) + static_cast<float>(t.minute) / 60.0f;
     const JulianInstant at = julian_day(static_cast<int16_t>(t.year), static_cast<int16_t>(t.month),
                                         static_cast<int16_t>(t.day), hour, 0.0f, *delta_t);
@@ -75,15 +64,16 @@ RingResult transit_ring(const UtcMinute& t, bool sidereal) {
     if (working_directory_mode() == EphemerisMode::precise) {
         for (int step = 0; step <= 1; ++step) {
             PreciseDay day;
-            if (!precise_day_positions(at.julian_day + step, day, result.error)) return result;
-            for (int i = 1; i <= 11; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
+            std::string error;
+            if (!precise_day_positions(at.julian_day + step, day, error)) return failure(error);
+            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
         }
-    } else if (!classic_longitudes(at, now, later, result.error)) {
-        return result;
+    } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
+        return failure(classic.message);
     }
     pictures::TransitRing ring;
     const double offset = sidereal ? sidereal_offset(at.julian_day) : 0.0;
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 1; i <= transiting_body_count; ++i) {
         ring.longitudes[i] = static_cast<float>(reduced(now[i] + offset));
         double motion = later[i] - now[i];
         if (motion > 180) motion -= 360;
@@ -93,8 +83,7 @@ RingResult transit_ring(const UtcMinute& t, bool sidereal) {
     char label[40];
     std::snprintf(label, sizeof label, "%04d-%02d-%02d %02d:%02d UTC", t.year, t.month, t.day, t.hour, t.minute);
     ring.label = label;
-    result.ring = ring;
-    return result;
+    return ring;
 }
 
 }  // namespace command_line

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/outcome.h"
 #include "pictures/wheel_chart.h"
 
 namespace command_line {
@@ -15,12 +16,8 @@ struct UtcMinute {
 // years 1801 to 2100.
 std::optional<UtcMinute> parse_utc_minute(const std::string& text);
 
-struct RingResult {
-    std::optional<pictures::TransitRing> ring;
-    std::string error;
-};
 // Tropical longitudes, or sidereal ones for a sidereal chart; retrograde by the motion over the
 // following day.
-RingResult transit_ring(const UtcMinute& instant, bool sidereal);
+Outcome<pictures::TransitRing> transit_ring(const UtcMinute& instant, bool sidereal);
 
 }  // namespace command_line

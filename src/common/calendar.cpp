@@ -97,3 +97,5 @@ std::string_view month_abbreviation(int month) {
 int16_t leap_year_of(int year) {
     return (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) ? 1 : 0;
 }
+
+int month_length(int month, int year) { return month_lengths(leap_year_of(year))[month]; }

@@ -60,3 +60,5 @@ int16_t day_of_year(int16_t month, int16_t day, int16_t leap_year);
 std::string_view month_abbreviation(int month);
 // Gregorian rule: 1 for a leap year, else 0.
 int16_t leap_year_of(int year);
+// The length of month 1 to 12 of a year: 31, 28 + leap year, 31, ...
+int month_length(int month, int year);

@@ -28,6 +28,14 @@ std::string_view house_ordinal(int house) {
     return ordinals[house];
 }
 
+std::string_view zodiac_sign_name(int sign) {
+    static constexpr Table<std::string_view, sign_count> names{
+        {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo", "Libra", "Scorpio", "Sagittarius",
+         "Capricorn", "Aquarius", "Pisces"}};
+    assert(sign >= 1 && sign <= sign_count);
+    return names[sign];
+}
+
 std::string_view house_system_name(int system) {
     static constexpr Table<std::string_view, house_system_count> names{
         {"Koch", "Placidus", "Regiomontanus", "Campanus", "Meridian", "Topocentric", "Equal House",

@@ -16,6 +16,9 @@ std::string_view point_name(int point);
 std::string_view point_code(int point);
 // "First" ... "Twelfth" for house_count 1 to 12.
 std::string_view house_ordinal(int house);
+// "Aries" ... "Pisces" for the signs 1 to 12.
+inline constexpr int sign_count = 12;
+std::string_view zodiac_sign_name(int sign);
 
 // The house systems of a chart, by number: 1 "Koch", 2 "Placidus", 3 "Regiomontanus",
 // 4 "Campanus", 5 "Meridian", 6 "Topocentric", 7 "Equal House", 8 "Porphyry"; an empty name for

@@ -7,8 +7,6 @@
 
 namespace {
 
-int month_length(int month, int year) { return month_lengths(leap_year_of(year))[month]; }
-
 // Whole seconds rounded half up, as job entry rounds every number it takes.
 double rounded(double value) { return std::floor(value + 0.5); }
 

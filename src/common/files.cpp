@@ -62,15 +62,32 @@ bool close_record_file(RecordFile& file) {
     return flushed && closed && !file.write_failed;
 }
 
-bool file_exists(const std::string& name) {
+namespace {
+
+// The size of a regular file; nothing when name is none or its size cannot be read.
+std::optional<std::uintmax_t> regular_file_size(const std::string& name) {
     std::error_code error;
     const auto status = std::filesystem::status(name, error);
-    if (error || !std::filesystem::is_regular_file(status)) return false;
-    if (std::filesystem::file_size(name, error) == 0 && !error) {
+    if (error || !std::filesystem::is_regular_file(status)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(name, error);
+    if (error) return std::nullopt;
+    return size;
+}
+
+}  // namespace
+
+bool file_present(const std::string& name) {
+    const std::optional<std::uintmax_t> size = regular_file_size(name);
+    return size && *size > 0;
+}
+
+bool exists_removing_empty(const std::string& name) {
+    const std::optional<std::uintmax_t> size = regular_file_size(name);
+    if (size && *size == 0) {
+        std::error_code error;
         std::filesystem::remove(name, error);
-        return false;
     }
-    return !error;
+    return size && *size > 0;
 }
 
 bool delete_file(const std::string& name) {

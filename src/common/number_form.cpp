@@ -46,6 +46,12 @@ std::string number_form_bare(float value) {
     return text;
 }
 
+std::string two_digits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
 std::string number_form(float value) { return number_form_bare(value) + " "; }
 
 namespace {

@@ -10,6 +10,9 @@ std::string number_form(float value);
 // The same without the trailing blank.
 std::string number_form_bare(float value);
 
+// A whole number in at least two digits, a zero before a single one: "05", "12", "123", "-5".
+std::string two_digits(int n);
+
 // A whole text that is a number: blanks around it, an optional sign, digits with at most one
 // decimal point, and an optional exponent. Anything else gives no value.
 std::optional<double> parse_number(std::string_view text);

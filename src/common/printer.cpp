@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/record_text.h"
+
 namespace {
 
 // A printer file that is a device or a pipe has nothing to flush to a disk.
@@ -39,10 +41,8 @@ void write_bytes(Printer& printer, std::string_view bytes) {
         printer.failed = true;
 }
 
-bool is_control(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte < 32 && c != '\f') || byte == 127;
-}
+// A form feed is the printer's own page end.
+bool is_control(char c) { return is_control_character(c) && c != '\f'; }
 
 }  // namespace
 

@@ -15,10 +15,15 @@ std::string without_surrounding_blanks(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+bool is_control_character(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+}
+
 std::size_t first_control_character(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 32 || byte == 127) return i;
-    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (is_control_character(text[i])) return i;
     return std::string_view::npos;
 }
+
+bool has_control_character(std::string_view text) { return first_control_character(text) != std::string_view::npos; }

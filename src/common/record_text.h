@@ -11,6 +11,8 @@ void put_text_field(uint8_t* p, const std::string& text, int width);
 std::string text_field(const uint8_t* p, int width);
 // The text without the blanks before and after it.
 std::string without_surrounding_blanks(std::string_view text);
-// Where the first control character of a text stands (a byte below 32, or 127), npos when the
-// text has none.
+// A control character: a byte below 32, or 127.
+bool is_control_character(char c);
+// Where the first control character of a text stands, npos when the text has none.
 std::size_t first_control_character(std::string_view text);
+bool has_control_character(std::string_view text);

@@ -79,6 +79,12 @@ struct StageStateBlock {
     // (formats/technique_request.h); empty when it asks for none.
     std::string techniques;                       // 56
     std::string return_place;                     // 57
+    // Return charts of the job whose wheel page the job interpreter has handed to the wheel
+    // stage, in time order; a fresh start begins at 0.
+    int16_t return_wheels_printed = 0;            // 58
+    // The sky events the job asks for, as the job control file holds them
+    // (formats/sky_event_options.h); empty when it asks for none.
+    std::string sky_events;                       // 59
 
     bool operator==(const StageStateBlock&) const = default;
 };

@@ -102,6 +102,15 @@ void begin_calendar(CalendarWriter& w, const StreamJob& job) {
 }
 
 void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
+    if (is_sky_event(p.printed)) {
+        // A void-of-course Moon is an event of its span.
+        if (p.until_utc) return;
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, p.uid, w.stamp, p.summary, sky_description(p), "Sky event");
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        put_event(w, event);
+        return;
+    }
     if (state_name(p.printed) != "exact") return;
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     add_common(event, p.uid, w.stamp, p.summary, exact_description(p), category_of(p.printed.kind));
@@ -116,6 +125,15 @@ void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
 }
 
 void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& span) {
+    if (span.until) {
+        // The void Moon from its beginning to its end, to the minute.
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, span.uid, w.stamp, span.summary, span.description, "Void of course");
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(span.begins_utc)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(*span.until)));
+        put_event(w, event);
+        return;
+    }
     const CivilDate first = span.entering ? local_date(span.entering->local) : job.period_start;
     const CivilDate last = span.leaving ? local_date(span.leaving->local) : job.period_end;
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);

@@ -31,35 +31,42 @@ std::string number(double value) {
 
 std::string truth(bool value) { return value ? "true" : "false"; }
 
-std::vector<std::string> row_of(const StreamPhenomenon& p) {
+std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
     const JournalEvent& e = p.printed;
     const bool pair = e.kind == 2;
+    const int natal_point = natal_point_of(e);
     // A stationary contact has no time to the minute: no UTC instant, and its printed day.
-    return {p.uid,
-            p.stationary ? std::string() : utc_text(p.utc),
-            p.stationary ? iso_date(p.printed_date) : local_text(p.local),
-            offset_text(p.utc_offset_minutes),
-            trimmed(e.date_text),
-            trimmed(e.time_text),
-            trimmed(e.zone_abbreviation),
-            kind_name(e.kind),
-            state_name(e),
-            direction_name(e),
-            std::string(point_name(e.first)),
-            number(longitude_of(e.first_position)),
-            position_text(e.first_position),
-            truth(e.first_position.retrograde),
-            e.kind == 1 ? std::string(point_name(e.second)) : "",
-            pair ? std::string(point_name(e.second)) : "",
-            pair ? number(longitude_of(e.second_position)) : "",
-            pair ? position_text(e.second_position) : "",
-            pair ? truth(e.second_position.retrograde) : "",
-            e.kind == 3 ? std::to_string(e.second) : "",
-            e.aspect_name,
-            e.kind == 3 ? "" : number(e.aspect_angle),
-            e.text,
-            interpretation_text(e),
-            p.span_uid};
+    std::vector<std::string> row = {p.uid,
+                                     p.stationary ? std::string() : utc_text(p.utc),
+                                     p.stationary ? iso_date(p.printed_date) : local_text(p.local),
+                                     offset_text(p.utc_offset_minutes),
+                                     trimmed(e.date_text),
+                                     trimmed(e.time_text),
+                                     trimmed(e.zone_abbreviation),
+                                     kind_name(e.kind),
+                                     state_name(e),
+                                     direction_name(e),
+                                     std::string(point_name(e.first)),
+                                     number(longitude_of(e.first_position)),
+                                     position_text(e.first_position),
+                                     truth(e.first_position.retrograde),
+                                     natal_point != 0 ? std::string(point_name(natal_point)) : "",
+                                     pair ? std::string(point_name(e.second)) : "",
+                                     pair ? number(longitude_of(e.second_position)) : "",
+                                     pair ? position_text(e.second_position) : "",
+                                     pair ? truth(e.second_position.retrograde) : "",
+                                     e.kind == 3 ? std::to_string(e.second) : "",
+                                     e.aspect_name,
+                                     e.kind == 3 || is_sky_event(e) ? "" : number(e.aspect_angle),
+                                     e.text,
+                                     interpretation_text(e),
+                                     p.span_uid};
+    if (sky_columns) {
+        row.push_back(e.kind == 5 ? std::string(zodiac_sign_name(e.second)) : "");
+        row.push_back(e.kind == 7 && eclipse_body_name(e) == "solar" ? number(e.magnitude) : "");
+        row.push_back(p.until_utc ? utc_text(*p.until_utc) : "");
+    }
+    return row;
 }
 
 void add_row(EventSink& sink, const std::vector<std::string>& fields) {
@@ -73,16 +80,21 @@ void add_row(EventSink& sink, const std::vector<std::string>& fields) {
 
 }  // namespace
 
-void begin_csv(CsvWriter& w) {
-    add_row(w.sink, std::vector<std::string>(std::begin(csv_columns), std::end(csv_columns)));
+void begin_csv(CsvWriter& w, const StreamJob& job) {
+    std::vector<std::string> header(std::begin(csv_columns), std::end(csv_columns));
+    // The sky event columns only for a job that asks for sky events, so that every other job's
+    // file stays as it was.
+    w.sky_columns = job.job.sky_events;
+    if (w.sky_columns) header.insert(header.end(), std::begin(csv_sky_columns), std::end(csv_sky_columns));
+    add_row(w.sink, header);
 }
 
-void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p) { add_row(w.sink, row_of(p)); }
+void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p) { add_row(w.sink, row_of(p, w.sky_columns)); }
 
 std::string csv_text(const EventStream& stream) {
     std::string text;
     CsvWriter w{{&text, nullptr}};
-    begin_csv(w);
+    begin_csv(w, stream_job_of(stream));
     for (const StreamPhenomenon& p : stream.phenomena) csv_phenomenon(w, p);
     return text;
 }

@@ -34,8 +34,9 @@ void end_calendar(CalendarWriter& w);
 // A header row, then one row per printed phenomenon; lines end with CR LF.
 struct CsvWriter {
     EventSink sink;
+    bool sky_columns = false;  // the job prints sky events: their columns follow the others
 };
-void begin_csv(CsvWriter& w);
+void begin_csv(CsvWriter& w, const StreamJob& job);
 void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p);
 
 // One document for the job: the job, its phenomena and its spans.
@@ -71,6 +72,9 @@ inline constexpr const char* csv_columns[] = {
     "direction", "body", "body_longitude", "body_position", "body_retrograde", "natal_point",
     "second_body", "second_body_longitude", "second_body_position", "second_body_retrograde",
     "house", "aspect", "aspect_angle", "text", "interpretation", "span_uid"};
+// After them, for a job that prints sky events: the sign a body enters, a solar eclipse's
+// magnitude and the UTC end of a void-of-course Moon.
+inline constexpr const char* csv_sky_columns[] = {"sign", "magnitude", "until"};
 
 // Helpers the three share: the texts without surrounding blanks, and the interpretation as
 // paragraphs (the printed lines joined, "or if negative" between the two texts).
@@ -78,5 +82,7 @@ std::string trimmed(const std::string& text);
 std::string interpretation_text(const JournalEvent& e);
 // The printed local date and time: '3/05/1985 11:28 AM EST'.
 std::string printed_moment(const StreamPhenomenon& p);
+// What the calendar says of a sky event: its line, its state word and moment, its interpretation.
+std::string sky_description(const StreamPhenomenon& p);
 
 }  // namespace events

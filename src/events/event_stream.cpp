@@ -58,7 +58,28 @@ std::string contact_identity(const JournalEvent& e) {
            "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
 }
 
+const char* const lunation_summaries[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
+const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-solar", "partial-solar",
+                                      "total-lunar", "partial-lunar", "penumbral-lunar"};
+const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar Eclipse", "Hybrid Solar Eclipse",
+                                         "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
+                                         "Penumbral Lunar Eclipse"};
+
+std::string sky_summary(const JournalEvent& e) {
+    const std::string body = "Trans. " + std::string(point_name(e.first));
+    switch (e.kind) {
+        case 4: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
+        case 5:
+            return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
+                   std::string(zodiac_sign_name(e.second));
+        case 6: return lunation_summaries[e.state];
+        case 7: return eclipse_summaries[e.state - 1];
+        default: return "Moon void of course";
+    }
+}
+
 std::string summary_of(const JournalEvent& e) {
+    if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
     if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
@@ -71,6 +92,13 @@ bool valid_event(const JournalEvent& e) {
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
+        case 4: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
+                       e.second <= natal_point_count;
+        case 5: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
+        case 6: return e.state >= 0 && e.state <= 3;
+        case 7: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
+        case 8: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
+                       date_of_text(e.until_date_text).has_value();
         case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
         case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
         case 3: return e.second >= 1 && e.second <= house_count;
@@ -90,9 +118,11 @@ void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
     if (open.has_uid) done.push_back({open.first, std::move(open.record), std::move(open.members)});
 }
 
-// Ingresses, and the stations, sign and house entries, lunations and returns of the techniques,
-// are single moments that make no span.
-bool makes_spans(const JournalEvent& e) { return e.kind != 3 && (!is_technique_kind(e.kind) || technique_aspect(e)); }
+// Ingresses, the sky events, and the stations, sign and house entries, lunations and returns of
+// the techniques are single moments that make no span of a contact.
+bool makes_spans(const JournalEvent& e) {
+    return e.kind != 3 && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
+}
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -158,19 +188,45 @@ std::string offset_text(int offset_minutes) {
 }
 
 std::string kind_name(int kind) {
+    static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
+    if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
     if (is_technique_kind(kind)) return technique_kind_name(kind);
     return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
-    if (e.kind == 3 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e))) return "exact";
+    static const char* const lunations[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
+    switch (e.kind) {
+        case 4: return e.state == 1 ? "retrograde" : "direct";
+        case 6: return lunations[e.state];
+        case 7: return eclipse_states[e.state - 1];
+        case 8: return "begins";
+        default: break;
+    }
+    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+        return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
 std::string direction_name(const JournalEvent& e) {
-    if (e.kind != 3) return {};
+    if (e.kind != 3 && e.kind != 5) return {};
     return e.state == 2 ? "backward" : "forward";
 }
+
+bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
+
+std::string eclipse_body_name(const JournalEvent& e) {
+    if (e.kind != 7) return {};
+    return e.state <= 4 ? "solar" : "lunar";
+}
+
+std::string eclipse_type_name(const JournalEvent& e) {
+    if (e.kind != 7) return {};
+    const std::string state = eclipse_states[e.state - 1];
+    return state.substr(0, state.find('-'));
+}
+
+int natal_point_of(const JournalEvent& e) { return e.kind == 1 || e.kind == 4 || e.kind == 7 ? e.second : 0; }
 
 std::string sign_name(int sign) {
     static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
@@ -230,9 +286,34 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     p.local = days_from_civil(p.printed_date) * minutes_per_day + e.minute;
     p.utc = p.local - p.utc_offset_minutes;
     p.summary = summary_of(e);
+    if (e.kind == 8) {
+        const std::optional<CivilDate> until = date_of_text(e.until_date_text);
+        const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
+        p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
+    }
     p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
     p.uid = uid_of(book.job->chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
                    std::to_string(p.utc));
+    if (p.until_utc) {
+        // Each void-of-course Moon is a span of its own, from its phenomenon until its end.
+        DoneSpan d;
+        d.first = n;
+        d.record.uid = uid_of(book.job->chart + "|span|void|" + std::to_string(p.utc));
+        d.record.summary = p.summary;
+        d.record.kind = e.kind;
+        d.record.first = e.first;
+        d.record.entering = SpanMoment{instant_text(p), p.local, printed_moment(p)};
+        d.record.until = p.until_utc;
+        d.record.begins_utc = p.utc;
+        d.record.description = sky_description(p);
+        d.members.uid = d.record.uid;
+        d.members.summary = p.summary;
+        d.members.entering = n;
+        d.members.until = p.until_utc;
+        p.span_uid = d.record.uid;
+        done.push_back(std::move(d));
+        return p;
+    }
     if (!makes_spans(e)) return p;
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
@@ -283,6 +364,12 @@ void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done) {
     book.open.clear();
 }
 
+bool stands_before(const DoneSpan& a, const DoneSpan& b) {
+    const bool a_void = a.record.until.has_value(), b_void = b.record.until.has_value();
+    if (a_void != b_void) return b_void;
+    return a.first < b.first;
+}
+
 StreamJob stream_job_of(const EventStream& stream) {
     return {stream.job, stream.period_start, stream.period_end, chart_identity(stream.job)};
 }
@@ -294,7 +381,12 @@ SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
     };
     const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
     const JournalEvent& e = stream.phenomena[any].printed;
-    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect, e.aspect_name, e.aspect_angle, {}, {}, {}};
+    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect, e.aspect_name, e.aspect_angle,
+                 {}, {}, {}, span.until, 0, {}};
+    if (span.until) {
+        r.begins_utc = stream.phenomena[*span.entering].utc;
+        r.description = sky_description(stream.phenomena[*span.entering]);
+    }
     if (span.entering) r.entering = moment(*span.entering);
     if (span.leaving) r.leaving = moment(*span.leaving);
     for (std::size_t n : span.exact) r.exact.push_back(moment(n));
@@ -322,7 +414,7 @@ StreamResult event_stream(const JournalReport& report) {
         stream.phenomena.push_back(std::move(*p));
     }
     end_of_stream(book, done);
-    std::stable_sort(done.begin(), done.end(), [](const DoneSpan& a, const DoneSpan& b) { return a.first < b.first; });
+    std::stable_sort(done.begin(), done.end(), stands_before);
     for (DoneSpan& d : done) stream.spans.push_back(std::move(d.members));
     result.stream = std::move(stream);
     return result;

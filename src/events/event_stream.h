@@ -42,6 +42,7 @@ struct StreamPhenomenon {
     int utc_offset_minutes = 0; // local clock minus UTC for this instant
     std::string summary;        // the printed text without positions: 'Trans. Sun square Natal Uranus'
     std::string span_uid;       // the span it belongs to, if any
+    std::optional<Minutes> until_utc;  // a void-of-course Moon: when it ends
     // Precise mode: the contact was stationary, printed with "Stationary" in place of its time.
     // Its computed minute means nothing, so the files give its printed day instead of a time.
     bool stationary = false;
@@ -63,6 +64,9 @@ struct StreamSpan {
     std::optional<std::size_t> entering;  // index into the phenomena
     std::optional<std::size_t> leaving;
     std::vector<std::size_t> exact;
+    // A void-of-course Moon: a span from its phenomenon (entering) until the Moon enters the next
+    // sign, which is no printed phenomenon.
+    std::optional<Minutes> until;
 };
 
 struct EventStream {
@@ -100,6 +104,11 @@ struct SpanRecord {
     std::optional<SpanMoment> entering;
     std::optional<SpanMoment> leaving;
     std::vector<SpanMoment> exact;
+    // A void-of-course Moon: its phenomenon's UTC instant and the end, and what the calendar says
+    // of it (events/event_files.h sky_description).
+    std::optional<Minutes> until;
+    Minutes begins_utc = 0;
+    std::string description;
 };
 // A span of a stream held in memory, as the files take it.
 SpanRecord span_record(const EventStream& stream, const StreamSpan& span);
@@ -132,10 +141,12 @@ struct SpanBook {
     std::set<std::string> ended_by_leaving;        // spans without an entering that a leaving ends
 };
 struct DoneSpan {
-    std::size_t first = 0;  // spans stand in the order of their first phenomena
+    std::size_t first = 0;  // spans stand in the order of their first phenomena, the void Moons last
     SpanRecord record;
     StreamSpan members;
 };
+// The order of the spans in the files.
+bool stands_before(const DoneSpan& a, const DoneSpan& b);
 // The first pass: false, with the reason, for a record that holds no phenomenon.
 bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
 // The second pass: the phenomenon, with the spans it ends (those without an entering or a
@@ -146,9 +157,23 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
 void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done);
 
 // Names of a phenomenon's values as the files write them.
-std::string kind_name(int kind);                 // "transit-natal", "transit-transit", "ingress"
-std::string state_name(const JournalEvent& e);   // "exact", "entering", "leaving"
-std::string direction_name(const JournalEvent& e);  // ingress: "forward" or "backward"; else ""
+// "transit-natal", "transit-transit", "ingress"; the sky events "station", "sign-ingress",
+// "lunation", "eclipse", "void-of-course".
+std::string kind_name(int kind);
+// "exact", "entering", "leaving"; a station "retrograde" or "direct", a sign ingress "exact", a
+// lunation "new-moon", "first-quarter", "full-moon" or "last-quarter", an eclipse
+// "total-solar", "annular-solar", "hybrid-solar", "partial-solar", "total-lunar",
+// "partial-lunar" or "penumbral-lunar", a void Moon "begins".
+std::string state_name(const JournalEvent& e);
+// House and sign ingresses: "forward" or "backward"; else "".
+std::string direction_name(const JournalEvent& e);
+bool is_sky_event(const JournalEvent& e);
+// Eclipses: "solar" or "lunar", and "total", "annular", "hybrid", "partial" or "penumbral".
+std::string eclipse_body_name(const JournalEvent& e);
+std::string eclipse_type_name(const JournalEvent& e);
+// The natal point a station or an eclipse falls on, 0 for none; the natal point of a
+// transit-natal contact.
+int natal_point_of(const JournalEvent& e);
 std::string sign_name(int sign);                 // "Ar" ... "Pi"
 // Degrees of ecliptic longitude of a printed position, to its arc minute.
 double longitude_of(const JournalPosition& p);

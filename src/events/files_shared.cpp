@@ -33,4 +33,13 @@ std::string printed_moment(const StreamPhenomenon& p) {
     return trimmed(p.printed.date_text) + " " + trimmed(p.printed.time_text);
 }
 
+std::string sky_description(const StreamPhenomenon& p) {
+    std::string text = p.printed.text + "\n";
+    if (!p.printed.state_word.empty()) text += p.printed.state_word + ", ";
+    text += printed_moment(p);
+    const std::string interpretation = interpretation_text(p.printed);
+    if (!interpretation.empty()) text += "\n\n" + interpretation;
+    return text;
+}
+
 }  // namespace events

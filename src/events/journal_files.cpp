@@ -19,13 +19,31 @@ SpanMoment moment_of(const Json& j) {
     return {j.at(0).get<std::string>(), j.at(1).get<Minutes>(), j.at(2).get<std::string>()};
 }
 
+// A text of any bytes (an interpretation need not be UTF-8) as hexadecimal digits, and back.
+std::string hex_of(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : bytes) {
+        text += digits[c >> 4];
+        text += digits[c & 15];
+    }
+    return text;
+}
+
+std::string bytes_of(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
 // A done span as one line of the temporary file of spans.
 std::string span_line(const SpanRecord& s) {
     Json exact = Json::array();
     for (const SpanMoment& m : s.exact) exact.push_back(moment_record(m));
     const Json j{s.uid, s.summary, s.kind, s.first, s.second, s.aspect, s.aspect_name, s.aspect_angle,
                  s.entering ? moment_record(*s.entering) : Json(nullptr),
-                 s.leaving ? moment_record(*s.leaving) : Json(nullptr), exact};
+                 s.leaving ? moment_record(*s.leaving) : Json(nullptr), exact,
+                 s.until ? Json(*s.until) : Json(nullptr), s.begins_utc, hex_of(s.description)};
     return j.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
@@ -43,6 +61,9 @@ SpanRecord span_of_line(const std::string& line) {
     if (!j.at(8).is_null()) s.entering = moment_of(j.at(8));
     if (!j.at(9).is_null()) s.leaving = moment_of(j.at(9));
     for (const Json& m : j.at(10)) s.exact.push_back(moment_of(m));
+    if (!j.at(11).is_null()) s.until = j.at(11).get<Minutes>();
+    s.begins_utc = j.at(12).get<Minutes>();
+    s.description = bytes_of(j.at(13).get<std::string>());
     return s;
 }
 
@@ -53,6 +74,7 @@ struct FileCloser {
 // Where each done span stands in the temporary file, by its first phenomenon.
 struct SpanPlace {
     std::size_t first = 0;
+    bool void_moon = false;
     long offset = 0;
     std::size_t length = 0;
 };
@@ -83,7 +105,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     CsvWriter csv{sinks.csv.value_or(EventSink{})};
     JsonWriter json{sinks.json.value_or(EventSink{})};
     if (sinks.calendar) begin_calendar(calendar, *job);
-    if (sinks.csv) begin_csv(csv);
+    if (sinks.csv) begin_csv(csv, *job);
     if (sinks.json) begin_json(json, *job);
     const std::unique_ptr<std::FILE, FileCloser> spans(std::tmpfile());
     if (!spans) return "no temporary file for the spans of the event files";
@@ -92,7 +114,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     auto keep_done = [&] {
         for (const DoneSpan& d : done) {
             const std::string record = span_line(d.record);
-            places.push_back({d.first, std::ftell(spans.get()), record.size()});
+            places.push_back({d.first, d.record.until.has_value(), std::ftell(spans.get()), record.size()});
             std::fwrite(record.data(), 1, record.size(), spans.get());
         }
         done.clear();
@@ -110,8 +132,11 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     if (std::fflush(spans.get()) != 0 || std::ferror(spans.get()))
         return "the spans of the event files cannot be kept in a temporary file";
 
-    // The spans in the order of their first phenomena.
-    std::stable_sort(places.begin(), places.end(), [](const SpanPlace& a, const SpanPlace& b) { return a.first < b.first; });
+    // The spans in the order of their first phenomena, the void Moons after the contacts.
+    std::stable_sort(places.begin(), places.end(), [](const SpanPlace& a, const SpanPlace& b) {
+        if (a.void_moon != b.void_moon) return b.void_moon;
+        return a.first < b.first;
+    });
     std::string line;
     for (const SpanPlace& place : places) {
         line.resize(place.length);

@@ -35,13 +35,20 @@ Json phenomenon_of(const StreamPhenomenon& p) {
                   {"printed_time", trimmed(e.time_text)}};
     j["kind"] = kind_name(e.kind);
     j["state"] = state_name(e);
-    if (e.kind == 3) j["direction"] = direction_name(e);
+    if (e.kind == 3 || e.kind == 5) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
     if (is_technique_kind(e.kind)) add_technique_fields(j, e);
-    if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
+    if (const int point = natal_point_of(e); point != 0)
+        j["natal_point"] = {{"number", point}, {"name", std::string(point_name(point))}};
     if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
     if (e.kind == 3) j["house"] = e.second;
     if (e.kind == 1 || e.kind == 2) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (e.kind == 5) j["sign"] = {{"number", e.second}, {"name", std::string(zodiac_sign_name(e.second))}};
+    if (e.kind == 7)
+        j["eclipse"] = {{"body", eclipse_body_name(e)},
+                        {"type", eclipse_type_name(e)},
+                        {"magnitude", eclipse_body_name(e) == "solar" ? Json(e.magnitude) : Json(nullptr)}};
+    if (p.until_utc) j["until"] = utc_text(*p.until_utc);
     j["summary"] = p.summary;
     j["text"] = e.text;
     j["state_word"] = e.state_word;
@@ -64,6 +71,12 @@ Json span_of(const SpanRecord& span) {
     j["summary"] = span.summary;
     j["kind"] = kind_name(span.kind);
     j["body"] = {{"number", span.first}, {"name", std::string(point_name(span.first))}};
+    if (span.until) {
+        j["entering"] = moment_instant(span.entering);
+        j["exact"] = exact;
+        j["leaving"] = utc_text(*span.until);
+        return j;
+    }
     const bool technique = is_technique_kind(span.kind);
     if (span.kind == 1) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
     else if (!technique) j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
@@ -123,6 +136,7 @@ void begin_json(JsonWriter& w, const StreamJob& stream) {
     j["delta_t_seconds"] = job.delta_t;
     j["interpretations"] = job.print_interpretations;
     j["precession_correction"] = job.precession_correction;
+    if (job.sky_events) j["sky_events"] = true;
     doc["job"] = j;
     // The document so far, without its closing brace: the two arrays follow.
     std::string text = dumped(doc);

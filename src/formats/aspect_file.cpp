@@ -113,7 +113,7 @@ EntryParse parse_entry(AspectText& text) {
         read.fault = EntryFault::cut_short;
     } else if (!angle_value || !orb_value || !quality_value) {
         read.fault = EntryFault::not_a_number;
-    } else if (first_control_character(read.entry.name) != std::string::npos) {
+    } else if (has_control_character(read.entry.name)) {
         read.fault = EntryFault::name_not_printable;
     } else if (!angle_in_range(read.entry.angle)) {
         read.fault = EntryFault::angle_out_of_range;
@@ -157,35 +157,35 @@ AspectFileParse parse_aspect_file(std::string bytes, int most_entries) {
     return parse;
 }
 
-std::string entry_fault_message(const AspectFileParse& parse) {
+Outcome<Done> check_aspect_entries(const AspectFileParse& parse) {
     const std::string entry = "Entry " + std::to_string(parse.faulty_entry) + " of " + about_file();
     const std::string field = "'" + parse.faulty_field + "'";
     switch (parse.fault) {
         case EntryFault::none:
-            return {};
+            return done();
         case EntryFault::cut_short:
-            return entry + " is cut short";
+            return failure(entry + " is cut short");
         case EntryFault::not_a_number:
-            return entry + " holds a field that is not a number";
+            return failure(entry + " holds a field that is not a number");
         case EntryFault::name_not_printable:
-            return entry + " has a name that holds a control character";
+            return failure(entry + " has a name that holds a control character");
         case EntryFault::angle_out_of_range:
-            return entry + " has the angle " + field + ", outside 0 to 360";
+            return failure(entry + " has the angle " + field + ", outside 0 to 360");
         case EntryFault::orb_out_of_range:
-            return entry + " has the orb " + field + ", neither -1 nor from 0 to 180";
+            return failure(entry + " has the orb " + field + ", neither -1 nor from 0 to 180");
         case EntryFault::quality_out_of_range:
-            return entry + " has the quality " + field + ", none of -1, 0 and 2";
+            return failure(entry + " has the quality " + field + ", none of -1, 0 and 2");
     }
-    return {};
+    return done();
 }
 
 Outcome<AspectFileRead> read_aspect_file(int most_entries) {
-    if (!file_exists(aspect_file_name)) return failure("No " + about_file());
+    if (!exists_removing_empty(aspect_file_name)) return failure("No " + about_file());
     std::optional<std::string> bytes = read_whole_file(aspect_file_name);
     if (!bytes) return failure("Aspect file (" + std::string(aspect_file_name) + ") cannot be read");
     AspectFileParse parse = parse_aspect_file(std::move(*bytes), most_entries);
     if (!parse.has_entries) return failure("No aspect information in " + about_file());
-    if (parse.faulty_entry != 0) return failure(entry_fault_message(parse));
+    if (const Outcome<Done> entries = check_aspect_entries(parse); !entries) return failure(entries.message);
     return AspectFileRead{std::move(parse.file), parse.more_entries};
 }
 

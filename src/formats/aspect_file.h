@@ -72,8 +72,9 @@ struct AspectFileRead {
 // aspect information in aspect file (ASPECT.DAT)", "Entry 5 of aspect file (ASPECT.DAT) is cut
 // short" and the other entry faults.
 Outcome<AspectFileRead> read_aspect_file(int most_entries = most_aspect_entries);
-// The message for the parse's first entry fault, "Entry 5 of aspect file (ASPECT.DAT) ...".
-std::string entry_fault_message(const AspectFileParse& parse);
+// Whether every entry of the parse is sound; a failure gives the message of its first entry fault,
+// "Entry 5 of aspect file (ASPECT.DAT) ...".
+Outcome<Done> check_aspect_entries(const AspectFileParse& parse);
 
 // The first n characters of a name.
 std::string cut_name(std::string_view name, std::size_t n = 8);

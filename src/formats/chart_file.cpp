@@ -5,6 +5,7 @@
 
 #include "common/binary_fields.h"
 #include "common/calendar.h"
+#include "common/chart_points.h"
 #include "common/files.h"
 #include "common/record_text.h"
 #include "formats/chart_file_layout.h"
@@ -90,68 +91,65 @@ void encode_records_1_and_2(const ChartRecord& c, uint8_t* r1, uint8_t* r2) {
 
 // The flag bits the writer sets: the house system, the zodiac, the two options and the mode.
 constexpr int flag_bits_written = chart_flag_house_system_mask | chart_flag_sidereal |
-                                  (3 << chart_flag_option_111_shift) | chart_flag_precise |
-                                  (1 << chart_flag_option_122_shift);
+                                  (3 << chart_flag_two_bit_option_shift) | chart_flag_precise |
+                                  (1 << chart_flag_one_bit_option_shift);
 
 // An angle of the chart: degrees 0 to 360, 360 itself being what 359.99999 rounds to.
 bool is_angle(double degrees) { return degrees >= 0.0 && degrees <= 360.0; }
 
-bool has_control_character(const std::string& text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) return true;
-    }
-    return false;
-}
 
 std::string numbered(const char* what, int n) { return std::string(what) + " " + std::to_string(n); }
 
 }  // namespace
 
-std::string chart_record_fault(const ChartRecord& c) {
-    if (!is_angle(c.sun_longitude)) return "the Sun's longitude is out of range";
-    if (!is_angle(c.moon_longitude)) return "the Moon's longitude is out of range";
+Outcome<Done> check_chart_record(const ChartRecord& c) {
+    if (!is_angle(c.sun_longitude)) return failure("the Sun's longitude is out of range");
+    if (!is_angle(c.moon_longitude)) return failure("the Moon's longitude is out of range");
     for (int p = f1::first_position_slot; p <= f1::last_position_slot; ++p)
-        if (!is_angle(static_cast<double>(c.longitudes[p]))) return numbered("the longitude of point", p) + " is out of range";
+        if (!is_angle(static_cast<double>(c.longitudes[p])))
+            return failure(numbered("the longitude of point", p) + " is out of range");
     for (int k = 1; k <= f1::heliocentric_count; ++k) {
         if (!is_angle(static_cast<double>(c.heliocentric_longitudes[k])))
-            return numbered("heliocentric longitude", k) + " is out of range";
-        if (std::fabs(c.heliocentric_latitudes[k]) > 90.0f) return numbered("heliocentric latitude", k) + " is out of range";
+            return failure(numbered("heliocentric longitude", k) + " is out of range");
+        if (std::fabs(c.heliocentric_latitudes[k]) > 90.0f)
+            return failure(numbered("heliocentric latitude", k) + " is out of range");
     }
     // The motion of a day is brought into -180 .. 180 degrees.
     for (int p = 1; p <= f1::daily_motion_count; ++p)
         if (c.daily_motion[p] < -18000 || c.daily_motion[p] > 18000)
-            return numbered("the daily motion of point", p) + " is out of range";
+            return failure(numbered("the daily motion of point", p) + " is out of range");
     for (int k = 1; k <= f2::cusp_count; ++k)
-        if (!is_angle(static_cast<double>(c.cusps[k]))) return numbered("cusp", k) + " is out of range";
-    if (has_control_character(c.name)) return "the name holds a control character";
-    if (has_control_character(c.place)) return "the place holds a control character";
+        if (!is_angle(static_cast<double>(c.cusps[k]))) return failure(numbered("cusp", k) + " is out of range");
+    if (has_control_character(c.name)) return failure("the name holds a control character");
+    if (has_control_character(c.place)) return failure("the place holds a control character");
     if (c.month < 1 || c.month > 12 || c.day < 1 ||
         c.day > month_lengths(leap_year_of(c.year))[c.month])
-        return "the date of birth " + std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
-               std::to_string(c.year) + " is no calendar date";
+        return failure("the date of birth " + std::to_string(c.month) + "/" + std::to_string(c.day) + "/" +
+                       std::to_string(c.year) + " is no calendar date");
     // The natal data file's own ranges, which the chart copies.
-    if (!(c.clock_time >= 0.0f && c.clock_time <= 10000.0f)) return "the time of birth is out of range";
-    if (c.zone_hundredths < -2400 || c.zone_hundredths > 2400) return "the zone hours are out of range";
-    if (has_control_character(c.zone_abbreviation)) return "the zone abbreviation holds a control character";
-    if (has_control_character(c.am_pm)) return "the AM/PM marker holds a control character";
-    if (!(c.sidereal_time >= 0.0f && c.sidereal_time <= 24.0f)) return "the local sidereal time is out of range";
+    if (!(c.clock_time >= 0.0f && c.clock_time <= 10000.0f)) return failure("the time of birth is out of range");
+    if (c.zone_hundredths < -2400 || c.zone_hundredths > 2400) return failure("the zone hours are out of range");
+    if (has_control_character(c.zone_abbreviation)) return failure("the zone abbreviation holds a control character");
+    if (has_control_character(c.am_pm)) return failure("the AM/PM marker holds a control character");
+    if (!(c.sidereal_time >= 0.0f && c.sidereal_time <= 24.0f))
+        return failure("the local sidereal time is out of range");
     if (!(c.second_sidereal >= 0.0f && c.second_sidereal <= 24.0f))
-        return "the sidereal time at Greenwich is out of range";
-    if (!is_angle(static_cast<double>(c.geo_longitude))) return "the geographic longitude is out of range";
-    if (!is_angle(static_cast<double>(c.geo_latitude))) return "the geographic latitude is out of range";
-    if (!is_angle(c.svp)) return "the synetic vernal point is out of range";
+        return failure("the sidereal time at Greenwich is out of range");
+    if (!is_angle(static_cast<double>(c.geo_longitude))) return failure("the geographic longitude is out of range");
+    if (!is_angle(static_cast<double>(c.geo_latitude))) return failure("the geographic latitude is out of range");
+    if (!is_angle(c.svp)) return failure("the synetic vernal point is out of range");
     const int system = c.flags & chart_flag_house_system_mask;
-    if (system < 1 || system > 8) return "house system " + std::to_string(system) + " is not 1 to 8";
-    if ((c.flags & ~flag_bits_written) != 0) return "the flags word holds bits its writer never sets";
+    if (system < 1 || system > 8) return failure("house system " + std::to_string(system) + " is not 1 to 8");
+    if ((c.flags & ~flag_bits_written) != 0) return failure("the flags word holds bits its writer never sets");
     if (c.full_precision) {
-        for (int slot = 1; slot <= 16; ++slot)
+        for (int slot = 1; slot <= chart_point_count; ++slot)
             if (!is_angle(c.full_precision->longitudes[slot]))
-                return numbered("the full-precision longitude of point", slot) + " is out of range";
-        for (int k = 1; k <= 12; ++k)
-            if (!is_angle(c.full_precision->cusps[k])) return numbered("full-precision cusp", k) + " is out of range";
+                return failure(numbered("the full-precision longitude of point", slot) + " is out of range");
+        for (int k = 1; k <= house_count; ++k)
+            if (!is_angle(c.full_precision->cusps[k]))
+                return failure(numbered("full-precision cusp", k) + " is out of range");
     }
-    return {};
+    return done();
 }
 
 std::string encoded_chart_file(const ChartRecord& chart) {
@@ -162,8 +160,9 @@ std::string encoded_chart_file(const ChartRecord& chart) {
     if (chart.full_precision) {
         uint8_t* r3 = r1 + (fp::first_record - 1) * chart_record_length;
         uint8_t* r4 = r3 + chart_record_length;
-        for (int slot = 1; slot <= 16; ++slot) put_double_le(r3 + fp::position_field(slot), chart.full_precision->longitudes[slot]);
-        for (int k = 1; k <= 12; ++k) put_double_le(r4 + fp::cusp_field(k), chart.full_precision->cusps[k]);
+        for (int slot = 1; slot <= chart_point_count; ++slot)
+            put_double_le(r3 + fp::position_field(slot), chart.full_precision->longitudes[slot]);
+        for (int k = 1; k <= house_count; ++k) put_double_le(r4 + fp::cusp_field(k), chart.full_precision->cusps[k]);
     }
     return bytes;
 }
@@ -195,7 +194,7 @@ void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block) {
 }
 
 Outcome<ChartRecord> read_chart_file(const std::string& name) {
-    if (!file_exists(name)) return failure("Chart file " + name + " not found");
+    if (!exists_removing_empty(name)) return failure("Chart file " + name + " not found");
     std::optional<RecordFile> file = open_record_file(name, chart_record_length, RecordAccess::read_only);
     if (!file) return failure("Chart file " + name + " cannot be read");
     uint8_t r1[chart_record_length];
@@ -211,13 +210,15 @@ Outcome<ChartRecord> read_chart_file(const std::string& name) {
         uint8_t r4[chart_record_length];
         if (read_record(*file, fp::first_record, r3) && read_record(*file, fp::first_record + 1, r4)) {
             ChartRecord::FullPrecision places;
-            for (int slot = 1; slot <= 16; ++slot) places.longitudes[slot] = get_double_le(r3 + fp::position_field(slot));
-            for (int cusp = 1; cusp <= 12; ++cusp) places.cusps[cusp] = get_double_le(r4 + fp::cusp_field(cusp));
+            for (int slot = 1; slot <= chart_point_count; ++slot)
+                places.longitudes[slot] = get_double_le(r3 + fp::position_field(slot));
+            for (int cusp = 1; cusp <= house_count; ++cusp)
+                places.cusps[cusp] = get_double_le(r4 + fp::cusp_field(cusp));
             chart.full_precision = places;
         }
     }
     close_record_file(*file);
-    if (const std::string fault = chart_record_fault(chart); !fault.empty())
-        return failure("Chart file " + name + " is damaged: " + fault);
+    if (const Outcome<Done> sound = check_chart_record(chart); !sound)
+        return failure("Chart file " + name + " is damaged: " + sound.message);
     return chart;
 }

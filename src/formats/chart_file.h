@@ -59,7 +59,7 @@ Outcome<Done> write_chart_file(const std::string& name, const ChartRecord& chart
 // beyond 24 hours, a house system other than 1 to 8, flag bits the writer never sets, a control
 // character in a text, a place at full precision that is not an angle).
 Outcome<ChartRecord> read_chart_file(const std::string& name);
-// What is wrong with the record as read, or empty: the checks of read_chart_file.
-std::string chart_record_fault(const ChartRecord& chart);
+// The checks of read_chart_file on the record as read: a failure says what is wrong with it.
+Outcome<Done> check_chart_record(const ChartRecord& chart);
 // The natal fields of the block from records 1 and 2, the name as stored; delta T stays.
 void put_chart_in_block(const ChartRecord& chart, StageStateBlock& block);

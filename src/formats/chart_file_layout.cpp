@@ -7,8 +7,8 @@
 int16_t chart_flags_word(int house_system, int zodiac, int option_111, int option_122) {
     int word = house_system & chart_flag_house_system_mask;
     if (zodiac == 1) word |= chart_flag_sidereal;
-    word |= (option_111 & 3) << chart_flag_option_111_shift;
-    word |= (option_122 & 1) << chart_flag_option_122_shift;
+    word |= (option_111 & 3) << chart_flag_two_bit_option_shift;
+    word |= (option_122 & 1) << chart_flag_one_bit_option_shift;
     return static_cast<int16_t>(word);
 }
 

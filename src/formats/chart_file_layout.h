@@ -81,8 +81,9 @@ constexpr int cusp_field(int cusp) { return 8 * (cusp - 1); }      // in record 
 inline constexpr int chart_flag_house_system_mask = 15;
 inline constexpr int chart_flag_sidereal = 16;
 inline constexpr int chart_flag_precise = 2048;
-inline constexpr int chart_flag_option_111_shift = 9;   // two bits
-inline constexpr int chart_flag_option_122_shift = 12;  // one bit
+// The natal data's two-bit and one-bit chart options (its words at bytes 111 and 122).
+inline constexpr int chart_flag_two_bit_option_shift = 9;
+inline constexpr int chart_flag_one_bit_option_shift = 12;
 int16_t chart_flags_word(int house_system, int zodiac, int option_111, int option_122);
 
 // Writing. floor(value x scale + 0.5) in double; 0 for a value that is not finite.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "formats/file_names.h"
+
 namespace {
 
 // Lines of one text by transiting body, for the TRNA files; the HOUSE files have twice as many.
@@ -32,7 +34,7 @@ std::string delineation_ending(DelineationKind kind) {
 }
 
 std::string delineation_file_name(int body, DelineationKind kind) {
-    return std::string(point_code(body)) + delineation_ending(kind) + ".DYS";
+    return std::string(point_code(body)) + delineation_ending(kind) + delineation_extension;
 }
 
 TextPlace transit_natal_place(int body, int natal_point) {

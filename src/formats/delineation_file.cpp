@@ -53,18 +53,16 @@ Outcome<Done> write_delineation_file(const DelineationFile& file, const std::str
     return done();
 }
 
-Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind, int first, int count) {
-    const std::string name = delineation_file_name(body, kind);
+Outcome<std::vector<std::string>> read_text_records(const std::string& name, int reached, int first, int count) {
     first = std::max(first, 1);
-    DelineationFile file{body, kind, first, {}};
+    std::vector<std::string> records;
     const std::optional<std::size_t> length = shipped_file_size(name);
-    if (!length) return file;
+    if (!length) return records;
     const std::string damaged = "Delineation file " + name + " is damaged: ";
     if (*length % record_length != 0)
         return failure(damaged + "its length, " + std::to_string(*length) +
                        " bytes, is not a whole number of 64-byte records.");
     const auto held = static_cast<int>(std::min<std::size_t>(*length / record_length, 1 << 20));
-    const int reached = delineation_record_count(body, kind);
     if (held > reached)
         return failure(damaged + "it holds " + std::to_string(*length / record_length) +
                        " records; its texts end at record " + std::to_string(reached) + ".");
@@ -81,9 +79,17 @@ Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind
             return failure(damaged + "record " + std::to_string(first + k) + " holds the character code " +
                            std::to_string(static_cast<unsigned char>(record[column - 1])) + " in column " +
                            std::to_string(column) + ".");
-        file.records.emplace_back(record);
+        records.emplace_back(record);
     }
-    return file;
+    return records;
+}
+
+Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind, int first, int count) {
+    first = std::max(first, 1);
+    Outcome<std::vector<std::string>> records =
+        read_text_records(delineation_file_name(body, kind), delineation_record_count(body, kind), first, count);
+    if (!records) return failure(records.message);
+    return DelineationFile{body, kind, first, std::move(*records)};
 }
 
 Outcome<DelineationFile> read_delineation_file(int body, DelineationKind kind) {

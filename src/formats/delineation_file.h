@@ -38,6 +38,9 @@ Outcome<DelineationFile> read_delineation_file(int body, DelineationKind kind);
 // The same for records first to first + count - 1 alone, as far as the file holds them: the
 // length of the whole and the records read are checked.
 Outcome<DelineationFile> read_delineation_records(int body, DelineationKind kind, int first, int count);
+// The same checks for any file of 64-byte text records whose texts end at record reached: the
+// records first to first + count - 1 as far as the file holds them, none when it is absent.
+Outcome<std::vector<std::string>> read_text_records(const std::string& name, int reached, int first, int count);
 
 // Every delineation file of the kinds named is read and checked; the message of the first one
 // refused.

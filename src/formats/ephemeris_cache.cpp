@@ -29,20 +29,21 @@ Outcome<std::string> folder_of_setting_file() {
     if (!lines) return failure("The ephemeris cache setting " + name + " cannot be read.");
     if (lines->empty()) return failure(damaged + "it is empty.");
     if (lines->size() > 1) return failure(damaged + "it holds " + std::to_string(lines->size()) + " lines, not one.");
-    if (const std::string fault = cache_folder_fault(lines->front()); !fault.empty())
-        return failure(damaged + fault + ".");
+    if (const Outcome<Done> sound = check_cache_folder(lines->front()); !sound)
+        return failure(damaged + sound.message + ".");
     return lines->front();
 }
 
 }  // namespace
 
-std::string cache_folder_fault(const std::string& folder) {
-    if (folder.empty()) return "it names no folder";
+Outcome<Done> check_cache_folder(const std::string& folder) {
+    if (folder.empty()) return failure("it names no folder");
     if (folder.size() > longest_folder_name)
-        return "the folder's name is longer than " + std::to_string(longest_folder_name) + " characters";
-    if (first_control_character(folder) != std::string::npos) return "the folder's name holds a control character";
-    if (folder.front() != '/') return "the folder is not named by an absolute path";
-    return {};
+        return failure("the folder's name is longer than " + std::to_string(longest_folder_name) +
+                       " characters");
+    if (has_control_character(folder)) return failure("the folder's name holds a control character");
+    if (folder.front() != '/') return failure("the folder is not named by an absolute path");
+    return done();
 }
 
 std::string cache_folder_of(const std::string& given) {
@@ -60,9 +61,9 @@ Outcome<std::string> year_file_folder() {
     if (folder->empty()) {
         const char* variable = std::getenv(ephemeris_cache_variable);
         if (!variable || !*variable) return std::string();
-        if (const std::string fault = cache_folder_fault(variable); !fault.empty())
+        if (const Outcome<Done> sound = check_cache_folder(variable); !sound)
             return failure(std::string("The environment variable ") + ephemeris_cache_variable +
-                           " names no ephemeris cache: " + fault + ".");
+                           " names no ephemeris cache: " + sound.message + ".");
         folder = std::string(variable);
         named_by = std::string("the environment variable ") + ephemeris_cache_variable;
     }
@@ -85,8 +86,8 @@ bool remove_ephemeris_cache(const std::string& directory) {
 
 Outcome<std::string> use_ephemeris_cache(const std::string& directory, const std::string& given) {
     const std::string folder = cache_folder_of(given);
-    if (const std::string fault = cache_folder_fault(folder); !fault.empty())
-        return failure("the ephemeris cache " + given + " cannot be used: " + fault);
+    if (const Outcome<Done> sound = check_cache_folder(folder); !sound)
+        return failure("the ephemeris cache " + given + " cannot be used: " + sound.message);
     std::error_code error;
     fs::create_directories(folder, error);
     if (!fs::is_directory(folder, error))

@@ -18,9 +18,9 @@ inline constexpr std::string_view ephemeris_cache_file = "EPHCACHE.DAT";
 inline constexpr const char* ephemeris_cache_variable = "QX_EPHEMERIS_CACHE";
 inline constexpr std::string_view cache_lock_suffix = ".LCK";
 
-// What is wrong with a folder named as the cache: empty when it is an absolute path of printable
-// characters (the folder need not exist yet).
-std::string cache_folder_fault(const std::string& folder);
+// Whether a folder can be named as the cache: an absolute path of printable characters (the
+// folder need not exist yet); a failure says what is wrong with it.
+Outcome<Done> check_cache_folder(const std::string& folder);
 // The folder as the setting keeps it: made absolute from the current directory and without
 // "." or ".." steps or a final "/".
 std::string cache_folder_of(const std::string& given);

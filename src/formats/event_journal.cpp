@@ -118,6 +118,7 @@ std::optional<JournalJob> job_of(FieldReader& r) {
     job.print_interpretations = r.whole() != 0;
     job.precession_correction = r.whole() != 0;
     job.delta_t = r.whole();
+    if (r.next < r.fields.size()) job.sky_events = r.whole() != 0;
     if (r.failed) return std::nullopt;
     return job;
 }
@@ -143,6 +144,13 @@ std::optional<JournalEvent> event_of(FieldReader& r) {
     const int lines = r.whole();
     if (r.failed || lines < 0 || static_cast<std::size_t>(lines) > r.fields.size()) return std::nullopt;
     for (int n = 0; n < lines; ++n) e.interpretation.push_back(r.text());
+    if (is_sky_event_kind(e.kind)) {
+        e.magnitude = r.real();
+        e.until_date_text = r.text();
+        e.until_minute = r.whole();
+        e.until_time_text = r.text();
+        e.until_hours_from_greenwich = static_cast<float>(r.real());
+    }
     if (r.failed) return std::nullopt;
     return e;
 }
@@ -158,7 +166,7 @@ void append_line(EventJournal& journal, const std::string& line) {
 
 EventJournal open_event_journal() {
     EventJournal journal;
-    if (file_exists(event_journal_file_name))
+    if (exists_removing_empty(event_journal_file_name))
         journal.handle.reset(std::fopen(event_journal_file_name, "ab"));
     return journal;
 }
@@ -178,6 +186,7 @@ std::string journal_line(const JournalJob& job) {
     w.add(job.print_interpretations ? 1 : 0);
     w.add(job.precession_correction ? 1 : 0);
     w.add(job.delta_t);
+    if (job.sky_events) w.add(1);
     return w.line;
 }
 
@@ -202,6 +211,13 @@ std::string journal_line(const JournalEvent& e) {
     w.add(e.state_word);
     w.add(static_cast<int>(e.interpretation.size()));
     for (const std::string& line : e.interpretation) w.add(line);
+    if (is_sky_event_kind(e.kind)) {
+        w.add(real_text(e.magnitude, 9));
+        w.add(e.until_date_text);
+        w.add(e.until_minute);
+        w.add(e.until_time_text);
+        w.add_single(e.until_hours_from_greenwich);
+    }
     return w.line;
 }
 

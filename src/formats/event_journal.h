@@ -13,6 +13,10 @@
 
 inline constexpr const char* event_journal_file_name = "LPT1.EVT";
 inline constexpr const char* event_journal_header = "ORBWRIGHT event journal 1";
+// Kinds 4 to 8 are sky events, whose records carry their own last fields.
+inline constexpr int first_sky_event_kind = 4;
+inline constexpr int last_sky_event_kind = 8;
+inline bool is_sky_event_kind(int kind) { return kind >= first_sky_event_kind && kind <= last_sky_event_kind; }
 
 // The start of one job's report ("J" record).
 struct JournalJob {
@@ -28,6 +32,7 @@ struct JournalJob {
     bool print_interpretations = false;
     bool precession_correction = false;
     int delta_t = 0;                // seconds
+    bool sky_events = false;        // the job prints sky events (a last field only when it does)
 };
 
 // A position as printed: ' 11Pi02 R' is sign 12, 11 degrees, 2 minutes, retrograde.
@@ -46,7 +51,10 @@ struct JournalEvent {
     std::string time_text;          // as printed, zone abbreviation included: '11:28 AM EST '
     std::string zone_abbreviation;  // as printed, 4 characters
     float hours_from_greenwich = 0; // positive east: local clock = Universal Time + these hours
-    int kind = 0;                   // 1 transit-natal, 2 transit-transit, 3 ingress into a house
+    int kind = 0;                   // 1 transit-natal, 2 transit-transit, 3 ingress into a house;
+                                    // sky events 4 station, 5 sign ingress, 6 lunation, 7 eclipse,
+                                    // 8 void-of-course Moon; 13 to 15 the techniques
+                                    // (formats/technique_request.h)
     int state = 0;                  // 0 exact, 1 entering, 2 leaving; an ingress 1 forward, 2 back
     int first = 0;                  // the transiting body named first
     JournalPosition first_position;
@@ -58,6 +66,13 @@ struct JournalEvent {
     std::string text;               // the phenomenon text as printed
     std::string state_word;         // as printed at the end of the line
     std::vector<std::string> interpretation;  // the lines printed under it, trailing blanks cut
+    // Sky events only (kinds 4 to 8), recorded after the interpretation: a solar eclipse's
+    // magnitude, and the end of a void-of-course Moon as it would be printed.
+    double magnitude = 0;
+    std::string until_date_text;
+    int until_minute = 0;
+    std::string until_time_text;
+    float until_hours_from_greenwich = 0;
 };
 
 struct EventJournal {

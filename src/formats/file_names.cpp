@@ -3,7 +3,7 @@
 namespace {
 
 std::string_view year_file_extension(EphemerisMode mode) {
-    return mode == EphemerisMode::precise ? ".PRE" : ".EPH";
+    return mode == EphemerisMode::precise ? precise_year_extension : classic_year_extension;
 }
 
 bool ends_with_plain_name(std::string_view name, std::string_view extension) {
@@ -31,7 +31,7 @@ std::string partial_year_file_name(const std::string& year_text, EphemerisMode m
     return year_text + "PART" + std::string(year_file_extension(mode));
 }
 
-std::string damaged_file_name(const std::string& name) { return name + ".BAD"; }
+std::string damaged_file_name(const std::string& name) { return name + damaged_file_suffix; }
 
 EphemerisMode mode_of_year_file(const std::string& name) {
     const std::string_view precise = year_file_extension(EphemerisMode::precise);

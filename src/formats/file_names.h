@@ -23,6 +23,12 @@ inline constexpr std::string_view format_temporary_prefix = "F$O$R$M$.";
 inline constexpr const char* natal_extension = ".NAT";
 inline constexpr const char* chart_extension = ".CHT";
 inline constexpr const char* format_extension = ".FMT";
+// Year files of the classic mode (and the planet tables), of the precise mode, the compiled
+// delineation files, and the suffix of a file set aside as damaged.
+inline constexpr const char* classic_year_extension = ".EPH";
+inline constexpr const char* precise_year_extension = ".PRE";
+inline constexpr const char* delineation_extension = ".DYS";
+inline constexpr const char* damaged_file_suffix = ".BAD";
 
 // The aspect table and the title lines of the chart wheel, kept by their editors.
 inline constexpr const char* aspect_file_name = "ASPECT.DAT";

@@ -80,7 +80,7 @@ std::string without_trailing_blanks(const std::string& line) {
 // the flags (the writer's abbreviation, ": " and commas) is not read.
 bool is_flag_row(const std::string& line, int count) {
     if (line.size() != static_cast<std::size_t>(3 * count + 3)) return false;
-    if (first_control_character(line) != std::string::npos) return false;
+    if (has_control_character(line)) return false;
     for (int column = 1; column <= count; ++column) {
         const std::string_view flag = std::string_view(line).substr(static_cast<std::size_t>(3 * column + 1), 2);
         if (flag != "-1" && flag != " 0") return false;
@@ -108,11 +108,11 @@ PairSelections selections_of(const std::vector<std::string>& lines, bool with_tr
 
 }  // namespace
 
-std::optional<std::string> format_text_fault(const std::string& text) {
+Outcome<Done> check_format_text(const std::string& text) {
     const std::vector<std::string> lines = text_lines(text);
     if (lines.size() != format_file_lines_count)
-        return "it has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
-               ", not the 25 of a format file";
+        return failure("it has " + std::to_string(lines.size()) + (lines.size() == 1 ? " line" : " lines") +
+                       ", not the 25 of a format file");
     const std::vector<std::string> written = format_file_lines(TransitNatalTable{}, TransitTransitTable{});
     const struct {
         std::size_t index;
@@ -123,14 +123,14 @@ std::optional<std::string> format_text_fault(const std::string& text) {
                     {14, "the heading of the 10 transiting bodies"}};
     for (const auto& heading : headings)
         if (without_trailing_blanks(lines[heading.index]) != without_trailing_blanks(written[heading.index]))
-            return "line " + std::to_string(heading.index + 1) + " is not " + heading.what;
+            return failure("line " + std::to_string(heading.index + 1) + " is not " + heading.what);
     for (int body = 1; body <= transiting_body_count; ++body)
         if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 1)]), natal_point_count))
-            return row_fault(body + 2, body, natal_point_count);
+            return failure(row_fault(body + 2, body, natal_point_count));
     for (int body = 2; body <= transiting_body_count; ++body)
         if (!is_flag_row(without_trailing_blanks(lines[static_cast<std::size_t>(body + 13)]), body - 1))
-            return row_fault(body + 14, body, body - 1);
-    return std::nullopt;
+            return failure(row_fault(body + 14, body, body - 1));
+    return done();
 }
 
 namespace {
@@ -147,8 +147,8 @@ Outcome<std::string> checked_format_file(const std::string& path, const std::str
         default: return failure(about + " cannot be read");
     }
     if (read.bytes.empty()) return failure(about + " is empty");
-    if (const std::optional<std::string> fault = format_text_fault(read.bytes))
-        return failure(about + " is not a format file: " + *fault);
+    if (const Outcome<Done> sound = check_format_text(read.bytes); !sound)
+        return failure(about + " is not a format file: " + sound.message);
     return read.bytes;
 }
 

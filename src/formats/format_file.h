@@ -44,11 +44,11 @@ int16_t selection_flag(const std::string& line, int column);
 // A format file is never longer than this (its 25 lines come to under 900 bytes; blanks at the
 // ends of lines are allowed).
 inline constexpr std::size_t format_file_max_bytes = 4096;
-// What is wrong with the text of a format file, or nothing when it is one: 25 lines, the two
-// questions and headings as the writer puts them, each row its flags, each "-1" or " 0", at the
-// characters the reader takes them from (what stands before and between them is not read);
+// Whether a text is that of a format file (a failure says what is wrong with it): 25 lines, the
+// two questions and headings as the writer puts them, each row its flags, each "-1" or " 0", at
+// the characters the reader takes them from (what stands before and between them is not read);
 // blanks after a line's end are allowed.
-std::optional<std::string> format_text_fault(const std::string& text);
+Outcome<Done> check_format_text(const std::string& text);
 // The selections of a format file of the working directory; the transit-transit part only when
 // asked for. A file that cannot be read, is empty or is no format file gives its message.
 Outcome<PairSelections> read_format_file(const std::string& file_name, bool with_transit_transit);

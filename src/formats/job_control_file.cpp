@@ -6,6 +6,7 @@
 #include "common/files.h"
 #include "common/number_form.h"
 #include "common/time_zones.h"
+#include "formats/sky_event_options.h"
 #include "formats/technique_request.h"
 
 namespace {
@@ -56,11 +57,22 @@ struct JobLines {
     }
 };
 
-// The lines of the job that starts at first: its 26, and the technique entries after them.
+// The entries a job has after its 13 only when it asks for them, in the order they are written.
+struct OptionalEntry {
+    std::string_view label;
+    std::string JobRecord::*value;
+};
+const OptionalEntry optional_entries[] = {
+    {techniques_label, &JobRecord::techniques},
+    {return_place_label, &JobRecord::return_place},
+    {sky_events_label, &JobRecord::sky_events},
+};
+
+// The lines of the job that starts at first: its 26, and the optional entries after them.
 std::size_t job_length(const std::vector<std::string>& lines, std::size_t first) {
     std::size_t length = lines_per_job;
-    for (std::string_view label : {techniques_label, return_place_label})
-        if (first + length + 1 < lines.size() && lines[first + length] == label) length += 2;
+    for (const OptionalEntry& entry : optional_entries)
+        if (first + length + 1 < lines.size() && lines[first + length] == entry.label) length += 2;
     return length;
 }
 
@@ -105,8 +117,8 @@ std::vector<std::string> job_lines(const JobRecord& job) {
         "Print interpretations?", flag_line(job.print_interpretations),
         "Correct transits for precession?", flag_line(job.precession_correction),
     };
-    if (!job.techniques.empty()) lines.insert(lines.end(), {std::string(techniques_label), job.techniques});
-    if (!job.return_place.empty()) lines.insert(lines.end(), {std::string(return_place_label), job.return_place});
+    for (const OptionalEntry& entry : optional_entries)
+        if (!(job.*entry.value).empty()) lines.insert(lines.end(), {std::string(entry.label), job.*entry.value});
     return lines;
 }
 
@@ -165,16 +177,19 @@ Outcome<JobRecord> job_from_lines(const std::vector<std::string>& lines, int job
     e.print_interpretations = job.whole(12);
     e.precession_correction = job.whole(13);
     for (std::size_t at = first + lines_per_job; at + 1 < first + length; at += 2)
-        (lines[at] == techniques_label ? e.techniques : e.return_place) = lines[at + 1];
+        for (const OptionalEntry& entry : optional_entries)
+            if (lines[at] == entry.label) e.*entry.value = lines[at + 1];
     if (!technique_request_of(e.techniques, e.return_place))
         job.fail("the progressions, directions and returns '" + e.techniques + "' with the place '" +
                  e.return_place + "' are not what job entry writes");
+    if (!parse_sky_event_words(e.sky_events))
+        job.fail("the sky events '" + e.sky_events + "' are not what job entry writes");
     if (!job.fault.empty()) return failure(job.fault);
     return e;
 }
 
 Outcome<JobRecord> read_first_job(const std::string& file_name) {
-    if (!file_exists(file_name)) return failure("Job control file " + file_name + " is missing");
+    if (!exists_removing_empty(file_name)) return failure("Job control file " + file_name + " is missing");
     const std::optional<std::vector<std::string>> lines = read_text_lines(file_name);
     if (!lines) return failure("Job control file " + file_name + " cannot be read");
     return job_from_lines(*lines, 1, file_name);

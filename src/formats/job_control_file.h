@@ -3,7 +3,8 @@
 // entries its label line and then its value line, every line ended by CR LF; no header, no job
 // count, no end mark. Numbers stand in the number form (" 5 ", "-1 "); flags are -1 or 0. A job
 // that asks for progressions, directions or returns has their entries after its 13
-// (formats/technique_request.h); a job that asks for none has none.
+// (formats/technique_request.h), and one that asks for sky events its entry after those
+// (formats/sky_event_options.h); a job that asks for none of them has none.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct JobRecord {
     Flag precession_correction = no;           // 13
     std::string techniques;                    // their words; empty, and not written, when none
     std::string return_place;                  // empty, and not written, for the birth place
+    std::string sky_events;                    // their words; empty, and not written, when none
     bool operator==(const JobRecord&) const = default;
 };
 
@@ -46,7 +48,7 @@ struct JobDate {
 // year 1 to 9999).
 std::optional<JobDate> parse_job_date(std::string_view text);
 
-// The lines of a job: 26, and the technique entries it has.
+// The lines of a job: 26, and the optional entries it has.
 std::vector<std::string> job_lines(const JobRecord& job);
 // Whole jobs among the lines.
 int job_count(const std::vector<std::string>& lines);

@@ -162,7 +162,7 @@ Outcome<NatalData> checked_record(const uint8_t* record, const std::string& abou
 
 Outcome<NatalData> read_natal_data(const std::string& file_name) {
     const std::string about = "The natal data file " + file_name;
-    if (!file_exists(file_name)) return failure(about + " is missing.");
+    if (!exists_removing_empty(file_name)) return failure(about + " is missing.");
     std::optional<RecordFile> file = open_record_file(file_name, natal_record_length, RecordAccess::read_only);
     if (!file) return failure(about + " cannot be read.");
     uint8_t record[natal_record_length];

@@ -58,15 +58,15 @@ Outcome<Done> write_planet_table(const PlanetTable& table) {
     return done();
 }
 
-std::string planet_table_record_fault(const PlanetTableRecord& record) {
+Outcome<Done> check_planet_table_record(const PlanetTableRecord& record) {
     // Written as "not within" so that a value that is no number at all is refused too.
     if (!(record.longitude >= 0.0f && record.longitude <= planet_table_longitude_limit))
-        return "the longitude " + shortest(record.longitude) + " lies outside 0 to 360 degrees";
+        return failure("the longitude " + shortest(record.longitude) + " lies outside 0 to 360 degrees");
     if (!(record.latitude >= -planet_table_latitude_limit && record.latitude <= planet_table_latitude_limit))
-        return "the latitude " + shortest(record.latitude) + " lies outside -90 to 90 degrees";
+        return failure("the latitude " + shortest(record.latitude) + " lies outside -90 to 90 degrees");
     if (!(record.radius > 0.0f && record.radius < planet_table_radius_limit))
-        return "the radius vector " + shortest(record.radius) + " lies outside 0 to 100 AU";
-    return {};
+        return failure("the radius vector " + shortest(record.radius) + " lies outside 0 to 100 AU");
+    return done();
 }
 
 Outcome<PlanetTable> read_planet_table_records(const std::string& name, long first, long count) {
@@ -85,9 +85,9 @@ Outcome<PlanetTable> read_planet_table_records(const std::string& name, long fir
     if (got != bytes.size()) return failure(table_text(name) + " cannot be read.");
     for (long k = 0; k < wanted; ++k) {
         const PlanetTableRecord record = decoded(bytes.data() + k * planet_table_record_length);
-        if (const std::string fault = planet_table_record_fault(record); !fault.empty())
+        if (const Outcome<Done> sound = check_planet_table_record(record); !sound)
             return failure(table_text(name) + " is damaged: in record " + std::to_string(first + k) + " " +
-                           fault + ".");
+                           sound.message + ".");
         table.records.push_back(record);
     }
     return table;

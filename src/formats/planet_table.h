@@ -53,9 +53,9 @@ std::string planet_table_bytes(const PlanetTable& table);
 // Writes the table under its name, replacing any file of that name whole.
 Outcome<Done> write_planet_table(const PlanetTable& table);
 
-// Why a record lies outside the ranges above ("the latitude -91.5 lies outside -90 to 90"),
-// empty when it lies within them.
-std::string planet_table_record_fault(const PlanetTableRecord& record);
+// Whether a record lies within the ranges above; a failure says why not ("the latitude -91.5
+// lies outside -90 to 90").
+Outcome<Done> check_planet_table_record(const PlanetTableRecord& record);
 // Reads and checks a whole table: "The planet table NAME is missing." when there is none (an
 // empty file counts as a table without records); "The planet table NAME is damaged: ..." when its
 // length is not a whole number of records or a record lies outside the ranges.

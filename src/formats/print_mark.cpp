@@ -78,19 +78,20 @@ bool mark_job_start() {
     return write_mark(*size, *fingerprint);
 }
 
-std::string cut_back_to_mark() {
+Outcome<Done> cut_back_to_mark() {
     const std::optional<std::string> fingerprint = job_control_fingerprint();
     const std::optional<Mark> mark = read_mark();
-    if (!fingerprint || !mark || mark->job_control != *fingerprint) return {};
+    if (!fingerprint || !mark || mark->job_control != *fingerprint) return done();
     const std::optional<long long> size = printer_size();
-    if (!size || *size == mark->printer_size) return {};
+    if (!size || *size == mark->printer_size) return done();
     if (*size < mark->printer_size) {
-        if (write_mark(*size, *fingerprint)) return {};
-        return std::string("The print mark ") + print_mark_file + " cannot be written; nothing was printed.";
+        if (write_mark(*size, *fingerprint)) return done();
+        return failure(std::string("The print mark ") + print_mark_file +
+                       " cannot be written; nothing was printed.");
     }
-    if (cut_printer_file(mark->printer_size)) return {};
-    return std::string("The printer file ") + printer_file_name +
-           " cannot be cut back to the start of the interrupted job; nothing was printed.";
+    if (cut_printer_file(mark->printer_size)) return done();
+    return failure(std::string("The printer file ") + printer_file_name +
+                   " cannot be cut back to the start of the interrupted job; nothing was printed.");
 }
 
 bool drop_mark() {

@@ -12,6 +12,8 @@
 // file's size in bytes; its checksum (64-bit FNV-1a, 16 hexadecimal digits).
 #include <string>
 
+#include "common/outcome.h"
+
 inline constexpr const char* print_mark_file = "LPT1.$$$";
 
 // Before a job can print (the job interpreter, on every visit): keeps a mark taken for the job
@@ -20,7 +22,7 @@ inline constexpr const char* print_mark_file = "LPT1.$$$";
 bool mark_job_start();
 // At the start of a run that takes up waiting jobs: cuts the printer file back to a mark taken
 // for the job control file as it is. A printer file already shorter (the operator took it away)
-// moves the mark to its end. Empty on success, else the console message.
-std::string cut_back_to_mark();
+// moves the mark to its end. A failure gives the console message.
+Outcome<Done> cut_back_to_mark();
 // When the job control file is made anew or deleted: the mark belongs to no job any more.
 bool drop_mark();

@@ -8,11 +8,11 @@
 #include "common/console.h"
 #include "common/number_form.h"
 #include "common/record_text.h"
+#include "formats/entry_words.h"
 
 namespace {
 
-using Member = bool TechniqueRequest::*;
-constexpr std::array<std::pair<std::string_view, Member>, 5> words = {{
+constexpr EntryWords<TechniqueRequest, 5> words = {{
     {"PROGRESSIONS", &TechniqueRequest::progressions},
     {"NAIBOD", &TechniqueRequest::naibod},
     {"DIRECTIONS", &TechniqueRequest::directions},
@@ -20,45 +20,13 @@ constexpr std::array<std::pair<std::string_view, Member>, 5> words = {{
     {"LUNAR-RETURNS", &TechniqueRequest::lunar_returns},
 }};
 
-// The next blank-separated word of a line from position at on, moving at past it.
-std::string_view next_word(std::string_view line, std::size_t& at) {
-    while (at < line.size() && line[at] == ' ') ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ') ++at;
-    return line.substr(start, at - start);
-}
 
-bool printable(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-    return true;
-}
 
 }  // namespace
 
-std::string technique_words(const TechniqueRequest& request) {
-    std::string line;
-    for (const auto& [word, member] : words)
-        if (request.*member) line += (line.empty() ? "" : " ") + std::string(word);
-    return line;
-}
+std::string technique_words(const TechniqueRequest& request) { return entry_words_line(request, words); }
 
-std::optional<TechniqueRequest> parse_technique_words(std::string_view line) {
-    TechniqueRequest request;
-    std::size_t at = 0;
-    for (;;) {
-        const std::string word = upper_case(next_word(line, at));
-        if (word.empty()) break;
-        bool known = false;
-        for (const auto& [name, member] : words)
-            if (word == name) {
-                request.*member = true;
-                known = true;
-            }
-        if (!known) return std::nullopt;
-    }
-    return request;
-}
+std::optional<TechniqueRequest> parse_technique_words(std::string_view line) { return parse_entry_words(line, words); }
 
 std::string return_place_line(const ReturnPlace& place) {
     return number_form(place.latitude) + number_form(place.longitude) + place.name;
@@ -74,7 +42,7 @@ std::optional<ReturnPlace> parse_return_place(std::string_view line) {
     while (at < line.size() && line[at] == ' ') ++at;
     ReturnPlace place;
     place.name = without_surrounding_blanks(line.substr(at));
-    if (place.name.size() > 24 || !printable(place.name)) return std::nullopt;
+    if (place.name.size() > 24 || has_control_character(place.name)) return std::nullopt;
     place.latitude = static_cast<float>(*latitude);
     place.longitude = static_cast<float>(*longitude);
     return place;

@@ -15,7 +15,7 @@ bool write_title_file(const TitleFile& titles) {
 
 Outcome<TitleFile> read_title_file(const std::string& name) {
     TitleFile titles;
-    if (!file_exists(name)) return titles;
+    if (!exists_removing_empty(name)) return titles;
     const std::optional<std::vector<std::string>> lines = read_text_lines(name);
     if (!lines) return failure("Title file " + name + " cannot be read");
     for (int i = 1; i <= title_line_count && static_cast<std::size_t>(i) <= lines->size(); ++i) {

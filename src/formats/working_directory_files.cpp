@@ -1,9 +1,7 @@
 #include "formats/working_directory_files.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/chart_points.h"
+#include "common/files.h"
 #include "formats/delineation_addressing.h"
 #include "formats/file_names.h"
 #include "formats/planet_table.h"
@@ -23,10 +21,14 @@ std::vector<std::string> prepared_directory_files() {
 
 std::vector<std::string> missing_prepared_files() {
     std::vector<std::string> missing;
-    for (const std::string& name : prepared_directory_files()) {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(name, error);
-        if (error || size == 0) missing.push_back(name);
-    }
+    for (const std::string& name : prepared_directory_files())
+        if (!file_present(name)) missing.push_back(name);
     return missing;
+}
+
+std::string missing_files_text(const std::vector<std::string>& missing) {
+    std::string what = missing.front() + " is missing";
+    if (missing.size() == 2) what += " (and 1 other data file)";
+    if (missing.size() > 2) what += " (and " + std::to_string(missing.size() - 1) + " other data files)";
+    return what;
 }

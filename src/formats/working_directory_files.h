@@ -8,3 +8,6 @@ std::vector<std::string> prepared_directory_files();
 // Those of the files that are absent or empty in the current directory. Looking creates and
 // deletes nothing.
 std::vector<std::string> missing_prepared_files();
+// What a refusal says of them: "ASPECT.DAT is missing", followed by " (and 1 other data file)" or
+// " (and N other data files)" when more are. At least one file is missing.
+std::string missing_files_text(const std::vector<std::string>& missing);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
 #include "formats/ephemeris_mode.h"
@@ -14,6 +15,10 @@
 // Moon in whole arc seconds (3 bytes at offsets 0 and 3) and slots 3..11 in whole arc minutes
 // (2 bytes at offset 2 x slot), at 0h of the day on the ephemeris time scale.
 inline constexpr int classic_year_record_length = 24;
+// A full circle in the units of a day record, which the record never holds (its writer keeps it
+// as 0).
+inline constexpr uint32_t arc_seconds_per_circle = 1296000;  // 360 x 3600
+inline constexpr uint16_t arc_minutes_per_circle = 21600;    // 360 x 60
 
 int ephemeris_record_of_day(int day);                // n + 5
 long complete_ephemeris_records(int16_t leap_year);  // N + 8
@@ -59,17 +64,17 @@ struct YearFileLookup {
 // The year file of a year in the working directory (folder "") or in the ephemeris cache. In
 // the working directory, a partial file whose day map already shows every day (a run stopped
 // after the last fill wrote the map and before the file was renamed) is given the complete name
-// here, so it is never left partial, and a damaged file (year_file_fault) is renamed to its
+// here, so it is never left partial, and a damaged file (check_year_file) is renamed to its
 // damaged name and counts as absent, so the year is computed again. The cache holds only
 // complete files: the name is always the complete one, present when that file is sound.
 YearFileLookup find_year_file(const std::string& year_text, EphemerisMode mode = EphemerisMode::classic,
                               const std::string& folder = {});
 
-// What is wrong with a year file of a year with the leap-year addend leap_year: a length other
-// than its N + 8 records, or a day record written (days -2 to 0 and N + 1 to N + 3 always, the
-// others when the day map holds them) with a value its writer cannot produce, all zero bytes
-// among them. Empty when the file is sound or cannot be read.
-std::string year_file_fault(const std::string& name, int16_t leap_year);
+// Whether a year file of a year with the leap-year addend leap_year is sound; a failure says what
+// is wrong: a length other than its N + 8 records, or a day record written (days -2 to 0 and
+// N + 1 to N + 3 always, the others when the day map holds them) with a value its writer cannot
+// produce, all zero bytes among them. A file that cannot be read counts as sound.
+Outcome<Done> check_year_file(const std::string& name, int16_t leap_year);
 
 // Renames a damaged year file to its damaged name; the console's notice that says so, or empty
 // when the rename failed (the file is then left as it is).

@@ -10,8 +10,6 @@
 
 std::string_view month_name(int month) { return month_abbreviation(month); }
 
-int month_length(int month, int year) { return month_lengths(leap_year_of(year))[month]; }
-
 namespace {
 
 struct TypedDate {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/calendar.h"
 #include "common/state_block.h"
 #include "formats/natal_data_file.h"
 #include "job_checks/checked.h"
@@ -23,9 +24,6 @@ inline constexpr std::string_view date_form = "MM/DD/YYYY";
 
 // "Jan." to "Dec.", four characters each.
 std::string_view month_name(int month);
-// 31, 28 + leap year, 31, ...; February follows the Gregorian rule of the year.
-int month_length(int month, int year);
-
 // Item 2 of the natal data.
 Checked<CalendarDate> check_birth_date(std::string_view typed);
 

@@ -11,11 +11,11 @@ std::string_view kind_word(FileKind kind) { return kind == FileKind::input ? "in
 
 std::string existing_file(FileKind kind, const std::string& name) {
     if (kind == FileKind::input) {
-        if (file_exists(name + chart_extension)) return name + chart_extension;
-        if (file_exists(name + natal_extension)) return name + natal_extension;
+        if (exists_removing_empty(name + chart_extension)) return name + chart_extension;
+        if (exists_removing_empty(name + natal_extension)) return name + natal_extension;
         return {};
     }
-    if (file_exists(name + format_extension)) return name + format_extension;
+    if (exists_removing_empty(name + format_extension)) return name + format_extension;
     return {};
 }
 
@@ -26,8 +26,12 @@ std::string temporary_name(FileKind kind, int& counter) {
 
 NewInputFile new_input_file(const std::string& name) {
     NewInputFile file{name + natal_extension, {}};
-    if (file_exists(name + chart_extension)) file.stale_chart = name + chart_extension;
+    if (exists_removing_empty(name + chart_extension)) file.stale_chart = name + chart_extension;
     return file;
+}
+
+bool delete_stale_chart(const std::string& stale_chart) {
+    return stale_chart.empty() || delete_file(stale_chart) || !file_present(stale_chart);
 }
 
 bool is_leftover_temporary(std::string_view name) {

@@ -22,6 +22,10 @@ struct NewInputFile {
     std::string stale_chart;
 };
 NewInputFile new_input_file(const std::string& name);
+// Deletes the stale chart of a new natal data file, once its natal data are written, so that the
+// job is not run against the old one (nothing to do when the name is empty). False when it is
+// still there.
+bool delete_stale_chart(const std::string& stale_chart);
 
 // The temporary files an abandoned run may have left: "D$A$T$A$.NAT", "D$A$T$A$.CHT", the
 // prefixes followed by a number, and unfinished replacements.

@@ -56,31 +56,21 @@ void next_page(Canvas& canvas) {
 }
 
 Picture finish_canvas(Canvas& canvas) {
-    Picture picture;
     const cairo_status_t drawing = cairo_status(canvas.cr());
-    if (drawing != CAIRO_STATUS_SUCCESS) {
-        picture.error = std::string("cannot draw: ") + cairo_status_to_string(drawing);
-        return picture;
-    }
+    if (drawing != CAIRO_STATUS_SUCCESS) return failure(std::string("cannot draw: ") + cairo_status_to_string(drawing));
     canvas.context.reset();
     if (canvas.format == PictureFormat::png) {
         cairo_surface_flush(canvas.surface.get());
         const cairo_status_t written =
             cairo_surface_write_to_png_stream(canvas.surface.get(), append_bytes, canvas.bytes.get());
-        if (written != CAIRO_STATUS_SUCCESS) {
-            picture.error = std::string("cannot make the PNG: ") + cairo_status_to_string(written);
-            return picture;
-        }
+        if (written != CAIRO_STATUS_SUCCESS)
+            return failure(std::string("cannot make the PNG: ") + cairo_status_to_string(written));
     } else {
         cairo_surface_finish(canvas.surface.get());
     }
     const cairo_status_t status = cairo_surface_status(canvas.surface.get());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        picture.error = std::string("cannot write: ") + cairo_status_to_string(status);
-        return picture;
-    }
-    picture.bytes = std::move(*canvas.bytes);
-    return picture;
+    if (status != CAIRO_STATUS_SUCCESS) return failure(std::string("cannot write: ") + cairo_status_to_string(status));
+    return std::move(*canvas.bytes);
 }
 
 }  // namespace pictures

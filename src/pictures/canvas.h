@@ -8,6 +8,8 @@
 
 #include <cairo.h>
 
+#include "common/outcome.h"
+
 namespace pictures {
 
 enum class PictureFormat { svg, png, pdf };
@@ -36,10 +38,8 @@ Canvas open_canvas(PictureFormat format, double width, double height);
 // Ends the current page of a PDF and starts the next, painted as the first.
 void next_page(Canvas& canvas);
 
-struct Picture {
-    std::string bytes;
-    std::string error;  // empty when the bytes are whole
-};
+// A picture's bytes, whole, or what cairo reported.
+using Picture = Outcome<std::string>;
 // Finishes the canvas and gives its bytes, or what cairo reported.
 Picture finish_canvas(Canvas& canvas);
 

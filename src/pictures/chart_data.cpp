@@ -83,7 +83,7 @@ int house_of(double longitude, const Table<float, 13>& cusps) {
     const double start = static_cast<double>(cusps[1]);
     const double relative = reduced(longitude - start);
     int house = 1;
-    for (int k = 2; k <= 12; ++k)
+    for (int k = 2; k <= house_count; ++k)
         if (relative >= reduced(static_cast<double>(cusps[k]) - start)) house = k;
     return house;
 }

@@ -1,9 +1,9 @@
 #include "pictures/glyphs.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/chart_points.h"
+#include "common/number_form.h"
 
 namespace pictures {
 
@@ -11,9 +11,7 @@ namespace {
 
 std::string position_glyphs(int sign, int degrees, int minutes, bool retrograde) {
     if (sign < 1 || sign > 12) return "";
-    char minute_text[8];
-    std::snprintf(minute_text, sizeof minute_text, "%02d'", minutes);
-    return std::to_string(degrees) + "\u00B0" + sign_glyph(sign) + minute_text + (retrograde ? " R" : "");
+    return std::to_string(degrees) + "\u00B0" + sign_glyph(sign) + two_digits(minutes) + "'" + (retrograde ? " R" : "");
 }
 
 std::string position_glyphs(const JournalPosition& p) { return position_glyphs(p.sign, p.degrees, p.minutes, p.retrograde); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/chart_points.h"
+#include "formats/technique_request.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
 
@@ -18,7 +19,30 @@ const Colour ink{0.1, 0.1, 0.1};
 const Colour grid{0.82, 0.82, 0.82};
 const Colour slow_bar{0.20, 0.33, 0.62};
 const Colour fast_bar{0.25, 0.62, 0.58};
+const Colour technique_bar{0.52, 0.33, 0.66};
 const Colour exact_mark{0.85, 0.20, 0.10};
+const Colour return_mark{0.80, 0.55, 0.05};
+const Colour sky_mark{0.45, 0.22, 0.60};
+
+const char* heading_of(TimelineGroup group) {
+    switch (group) {
+        case TimelineGroup::slow: return "Slow bodies: Jupiter to Pluto and the Node";
+        case TimelineGroup::fast: return "Fast bodies: the Sun to Mars";
+        case TimelineGroup::techniques: return "Progressions and solar arc directions";
+        case TimelineGroup::returns: return "Returns";
+        case TimelineGroup::sky: return "Sky events: stations, lunations and eclipses, the void Moon";
+    }
+    return "";
+}
+
+// Headings among rows first_row to row (a heading stands above the first row drawn and above
+// every row that starts a group).
+int headings_through(const Timeline& timeline, std::size_t first_row, std::size_t row) {
+    int count = 0;
+    for (std::size_t r = first_row; r <= row && r < timeline.rows.size(); ++r)
+        if (r == first_row || timeline.rows[r].group != timeline.rows[r - 1].group) ++count;
+    return count;
+}
 
 bool slow_body(int body) { return body >= 6 && body <= transiting_body_count; }
 
@@ -33,6 +57,40 @@ double local_day(const events::StreamPhenomenon& p) {
            static_cast<double>(p.printed.minute) / minutes_per_day;
 }
 
+TimelineRow sky_row(const Timeline& timeline, std::string glyphs, std::string summary) {
+    TimelineRow row;
+    row.glyphs = std::move(glyphs);
+    row.summary = std::move(summary);
+    row.first_day = timeline.first_day;
+    row.last_day = timeline.last_day;
+    row.group = TimelineGroup::sky;
+    return row;
+}
+
+// The rows of the sky events: stations by body (Mercury to Pluto), then the lunations and
+// eclipses, then the void Moon; a row only where the period has any.
+std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Timeline& timeline) {
+    std::vector<TimelineRow> stations;
+    for (int body = 3; body <= 10; ++body)
+        stations.push_back(sky_row(timeline, point_glyph(body), "Trans. " + std::string(point_name(body)) + " stations"));
+    TimelineRow moons = sky_row(timeline, point_glyph(1) + " " + point_glyph(2), "New and Full Moons, quarters, eclipses");
+    TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
+    for (const events::StreamPhenomenon& p : stream.phenomena) {
+        const JournalEvent& e = p.printed;
+        if (e.kind == 4 && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
+        if (e.kind == 6 || e.kind == 7) moons.exact.push_back(local_day(p));
+        // Its end to the minute from its length, whatever the zone's offset does meanwhile.
+        if (e.kind == 8 && p.until_utc)
+            voids.voids.emplace_back(local_day(p), local_day(p) + static_cast<double>(*p.until_utc - p.utc) / minutes_per_day);
+    }
+    std::vector<TimelineRow> rows;
+    for (TimelineRow& row : stations)
+        if (!row.exact.empty()) rows.push_back(std::move(row));
+    if (!moons.exact.empty()) rows.push_back(std::move(moons));
+    if (!voids.voids.empty()) rows.push_back(std::move(voids));
+    return rows;
+}
+
 }  // namespace
 
 bool slow_contact(const JournalEvent& e) {
@@ -45,12 +103,14 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     Timeline timeline;
     timeline.first_day = events::days_from_civil(stream.period_start);
     timeline.last_day = std::max(timeline.first_day, events::days_from_civil(stream.period_end));
-    std::vector<TimelineRow> slow, fast;
+    std::vector<TimelineRow> slow, fast, techniques;
     for (std::size_t s = 0; s < stream.spans.size(); ++s) {
         const events::StreamSpan& span = stream.spans[s];
+        if (span.until) continue;  // a void Moon: in the row of the sky events
         const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
         const JournalEvent& e = stream.phenomena[anchor].printed;
-        if (!with_moon && moon_contact(e)) continue;
+        const bool technique = is_technique_kind(e.kind);
+        if (!with_moon && !technique && moon_contact(e)) continue;
         TimelineRow row;
         row.span = s;
         row.glyphs = contact_glyphs(e);
@@ -60,15 +120,30 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
         row.last_day = span.leaving ? events::days_from_civil(stream.phenomena[*span.leaving].printed_date)
                                     : timeline.last_day;
         for (std::size_t i : span.exact) row.exact.push_back(local_day(stream.phenomena[i]));
-        row.slow = slow_contact(e);
-        (row.slow ? slow : fast).push_back(row);
+        row.group = technique ? TimelineGroup::techniques : slow_contact(e) ? TimelineGroup::slow : TimelineGroup::fast;
+        (technique ? techniques : row.group == TimelineGroup::slow ? slow : fast).push_back(row);
     }
     const auto by_first_day = [](const TimelineRow& a, const TimelineRow& b) { return a.first_day < b.first_day; };
-    std::stable_sort(slow.begin(), slow.end(), by_first_day);
-    std::stable_sort(fast.begin(), fast.end(), by_first_day);
     timeline.slow_rows = slow.size();
-    timeline.rows = slow;
-    timeline.rows.insert(timeline.rows.end(), fast.begin(), fast.end());
+    for (std::vector<TimelineRow>* group : {&slow, &fast, &techniques}) {
+        std::stable_sort(group->begin(), group->end(), by_first_day);
+        timeline.rows.insert(timeline.rows.end(), group->begin(), group->end());
+    }
+    // The returns of the Sun, then those of the Moon, each on a row over the whole period.
+    for (int body = 1; body <= 2; ++body) {
+        TimelineRow row;
+        row.glyphs = point_glyph(body);
+        row.summary = body == 1 ? "Solar returns" : "Lunar returns";
+        row.first_day = timeline.first_day;
+        row.last_day = timeline.last_day;
+        row.group = TimelineGroup::returns;
+        for (const events::StreamPhenomenon& p : stream.phenomena)
+            if (p.printed.kind == return_kind && p.printed.first == body) row.exact.push_back(local_day(p));
+        if (!row.exact.empty()) timeline.rows.push_back(row);
+    }
+    const std::vector<TimelineRow> sky = sky_rows_of(stream, timeline);
+    timeline.sky_rows = sky.size();
+    timeline.rows.insert(timeline.rows.end(), sky.begin(), sky.end());
     return timeline;
 }
 
@@ -81,12 +156,11 @@ TimelineGeometry timeline_geometry(const Timeline& timeline, std::size_t first_r
     g.axis_top = 44;
     g.row_height = 16;
     g.bar_height = 8;
+    g.void_bar_height = 5;
     g.heading_height = 24;
-    const std::size_t last = first_row + row_count;
-    const bool slow_heading = first_row < timeline.slow_rows;
-    const bool fast_heading = last > timeline.slow_rows;
-    g.height = g.axis_top + 8 + g.row_height * static_cast<double>(row_count) +
-               g.heading_height * ((slow_heading ? 1 : 0) + (fast_heading ? 1 : 0)) + 20;
+    g.return_mark_height = 9;
+    const int headings = row_count == 0 ? 0 : headings_through(timeline, first_row, first_row + row_count - 1);
+    g.height = g.axis_top + 8 + g.row_height * static_cast<double>(row_count) + g.heading_height * headings + 20;
     return g;
 }
 
@@ -95,22 +169,27 @@ double day_x(const TimelineGeometry& g, const Timeline& timeline, double day) {
 }
 
 double bar_top(const TimelineGeometry& g, const Timeline& timeline, std::size_t first_row, std::size_t row) {
-    double y = g.axis_top + 8;
-    if (first_row < timeline.slow_rows) y += g.heading_height;
-    if (row >= timeline.slow_rows) y += g.heading_height;
+    double y = g.axis_top + 8 + g.heading_height * headings_through(timeline, first_row, row);
     y += g.row_height * static_cast<double>(row - first_row);
-    return y + (g.row_height - g.bar_height) / 2;
+    const bool returns = row < timeline.rows.size() && timeline.rows[row].group == TimelineGroup::returns;
+    return y + (g.row_height - (returns ? g.return_mark_height : g.bar_height)) / 2;
 }
 
 void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry& g, std::size_t first_row,
                    std::size_t row_count) {
     cairo_save(cr);
     const double bottom = g.height - 16;
-    // Month lines and names; the year with January and with the first month shown.
+    // Month lines and names; the year with January and with the first month named. Over years
+    // only the quarters' names (or January's) stand, so that each year keeps its name; a name
+    // never runs into the next.
     const events::CivilDate first = events::civil_from_days(timeline.first_day);
     events::CivilDate month{first.year, first.month, 1};
     const TextStyle month_style{9, false, ink};
-    for (bool first_month = true;; first_month = false) {
+    const double month_width = g.day_width * 30.44;
+    const int every = month_width >= 30 ? 1 : month_width >= 12 ? 3 : 12;
+    double names_end = 0;
+    bool year_named = false;
+    for (;;) {
         const int64_t day = events::days_from_civil(month);
         if (day > timeline.last_day) break;
         const double x = day_x(g, timeline, static_cast<double>(std::max(day, timeline.first_day)));
@@ -120,12 +199,15 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
         cairo_move_to(cr, x, g.axis_top);
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
-        std::string name = month_names[month.month - 1];
-        if (first_month || month.month == 1) name += " " + std::to_string(month.year);
         const int64_t next = events::days_from_civil({month.month == 12 ? month.year + 1 : month.year,
                                                       month.month == 12 ? 1 : month.month + 1, 1});
-        if (day_x(g, timeline, static_cast<double>(next)) - x > 18)
-            draw_text(cr, name, month_style, x + 2, g.axis_top - 14);
+        const bool room = every > 1 || day_x(g, timeline, static_cast<double>(next)) - x > 18;
+        if ((month.month - 1) % every == 0 && room && x + 2 > names_end + 4) {
+            std::string name = month_names[month.month - 1];
+            if (!year_named || month.month == 1) name += " " + std::to_string(month.year);
+            year_named = true;
+            names_end = draw_text(cr, name, month_style, x + 2, g.axis_top - 14).width + x + 2;
+        }
         month = month.month == 12 ? events::CivilDate{month.year + 1, 1, 1} : events::CivilDate{month.year, month.month + 1, 1};
     }
     cairo_new_path(cr);
@@ -141,23 +223,58 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
     for (std::size_t r = first_row; r < first_row + row_count && r < timeline.rows.size(); ++r) {
         const TimelineRow& row = timeline.rows[r];
         const double top = bar_top(g, timeline, first_row, r);
-        if (r == first_row || r == timeline.slow_rows)
-            draw_text(cr, row.slow ? "Slow bodies: Jupiter to Pluto and the Node" : "Fast bodies: the Sun to Mars",
-                      heading, 10, top - (g.row_height - g.bar_height) / 2 - g.heading_height + 6);
-        const double middle = top + g.bar_height / 2;
+        const bool returns = row.group == TimelineGroup::returns;
+        const double height = returns ? g.return_mark_height : g.bar_height;
+        const double middle = top + height / 2;
+        if (r == first_row || row.group != timeline.rows[r - 1].group)
+            draw_text(cr, heading_of(row.group), heading, 10, middle - g.row_height / 2 - g.heading_height + 6);
         draw_text_centred(cr, row.glyphs, glyphs, 10 + 30, middle);
         draw_text(cr, row.summary, summary, 76, middle - 5);
         const double x0 = day_x(g, timeline, static_cast<double>(row.first_day));
         const double x1 = day_x(g, timeline, static_cast<double>(row.last_day + 1));
-        cairo_new_path(cr);
-        set_colour(cr, row.slow ? slow_bar : fast_bar);
-        cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
-        cairo_fill(cr);
+        if (returns) {
+            // A thin line over the period, a triangle on the day of each return.
+            cairo_new_path(cr);
+            set_colour(cr, grid);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, x0, middle);
+            cairo_line_to(cr, x1, middle);
+            cairo_stroke(cr);
+            for (double day : row.exact) {
+                const double x = day_x(g, timeline, day);
+                cairo_new_path(cr);
+                set_colour(cr, return_mark);
+                cairo_move_to(cr, x, top);
+                cairo_line_to(cr, x + height * 0.6, top + height);
+                cairo_line_to(cr, x - height * 0.6, top + height);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+            }
+            continue;
+        }
+        const bool sky = row.group == TimelineGroup::sky;
+        if (!sky) {
+            cairo_new_path(cr);
+            set_colour(cr, row.group == TimelineGroup::slow ? slow_bar
+                           : row.group == TimelineGroup::fast ? fast_bar
+                                                              : technique_bar);
+            cairo_rectangle(cr, x0, top, x1 - x0, g.bar_height);
+            cairo_fill(cr);
+        }
+        for (const auto& [begins, ends] : row.voids) {
+            // A void that outlasts the period ends at its edge.
+            const double v0 = day_x(g, timeline, begins);
+            const double v1 = day_x(g, timeline, std::min(ends, static_cast<double>(timeline.last_day + 1)));
+            cairo_new_path(cr);
+            set_colour(cr, sky_mark);
+            cairo_rectangle(cr, v0, middle - g.void_bar_height / 2, v1 - v0, g.void_bar_height);
+            cairo_fill(cr);
+        }
         for (double day : row.exact) {
             const double x = day_x(g, timeline, day);
             const double half = g.bar_height * 0.75;
             cairo_new_path(cr);
-            set_colour(cr, exact_mark);
+            set_colour(cr, sky ? sky_mark : exact_mark);
             cairo_move_to(cr, x, middle - half);
             cairo_line_to(cr, x + half * 0.7, middle);
             cairo_line_to(cr, x, middle + half);

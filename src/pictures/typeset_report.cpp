@@ -114,7 +114,7 @@ void data_page(Pages& pages, const WheelChart& chart) {
     double y = positions_top;
     const double houses_x = margin + 280;
     draw_text(cr, "Houses (" + std::string(house_system_name(c.flags & 15)) + ")", subheading_style, houses_x, y - 21);
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         draw_text(cr, "Cusp " + std::to_string(k), body_style, houses_x, y);
         draw_text(cr, position_text(static_cast<double>(c.cusps[k]), false), body_style, houses_x + 60, y);
         y += 15;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/chart_points.h"
+#include "common/number_form.h"
 #include "pictures/chart_data.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
@@ -49,9 +50,7 @@ std::vector<std::string> stack_texts(int point, double longitude, bool retro, bo
     const SignPosition p = sign_position(longitude);
     const std::string degrees = std::to_string(p.degrees) + "\u00B0";
     if (!full_position) return {point_glyph(point), degrees + sign_glyph(p.sign) + (retro ? " R" : "")};
-    char minutes[8];
-    std::snprintf(minutes, sizeof minutes, "%02d'", p.minutes);
-    std::vector<std::string> texts{point_glyph(point), degrees, sign_glyph(p.sign), minutes};
+    std::vector<std::string> texts{point_glyph(point), degrees, sign_glyph(p.sign), two_digits(p.minutes) + "'"};
     if (retro) texts.emplace_back("R");
     return texts;
 }
@@ -136,11 +135,11 @@ void draw_houses(cairo_t* cr, const WheelGeometry& g, const ChartRecord& chart, 
     cairo_new_path(cr);
     set_colour(cr, grey);
     cairo_set_line_width(cr, 0.8);
-    for (int k = 1; k <= 12; ++k)
+    for (int k = 1; k <= house_count; ++k)
         radial_line(cr, g, static_cast<double>(chart.cusps[k]), ascendant, g.aspect_radius, g.zodiac_inner);
     cairo_stroke(cr);
     const TextStyle number{8, false, grey};
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         const double start = static_cast<double>(chart.cusps[k]);
         double width = static_cast<double>(chart.cusps[k == 12 ? 1 : k + 1]) - start;
         if (width < 0) width += 360;

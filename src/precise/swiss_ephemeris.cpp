@@ -19,16 +19,6 @@ int planet_of(int body) {
     return -1;
 }
 
-// The library holds the path and its open files for the whole process; setting the path again
-// would close and reopen them, so it is set once, on first use.
-void use_ephemeris_files() {
-    static const bool set = [] {
-        swe_set_ephe_path(const_cast<char*>(ephemeris_directory));
-        return true;
-    }();
-    (void)set;
-}
-
 // The library's message on one line.
 std::string one_line(const char* message) {
     std::string text;
@@ -65,6 +55,16 @@ bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
 }
 
 }  // namespace
+
+// The library holds the path and its open files for the whole process; setting the path again
+// would close and reopen them, so it is set once, on first use.
+void use_ephemeris_files() {
+    static const bool set = [] {
+        swe_set_ephe_path(const_cast<char*>(ephemeris_directory));
+        return true;
+    }();
+    (void)set;
+}
 
 std::string ephemeris_folder() {
     // The library's own rule: a set, not too long SE_EPHE_PATH is read instead of the path given.

@@ -20,6 +20,9 @@ std::string ephemeris_folder();
 inline constexpr double first_file_instant = 2378496.5;
 inline constexpr double last_instant_of_own_theory = first_file_instant + 1.0;
 
+// Points the library at the ephemeris files, once in a process; every routine here calls it first.
+void use_ephemeris_files();
+
 // What the suite uses of a body: no stage uses a declination, so none is computed.
 struct BodyPlace {
     double longitude = 0;  // degrees, 0 <= l < 360

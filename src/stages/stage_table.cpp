@@ -10,7 +10,15 @@ const StageTable& suite_stage_table() {
     return table;
 }
 
-int run_suite(StageName first) {
+const StageTable& suite_stage_table_asking_sky_events() {
+    static const StageTable table{{qxfront_stage_asking_sky_events, qxprep_stage, qxcalc_stage,
+                                   qxreport_stage, qxwheel_stage}};
+    return table;
+}
+
+int run_suite(StageName first) { return run_suite(first, suite_stage_table()); }
+
+int run_suite(StageName first, const StageTable& stages) {
     treat_file_size_limit_as_full_disk();
     Console console = standard_console();
     // Held until the run ends, whichever stage ends it.
@@ -22,13 +30,13 @@ int run_suite(StageName first) {
     // A stage program started by itself takes up the waiting jobs; job entry decides at its
     // banner.
     if (first != StageName::qxfront) {
-        if (const std::string problem = cut_back_to_mark(); !problem.empty()) {
-            show_line(console, problem);
+        if (const Outcome<Done> cut = cut_back_to_mark(); !cut) {
+            show_line(console, cut.message);
             return 1;
         }
     }
     StageStateBlock block{};
-    return run_stages(first, block, console, suite_stage_table());
+    return run_stages(first, block, console, stages);
 }
 
 int run_stage_program(StageName first, const char* name, const char* summary, int argc,

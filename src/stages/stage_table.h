@@ -11,6 +11,8 @@
 
 // The runner with a cleared block and the real stage table, as every stage program's main uses it.
 int run_suite(StageName first);
+// The same with another table of the suite's stages.
+int run_suite(StageName first, const StageTable& stages);
 
 // The exit statuses of the stage programs that job entry's chain starts (QXPREP, QXCALC,
 // QXREPORT, QXWHEEL).
@@ -24,3 +26,5 @@ int run_stage_program(StageName first, const char* name, const char* summary, in
                       const char* const* argv);
 
 const StageTable& suite_stage_table();
+// The suite's stages with the job entry that asks about sky events (QXFRONT --sky-events).
+const StageTable& suite_stage_table_asking_sky_events();

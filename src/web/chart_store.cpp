@@ -10,12 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "atlas/atlas.h"
-#include "command_line/job_entry.h"
+#include "common/console.h"
 #include "common/chart_points.h"
 #include "common/files.h"
 #include "common/run_lock.h"
 #include "formats/file_names.h"
-#include "stages/front/answers.h"
+#include "job_checks/job_numbers.h"
+#include "job_checks/option_checks.h"
 
 namespace web {
 
@@ -47,15 +48,6 @@ std::string clock_text(float clock_time) {
     return text;
 }
 
-// Local time minus UTC, from hours positive west: "UTC-04:00", "UTC+05:30".
-std::string utc_offset_text(float hours_west) {
-    const long minutes = std::lround(-static_cast<double>(hours_west) * 60.0);
-    char text[32];
-    std::snprintf(text, sizeof text, "UTC%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
-                  std::labs(minutes) % 60);
-    return text;
-}
-
 // The run lock of the working directory while a chart file is changed.
 std::string locked_change(const std::function<std::string()>& change) {
     const RunLock lock = lock_working_directory();
@@ -83,7 +75,25 @@ std::vector<ChartEntry> list_charts() {
     return charts;
 }
 
-std::string chart_name_of(const std::string& typed) { return command_line::plain_name(typed, {natal_extension}); }
+Checked<std::string> check_chart_name(std::string_view typed) {
+    std::string name = upper_case(typed);
+    const std::string_view extension = natal_extension;
+    if (name.size() > extension.size() && name.ends_with(extension)) name.resize(name.size() - extension.size());
+    return check_file_name(name, "File name");
+}
+
+std::string chart_name_of(const std::string& typed) {
+    const Checked<std::string> name = check_chart_name(typed);
+    return name ? *name : std::string();
+}
+
+std::string utc_offset_text(float hours_west) {
+    const long minutes = std::lround(-static_cast<double>(hours_west) * 60.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "UTC%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
+                  std::labs(minutes) % 60);
+    return text;
+}
 
 std::string natal_file_path(const std::string& name) {
     if (!is_plain_file_name(name)) return {};
@@ -91,13 +101,6 @@ std::string natal_file_path(const std::string& name) {
     std::error_code error;
     if (!fs::is_regular_file(file, error)) return {};
     return fs::absolute(file, error).string();
-}
-
-nlohmann::json birth_zone_json(const NatalData& data) {
-    return {{"zone_abbreviation", without_trailing_blanks(data.zone_abbreviation)},
-            {"zone_hours", plain_number(data.zone_hours)},
-            {"utc_offset", utc_offset_text(data.zone_hours)},
-            {"delta_t", std::to_string(data.delta_t)}};
 }
 
 nlohmann::json chart_json(const ChartEntry& entry) {
@@ -128,12 +131,12 @@ nlohmann::json chart_json(const ChartEntry& entry) {
     return chart;
 }
 
-std::string save_chart(const std::string& name, const std::string& natal_file_bytes) {
+std::string save_chart(const std::string& name, const NatalData& data) {
     if (!is_plain_file_name(name)) return std::string(unsafe_file_name);
     return locked_change([&]() -> std::string {
         const std::string natal = name + natal_extension;
         const std::string chart = name + chart_extension;
-        if (!replace_file(natal, natal_file_bytes)) return natal + " cannot be written";
+        if (!write_natal_data(natal, data)) return natal + " cannot be written";
         // The chart computed from the old birth data would be taken instead of the new ones.
         if (file_exists(chart) && !delete_file(chart)) return "the old chart file " + chart + " cannot be deleted";
         return {};

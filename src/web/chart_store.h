@@ -6,11 +6,13 @@
 // stage running there meanwhile is never disturbed.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "formats/natal_data_file.h"
+#include "job_checks/checked.h"
 
 namespace web {
 
@@ -23,22 +25,23 @@ struct ChartEntry {
 // Every NAME.NAT of the working directory, by name.
 std::vector<ChartEntry> list_charts();
 
-// NAME as job entry takes a typed name (upper case, a plain name; ".NAT" dropped), or "" when
-// the text is no such name.
+// NAME as job entry takes a typed file name (upper case, a plain name; ".NAT" dropped), or its
+// refusal.
+Checked<std::string> check_chart_name(std::string_view typed);
+// The same name, or "" when the text is no such name.
 std::string chart_name_of(const std::string& typed);
 // The absolute path of NAME.NAT, or "" when there is no such chart.
 std::string natal_file_path(const std::string& name);
 
-// The chart in the form's fields (those of chart_options), with a few more for showing it:
-// "iso_date", "utc_offset" ("UTC-04:00"), "house_system_name", "zodiac_name", and "problem" for a
-// damaged file.
+// The chart in the chart form's fields (those of ChartForm), with a few more for showing it:
+// "iso_date", "utc_offset", "house_system_name", "zodiac_name", and "problem" for a damaged file.
 nlohmann::json chart_json(const ChartEntry& entry);
-// What the zone and date of the birth give: its abbreviation, hours and offset, and delta T.
-nlohmann::json birth_zone_json(const NatalData& data);
+// Local time minus UTC, from hours positive west: "UTC-04:00", "UTC+05:30".
+std::string utc_offset_text(float hours_west);
 
-// Writes the natal data file's bytes as NAME.NAT and deletes NAME.CHT computed from the old
-// data, as job entry does. The message of what went wrong, or "".
-std::string save_chart(const std::string& name, const std::string& natal_file_bytes);
+// Writes the natal data as NAME.NAT and deletes NAME.CHT computed from the old data, as job
+// entry does. The message of what went wrong, or "".
+std::string save_chart(const std::string& name, const NatalData& data);
 // Deletes NAME.NAT and NAME.CHT. The message of what went wrong, or "".
 std::string delete_chart(const std::string& name);
 

@@ -1,62 +1,49 @@
 #pragma once
-// The page's two forms, field by field, and the option of QXJOB each field stands for. A form
-// becomes the argument vector of the job the command line would run, and a refusal of the
-// command line, which begins with the options it concerns as they were typed, goes back beside
-// the fields of those options.
-#include <cstddef>
+// What the page's two forms share: the texts and flags of their fields as the page sends them,
+// and a refusal beside the field it concerns, made from the refusal of the item's check: the
+// message job entry's dialog prints for it and the form the item takes.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "job_checks/checked.h"
+
 namespace web {
 
-// One option as the form gives it: the field it comes from, its name and its value (none for an
-// option without one, such as --houses).
-struct GivenOption {
-    std::string field;
-    std::string option;
-    std::optional<std::string> value;
+struct FieldRefusal {
+    std::string field;    // the page's name of the field: "latitude"
+    std::string item;     // the dialog's name of the item: "Latitude"
+    std::string message;  // what the dialog prints, or "" where it asks again without a message
+    std::string form;     // the form the item takes: "DD, N or S, MM, SS"; "" where none is said
 };
-using GivenOptions = std::vector<GivenOption>;
 
-// name value name value ..., as QXJOB takes them.
-std::vector<std::string> argument_vector(const GivenOptions& given);
+struct FieldRefusals {
+    std::vector<FieldRefusal> list;  // at most one per field, in the order of the dialog's items
 
-// The chart form: the texts "file" (the chart's name in the working directory), "name", "date"
-// (M/D/YYYY), "time" (on the 12-hour clock), "am_pm", "zone", "zone_hours", "delta_t",
-// "house_system", "place", "latitude", "longitude" and "zodiac". An empty "file" gives no
-// --save; empty "zone_hours" and "delta_t", which answer questions only some births raise, are
-// left out. A value that is not a text counts as empty.
-GivenOptions chart_options(const nlohmann::json& form);
+    void add(std::string_view field, const Refused& refusal);
+    // A refusal of the page's own, where the dialog has no item to ask again.
+    void add_own(std::string_view field, std::string message, std::string form = {});
+    bool has(std::string_view field) const;
+    bool empty() const { return list.empty(); }
+};
 
-// The job form: "from", "to", "zone", "zone_hours", "delta_t" (texts), "houses", "transits",
-// "wheel", "interpretations", "precession" (true or false) and "mode" ("precise" or
-// "classic"). The chart is the natal data file at natal_path, or none (world transits) when
-// natal_path is empty; either stands for the field "chart".
-GivenOptions job_options(const nlohmann::json& form, const std::string& natal_path);
+// The value of a field through its item's check, or nothing with the refusal beside the field.
+template <class T>
+std::optional<T> take(FieldRefusals& refusals, std::string_view field, Checked<T> checked) {
+    if (checked) return std::move(*checked.value);
+    refusals.add(field, checked.refusal);
+    return std::nullopt;
+}
+
+// {"latitude": {"item": ..., "message": ..., "form": ...}, ...}
+nlohmann::json refusals_json(const FieldRefusals& refusals);
 
 // The text of a form field; "" when it is missing or not a text.
 std::string field_text(const nlohmann::json& form, const char* field);
-
-// What a refusal concerns: the given options it begins with, typed as given and followed by
-// ": " and what was said about them; or, when it begins otherwise ("the period needs --from"),
-// the given option it names first, with the whole message as what was said. No option when it
-// names none of them.
-struct RefusalSubject {
-    std::vector<std::size_t> options;  // indexes into the given options
-    std::string said;
-};
-RefusalSubject subject_of(const std::string& message, const GivenOptions& given);
-
-// Options that answer a question only some values raise (the hours of a zone the suite does not
-// know, the delta T of the years whose delta T is asked): left out where the command line says
-// it does not take them.
-bool is_follow_up(const std::string& option);
-// A value for the option that every check accepts, to stand in for a refused one so the other
-// fields can be checked: the option's value changed, or the option left out (false when the
-// option has no such value, as for the chart of a job).
-bool stand_in_for(GivenOptions& given, std::size_t index);
+// A flag of a form: true only for the value true.
+bool field_flag(const nlohmann::json& form, const char* field);
 
 }  // namespace web

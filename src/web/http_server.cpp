@@ -19,10 +19,13 @@
 #include "common/files.h"
 #include "common/program_about.h"
 #include "formats/file_names.h"
-#include "stages/front/answers.h"
+#include "job_checks/option_checks.h"
+#include "job_checks/pair_selections.h"
+#include "job_checks/place_checks.h"
 #include "utilities/setup/working_directory_setup.h"
+#include "web/chart_form.h"
 #include "web/chart_store.h"
-#include "web/form_checks.h"
+#include "web/job_form.h"
 #include "web/job_runs.h"
 #include "web/page_files.h"
 #include "web/request_guard.h"
@@ -34,9 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// The period a chart's check enters with it: job entry asks for birth data within a job.
-const std::vector<std::string> chart_check_period = {"--from", "1/1/2000", "--to", "1/1/2000", "--zone", "UT"};
-constexpr std::size_t places_listed = 12;
 constexpr std::size_t longest_place_query = 100;
 
 struct Site {
@@ -44,7 +44,6 @@ struct Site {
     PageFiles page;
     OwnAddress own;
     RunBoard board;
-    CheckWorker checks;
     PairSelections default_pairs;
     json about;
 };
@@ -64,14 +63,6 @@ std::optional<json> json_body(const httplib::Request& req, httplib::Response& re
         answer_message(res, 400, "The request is not a JSON object.");
         return std::nullopt;
     }
-    return body;
-}
-
-json refusals_json(const CheckResult& result) {
-    json refusals = json::object();
-    for (const FieldRefusal& r : result.refusals) refusals[r.field] = r.message;
-    json body = {{"refusals", refusals}};
-    if (!result.general.empty()) body["general"] = result.general;
     return body;
 }
 
@@ -144,39 +135,28 @@ void list_charts_route(const httplib::Request&, httplib::Response& res) {
     answer(res, 200, {{"charts", charts}});
 }
 
-// The chart form checked; a form that is to be saved needs its name.
-CheckResult check_chart(Site& site, const json& form, bool to_be_saved) {
-    CheckResult result = run_check(site.checks, chart_options(form), chart_check_period);
-    if (to_be_saved && field_text(form, "file").empty())
-        result.refusals.insert(result.refusals.begin(), FieldRefusal{"file", "Give the chart a name: " + std::string(unsafe_file_name)});
-    return result;
-}
-
-json checked_chart_json(const CheckResult& result) {
-    json body = refusals_json(result);
-    if (result.passed() && result.natal) body["birth"] = birth_zone_json(*result.natal);
-    return body;
-}
-
-void check_chart_route(Site& site, const httplib::Request& req, httplib::Response& res) {
+void check_chart_route(const httplib::Request& req, httplib::Response& res) {
     const std::optional<json> form = json_body(req, res);
     if (!form) return;
-    answer(res, 200, checked_chart_json(check_chart(site, *form, false)));
+    answer(res, 200, chart_check_json(check_chart_form(chart_form_of(*form))));
 }
 
-void save_chart_route(Site& site, const httplib::Request& req, httplib::Response& res) {
+// A chart is saved under its name once every field passed.
+void save_chart_route(const httplib::Request& req, httplib::Response& res) {
     const std::optional<json> form = json_body(req, res);
     if (!form) return;
-    const CheckResult result = check_chart(site, *form, true);
-    if (!result.passed() || result.natal_file_bytes.empty()) return answer(res, 400, checked_chart_json(result));
-    const std::string name = chart_name_of(field_text(*form, "file"));
+    ChartCheck check = check_chart_form(chart_form_of(*form));
+    if (check.chart.empty() && !check.refusals.has("file"))
+        check.refusals.add("file", check_chart_name("").refusal);
+    if (!check.natal || !check.refusals.empty()) return answer(res, 400, chart_check_json(check));
+    const std::string& name = check.chart;
     const bool replace = form->value("replace", false);
     if (!replace && !natal_file_path(name).empty()) {
-        CheckResult exists;
-        exists.refusals.push_back({"file", "A chart named " + name + " is there already; choose another name, or change that chart."});
-        return answer(res, 409, refusals_json(exists));
+        FieldRefusals exists;
+        exists.add_own("file", "A chart named " + name + " is there already; choose another name, or change that chart.");
+        return answer(res, 409, {{"refusals", refusals_json(exists)}});
     }
-    if (const std::string problem = save_chart(name, result.natal_file_bytes); !problem.empty())
+    if (const std::string problem = save_chart(name, *check.natal); !problem.empty())
         return answer_message(res, 503, problem);
     for (const ChartEntry& c : list_charts())
         if (c.file == name) return answer(res, 200, {{"chart", chart_json(c)}});
@@ -195,7 +175,8 @@ void delete_chart_route(const httplib::Request& req, httplib::Response& res) {
 void places_route(const httplib::Request& req, httplib::Response& res) {
     const std::string query = req.get_param_value("q");
     if (query.size() > longest_place_query) return answer_message(res, 400, "A place is looked up by at most 100 characters.");
-    const atlas::Lookup found = atlas::find_places(std::string(atlas::working_file_name), query, places_listed);
+    // The places the natal dialog lists for the place, numbered as the latitude takes them.
+    const atlas::Lookup found = places_named(query);
     json places = json::array();
     for (const atlas::Place& p : found.places)
         places.push_back({{"name", p.name},
@@ -223,35 +204,10 @@ void pairs_route(Site& site, const httplib::Request& req, httplib::Response& res
 
 // --- jobs ---------------------------------------------------------------------------------
 
-struct CheckedJob {
-    CheckResult result;
-    std::string chart;  // NAME, "" for world transits
-    std::optional<long> days;
-};
-
-CheckedJob check_job(Site& site, const json& form) {
-    CheckedJob job;
-    const std::string typed = field_text(form, "chart");
-    std::string natal_path;
-    if (!typed.empty()) {
-        job.chart = chart_name_of(typed);
-        natal_path = job.chart.empty() ? std::string() : natal_file_path(job.chart);
-        if (natal_path.empty()) {
-            job.result.refusals.push_back({"chart", "There is no chart named " + typed + "."});
-            return job;
-        }
-    }
-    job.result = run_check(site.checks, job_options(form, natal_path), {});
-    job.days = period_days(field_text(form, "from"), field_text(form, "to"));
-    if (job.result.passed() && job.days)
-        if (auto refusal = period_refusal(*job.days, site.options.max_days)) job.result.refusals.push_back({"to", *refusal});
-    return job;
-}
-
 void check_job_route(Site& site, const httplib::Request& req, httplib::Response& res) {
     const std::optional<json> form = json_body(req, res);
     if (!form) return;
-    answer(res, 200, refusals_json(check_job(site, *form).result));
+    answer(res, 200, job_check_json(check_job_form(job_form_of(*form), site.options.max_days)));
 }
 
 void start_job_route(Site& site, const httplib::Request& req, httplib::Response& res) {
@@ -259,17 +215,16 @@ void start_job_route(Site& site, const httplib::Request& req, httplib::Response&
     if (!form) return;
     const std::optional<PairSelections> pairs = pairs_of(*form, site.default_pairs);
     if (!pairs) return answer_message(res, 400, "The pairs are not 11 rows of 13 and 10 rows of 1 to 10 flags.");
-    const CheckedJob job = check_job(site, *form);
-    if (!job.result.passed()) return answer(res, 400, refusals_json(job.result));
+    const JobCheck job = check_job_form(job_form_of(*form), site.options.max_days);
+    if (!job.refusals.empty()) return answer(res, 400, job_check_json(job));
     RunRequest request;
-    request.job_arguments = argument_vector(job.result.passed_options);
+    request.job_arguments = job.arguments;
     request.pairs = *pairs;
     request.has_chart = !job.chart.empty();
-    request.from = field_text(*form, "from");
-    request.to = field_text(*form, "to");
-    const std::string from = request.from;
+    request.from = job.starting_date;
+    request.to = job.ending_date;
     request.download_stem = (job.chart.empty() ? std::string("WORLD") : job.chart) + "-" +
-                            (from.size() >= 4 ? from.substr(from.size() - 4) : from);
+                            job.starting_date.substr(job.starting_date.size() - 4);
     const StartedRun started = start_run(site.board, request);
     if (!started.refusal.empty()) return answer_message(res, 503, started.refusal);
     answer(res, 202, {{"id", started.id}});
@@ -357,8 +312,8 @@ void add_routes(httplib::Server& server, Site& site) {
 
     server.Get("/api/about", [&site](const httplib::Request&, httplib::Response& res) { answer(res, 200, site.about); });
     server.Get("/api/charts", list_charts_route);
-    server.Post("/api/charts/check", [&site](const auto& req, auto& res) { check_chart_route(site, req, res); });
-    server.Post("/api/charts", [&site](const auto& req, auto& res) { save_chart_route(site, req, res); });
+    server.Post("/api/charts/check", check_chart_route);
+    server.Post("/api/charts", save_chart_route);
     server.Delete(R"(/api/charts/([^/]+))", delete_chart_route);
     server.Get("/api/places", places_route);
     server.Get("/api/pairs", [&site](const auto& req, auto& res) { pairs_route(site, req, res); });
@@ -431,32 +386,17 @@ int serve(const WebOptions& options, std::ostream& out, std::ostream& errors) {
     constexpr bool pages_pdf = false;
 #endif
     s.outputs = available_outputs(job_options, pages_pdf);
-    s.cache_by_command_line = std::find(job_options.begin(), job_options.end(), "--cache") != job_options.end();
     s.jobs_at_once = options.jobs_at_once;
     s.max_days = options.max_days;
     s.job_seconds = options.job_seconds;
 
     const auto cleanup = [&] {
         stop_runs(site.board);
-        stop_check_worker(site.checks);
         if (own_runs) fs::remove_all(runs_root, error);
     };
-    if (!start_check_worker(site.checks, (fs::path(runs_root) / "checks").string())) {
-        errors << "QXWEB: " << site.checks.problem << "\n";
-        cleanup();
-        return 1;
-    }
-    // The pairs a job delineates when its form has none: what job entry writes by default.
-    const CheckResult defaults = run_check(site.checks, {}, {"--name", "Pairs", "--birth-date", "1/1/2000", "--birth-time",
-                                                          "12:00", "--birth-zone", "UT", "--latitude", "0N00",
-                                                          "--longitude", "0E00", "--transits", "--from", "1/1/2000",
-                                                          "--to", "1/1/2000", "--zone", "UT"});
-    if (!defaults.pairs) {
-        errors << "QXWEB: the default pairs cannot be had from job entry: " << defaults.general << "\n";
-        cleanup();
-        return 1;
-    }
-    site.default_pairs = *defaults.pairs;
+    // The pairs a job delineates when its form has none: those job entry selects by default.
+    preset_pair_selections(PairChoice::defaults, true, true, site.default_pairs.transit_natal,
+                           site.default_pairs.transit_transit);
     site.about = about_json(site);
 
     httplib::Server server;

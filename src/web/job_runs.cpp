@@ -43,53 +43,11 @@ std::optional<std::chrono::sys_days> date_of(const std::string& text) {
 
 int year_of(std::chrono::sys_days day) { return static_cast<int>(std::chrono::year_month_day{day}.year()); }
 
-// "1985ALL.PRE" or "1985ALL.EPH": a year file complete in either mode.
-bool is_complete_year_file(const std::string& name) {
-    if (name.size() != 11) return false;
-    for (int n = 0; n < 4; ++n)
-        if (name[static_cast<std::size_t>(n)] < '0' || name[static_cast<std::size_t>(n)] > '9') return false;
-    const std::string rest = name.substr(4);
-    return rest == "ALL.PRE" || rest == "ALL.EPH";
-}
-
 bool has_complete_year_file(const std::string& folder, int year) {
     std::error_code error;
     for (const char* extension : {".PRE", ".EPH"})
         if (fs::exists(fs::path(folder) / (std::to_string(year) + "ALL" + extension), error)) return true;
     return false;
-}
-
-// Copied under a name of its own and renamed, so a reader of the folder sees the whole file or
-// none; an existing file of the name is kept.
-void copy_whole(const fs::path& from, const fs::path& to, const std::string& unique) {
-    std::error_code error;
-    if (fs::exists(to, error)) return;
-    fs::path temporary = to;
-    temporary += "." + unique + ".tmp";
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (!error) fs::rename(temporary, to, error);
-    if (error) fs::remove(temporary, error);
-}
-
-// Where the server keeps the cache itself: the complete years the run may read, in before it
-// runs, and the complete years it made, out after.
-void year_files_in(const RunSettings& s, const JobRun& run) {
-    std::error_code error;
-    for (int year = year_of(run.from) - 1; year <= year_of(run.to) + 1; ++year)
-        for (const char* extension : {".PRE", ".EPH"}) {
-            const std::string name = std::to_string(year) + "ALL" + extension;
-            const fs::path cached = fs::path(s.cache) / name;
-            if (fs::exists(cached, error)) copy_whole(cached, fs::path(run.directory) / name, run.id);
-        }
-}
-
-void year_files_out(const RunSettings& s, const JobRun& run) {
-    std::error_code error;
-    fs::create_directories(s.cache, error);
-    for (const fs::directory_entry& entry : fs::directory_iterator(run.directory, error)) {
-        const std::string name = entry.path().filename().string();
-        if (is_complete_year_file(name)) copy_whole(entry.path(), fs::path(s.cache) / name, run.id);
-    }
 }
 
 std::string trimmed(std::string text) {
@@ -156,7 +114,7 @@ nlohmann::json progress_of(const RunSettings& s, const JobRun& run) {
     const long total = (run.to - run.from).count() + 1;
     if (!run.running_job) return {{"text", "Preparing a working directory for the job"}, {"done", 0}, {"total", total}};
     const auto computing = [&](int year) {
-        return has_complete_year_file(run.directory, year) || has_complete_year_file(s.cache, year)
+        return has_complete_year_file(s.cache, year)
                    ? std::string()
                    : "Computing the ephemeris for " + std::to_string(year);
     };
@@ -235,8 +193,7 @@ void run_job(RunBoard& board, const std::shared_ptr<JobRun>& run_pointer, RunReq
     arguments.insert(arguments.end(), request.job_arguments.begin(), request.job_arguments.end());
     arguments.insert(arguments.end(), {"--format", pairs_format_name});
     for (const OutputKind* kind : run.outputs) arguments.insert(arguments.end(), {kind->option, output_path(run, *kind)});
-    if (s.cache_by_command_line) arguments.insert(arguments.end(), {"--cache", s.cache});
-    else year_files_in(s, run);
+    arguments.insert(arguments.end(), {"--cache", s.cache});
 
     const std::string said_file = (results / "qxjob.txt").string();
     const ChildProcess job = start_program(s.qxjob, arguments, said_file);
@@ -244,7 +201,6 @@ void run_job(RunBoard& board, const std::shared_ptr<JobRun>& run_pointer, RunReq
     run.running_job = true;
     const ChildEnd end = wait_for_program(job, run.started + std::chrono::seconds{s.job_seconds}, stopping);
     const std::string said = trimmed(read_whole_file(said_file).value_or(""));
-    if (!s.cache_by_command_line) year_files_out(s, run);
     if (end.status == 0) return finish(board, run, RunState::done, stages_message(said));
     const std::string why = ended_badly(end, "QXJOB", s.job_seconds);
     finish(board, run, RunState::failed, why.empty() ? stages_message(said) : why);

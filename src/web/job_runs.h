@@ -1,8 +1,8 @@
 #pragma once
 // The jobs the page runs. Each runs in a working directory of its own under the runs' folder,
 // prepared by QXSETUP and run by QXJOB with the form's options, the pair selections as a format
-// file and the files the page shows asked for; year files come from a cache shared by the runs
-// (QXJOB's own where it keeps one, otherwise copied in before and out after). Jobs at once, the
+// file and the files the page shows asked for; year files come from the machine's ephemeris
+// cache, which QXJOB is given for every run (its --cache), shared by the runs. Jobs at once, the
 // length of a period and the time a job may take are bounded; a job over a bound is refused
 // with a message instead of being started.
 #include <atomic>
@@ -41,8 +41,7 @@ struct RunSettings {
     std::string qxjob;
     std::string qxsetup;
     std::string runs_root;            // the runs' working directories are made here
-    std::string cache;                // the year files shared by the runs
-    bool cache_by_command_line = false;  // QXJOB --cache keeps them there itself
+    std::string cache;                // the ephemeris cache: the year files shared by the runs
     std::vector<const OutputKind*> outputs;
     int jobs_at_once = 2;
     int max_days = 3700;
@@ -76,7 +75,8 @@ struct RunBoard {
 
 // A job beyond the bound of jobs at once; nothing when it may start.
 std::optional<std::string> admission_refusal(int running, int jobs_at_once);
-// The days from one date to another, both counted; nothing for a date that is no M/D/YYYY.
+// The days from one date to another, both counted; nothing for a date that is no M/D/YYYY
+// (blanks before the numbers allowed, as the job keeps its dates: " 3/ 5/1985").
 std::optional<long> period_days(const std::string& from, const std::string& to);
 // A period longer than max_days; nothing when it is within the bound.
 std::optional<std::string> period_refusal(long days, int max_days);
@@ -86,11 +86,11 @@ std::optional<std::string> period_refusal(long days, int max_days);
 std::string stages_message(const std::string& said);
 
 struct RunRequest {
-    std::vector<std::string> job_arguments;  // the form's options, as QXJOB takes them
+    std::vector<std::string> job_arguments;  // the checked form's options, as QXJOB takes them
     PairSelections pairs;
     bool has_chart = false;
     std::string download_stem;
-    std::string from, to;                    // M/D/YYYY, as checked
+    std::string from, to;                    // the period's dates, as checked
 };
 struct StartedRun {
     std::string id;       // the run's, when it started

@@ -1,9 +1,9 @@
 #include "web/web_options.h"
 
 #include <charconv>
-#include <functional>
 #include <string_view>
 
+#include "common/long_options.h"
 #include "common/program_about.h"
 
 namespace web {
@@ -23,8 +23,9 @@ const ProgramAbout about = {
     "  --port N           the port to listen on (a free one when not given)\n"
     "  --listen ADDRESS   the address to listen on (127.0.0.1 when not given); any\n"
     "                     but a loopback address lets other machines reach it\n"
-    "  --cache FOLDER     the year files shared by the jobs (a folder of the\n"
-    "                     server's own for as long as it runs when not given)\n"
+    "  --cache FOLDER     the ephemeris cache every job is given (when not given,\n"
+    "                     QX_EPHEMERIS_CACHE's folder, else one of the server's\n"
+    "                     own for as long as it runs)\n"
     "  --runs FOLDER      where the jobs' working directories are made (a temporary\n"
     "                     folder, removed when the server stops, when not given)\n"
     "  --page FOLDER      the page's files (the installed ones when not given)\n"
@@ -42,22 +43,20 @@ bool set_number(int& into, const std::string& text, int lowest) {
     return true;
 }
 
-struct Option {
-    std::string_view name;
-    std::function<bool(WebOptions&, const std::string&)> set;  // false: a value it does not take
-};
+using Option = LongOption<WebOptions>;
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--dir", [](WebOptions& o, const std::string& v) { o.directory = v; return !v.empty(); }},
-        {"--port", [](WebOptions& o, const std::string& v) { return set_number(o.port, v, 0) && o.port <= 65535; }},
-        {"--listen", [](WebOptions& o, const std::string& v) { o.listen = v; return !v.empty(); }},
-        {"--cache", [](WebOptions& o, const std::string& v) { o.cache = v; return !v.empty(); }},
-        {"--runs", [](WebOptions& o, const std::string& v) { o.runs = v; return !v.empty(); }},
-        {"--page", [](WebOptions& o, const std::string& v) { o.page = v; return !v.empty(); }},
-        {"--jobs-at-once", [](WebOptions& o, const std::string& v) { return set_number(o.jobs_at_once, v, 1); }},
-        {"--max-days", [](WebOptions& o, const std::string& v) { return set_number(o.max_days, v, 1); }},
-        {"--job-seconds", [](WebOptions& o, const std::string& v) { return set_number(o.job_seconds, v, 1); }},
+        {"--dir", true, [](WebOptions& o, const std::string& v) { o.directory = v; return !v.empty(); }},
+        {"--port", true,
+         [](WebOptions& o, const std::string& v) { return set_number(o.port, v, 0) && o.port <= 65535; }},
+        {"--listen", true, [](WebOptions& o, const std::string& v) { o.listen = v; return !v.empty(); }},
+        {"--cache", true, [](WebOptions& o, const std::string& v) { o.cache = v; return !v.empty(); }},
+        {"--runs", true, [](WebOptions& o, const std::string& v) { o.runs = v; return !v.empty(); }},
+        {"--page", true, [](WebOptions& o, const std::string& v) { o.page = v; return !v.empty(); }},
+        {"--jobs-at-once", true, [](WebOptions& o, const std::string& v) { return set_number(o.jobs_at_once, v, 1); }},
+        {"--max-days", true, [](WebOptions& o, const std::string& v) { return set_number(o.max_days, v, 1); }},
+        {"--job-seconds", true, [](WebOptions& o, const std::string& v) { return set_number(o.job_seconds, v, 1); }},
     };
     return table;
 }
@@ -66,46 +65,16 @@ const std::vector<Option>& options() {
 
 ParsedWebOptions parse_web_options(const std::vector<std::string>& arguments) {
     ParsedWebOptions parsed;
-    for (std::size_t n = 0; n < arguments.size(); ++n) {
-        std::string name = arguments[n];
-        const StandardOption standard = standard_option(name);
-        if (standard == StandardOption::help) parsed.help = true;
-        if (standard == StandardOption::version) parsed.version = true;
-        if (standard != StandardOption::none) return parsed;
-        std::optional<std::string> value;
-        if (const std::size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = name.substr(equals + 1);
-            name.resize(equals);
-        }
-        const Option* option = nullptr;
-        for (const Option& o : options())
-            if (o.name == name) option = &o;
-        if (!option) {
-            parsed.error = "unknown option " + arguments[n];
-            return parsed;
-        }
-        if (!value) {
-            if (n + 1 == arguments.size()) {
-                parsed.error = name + " needs a value";
-                return parsed;
-            }
-            value = arguments[++n];
-        }
-        if (!option->set(parsed.options, *value)) {
-            parsed.error = name + " does not take " + *value;
-            return parsed;
-        }
-    }
+    const LongOptionsRead read = read_long_options(arguments, options(), parsed.options);
+    parsed.help = read.standard == StandardOption::help;
+    parsed.version = read.standard == StandardOption::version;
+    parsed.error = read.error;
     return parsed;
 }
 
 std::string web_help_text() { return help_text(about); }
 std::string web_version_text() { return version_text(about); }
 
-std::vector<std::string> web_option_names() {
-    std::vector<std::string> names{"--help", "--version"};
-    for (const Option& o : options()) names.emplace_back(o.name);
-    return names;
-}
+std::vector<std::string> web_option_names() { return long_option_names(options()); }
 
 }  // namespace web

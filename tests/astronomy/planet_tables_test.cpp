@@ -106,11 +106,11 @@ TEST(PlanetTables, TheCoverCheckLooksAtEveryRecordOfEveryTable) {
     TempWorkDir dir;
     copy_planet_tables();
     const double day_1985 = 2446066.5;
-    EXPECT_EQ(planet_tables_cover(day_1985, day_1985 + 365.0), "");
+    EXPECT_EQ(check_planet_tables_cover(day_1985, day_1985 + 365.0).message, "");
     std::string jupiter = read_file("JUPITER.EPH");
     jupiter[(1000 - 1) * 12 + 8 + 2] = '\x80';  // record 1000, about 2018: the radius turns negative
     write_file("JUPITER.EPH", jupiter);
-    EXPECT_EQ(planet_tables_cover(day_1985, day_1985 + 365.0).rfind(
+    EXPECT_EQ(check_planet_tables_cover(day_1985, day_1985 + 365.0).message.rfind(
                   "The planet table JUPITER.EPH is damaged: in record 1000 the radius vector -", 0),
               0u);
     // The records of 1985 themselves are sound and still serve.

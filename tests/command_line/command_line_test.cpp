@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <tuple>
 
 #include "command_line/job_entry.h"
+#include "command_line/job_request.h"
 #include "command_line/job_run.h"
+#include "command_line/run_record.h"
 #include "formats/event_journal.h"
 #include "common/files.h"
 #include "formats/working_directory_files.h"
@@ -201,3 +204,30 @@ TEST(CommandLine, AWorkingDirectoryThatIsNotThere) {
 }
 
 }  // namespace
+
+// A stopped run is taken up only by the same command: what a job asks beyond its transits is
+// part of the command's key.
+TEST(CommandLine, TheKeyOfAStoppedRunTellsTheSkyEventsAndTheTechniques) {
+    TempWorkDir dir;
+    const std::vector<std::string> base = {"--natal", "SMITH", "--from", "3/1/1985", "--to", "3/31/1985", "--zone", "est"};
+    const std::vector<std::string> place = {"--solar-returns", "--return-place", "Paris", "--return-latitude", "48n51",
+                                            "--return-longitude"};
+    std::set<uint64_t> keys;
+    const std::vector<std::vector<std::string>> commands = {
+        base,
+        with(base, {"--sky-events"}),
+        with(base, {"--sky-events", "--void-with-outer-planets"}),
+        with(base, {"--progressions"}),
+        with(base, {"--progressions", "--naibod"}),
+        with(with(base, place), {"2e21"}),
+        with(with(base, place), {"2e22"}),
+    };
+    for (const std::vector<std::string>& arguments : commands) {
+        const command_line::ParsedCommandLine parsed = command_line::parse_command_line(arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        // The same command gives the same key.
+        EXPECT_EQ(command_line::command_key(parsed.request), command_line::command_key(parsed.request));
+        keys.insert(command_line::command_key(parsed.request));
+    }
+    EXPECT_EQ(keys.size(), commands.size());
+}

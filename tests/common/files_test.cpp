@@ -38,6 +38,26 @@ TEST(ExistenceTest, EmptyFileIsAbsentAndDeleted) {
     EXPECT_TRUE(file_exists("FULL"));
 }
 
+// The query leaves what it finds; the existence test deletes an empty file. Both call a missing,
+// an empty and a folder "absent".
+TEST(ExistenceTest, QueryAndTestAgreeAndOnlyTheTestDeletes) {
+    TempWorkDir dir;
+    const struct {
+        const char* what;
+        bool present;
+        bool left_after_test;
+    } cases[] = {{"missing", false, false}, {"empty", false, false}, {"full", true, true}, {"folder", false, true}};
+    write_file("empty", "");
+    write_file("full", "x");
+    std::filesystem::create_directory("folder");
+    for (const auto& c : cases) {
+        EXPECT_EQ(file_present(c.what), c.present) << c.what;
+        EXPECT_EQ(std::filesystem::exists(c.what), c.what != std::string("missing")) << c.what;
+        EXPECT_EQ(exists_removing_empty(c.what), c.present) << c.what;
+        EXPECT_EQ(std::filesystem::exists(c.what), c.left_after_test) << c.what;
+    }
+}
+
 TEST(TextFiles, ReadBothLineEndsAndIgnoreCtrlZ) {
     TempWorkDir dir;
     write_file("A.TXT", "one\r\ntwo\nthree\r\n\x1A");

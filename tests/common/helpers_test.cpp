@@ -7,6 +7,7 @@
 #include "common/binary_fields.h"
 #include "common/calendar.h"
 #include "common/number_form.h"
+#include "common/record_text.h"
 
 TEST(RealMod, ReducesIntoRange) {
     EXPECT_FLOAT_EQ(real_mod(360.0f, 360.0f), 0.0f);
@@ -188,4 +189,39 @@ TEST(NumberParse, WholeTextAndLeadingNumber) {
     EXPECT_EQ(leading_number("-5 "), -5.0);
     EXPECT_EQ(leading_number(" 54 seconds"), 54.0);
     EXPECT_EQ(leading_number("none"), 0.0);
+}
+
+// Bytes below 32 and 127 are control characters; a blank, a tilde and bytes above 127 are not.
+TEST(RecordText, ControlCharacters) {
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t first;
+    } cases[] = {{"plain", "Boston, Mass. ~", std::string::npos},
+                 {"tab", "a\tb", 1},
+                 {"escape", "\x1b[0m", 0},
+                 {"delete", "ab\x7f", 2},
+                 {"above 127", "Z\xfcrich", std::string::npos},
+                 {"empty", "", std::string::npos}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(first_control_character(c.text), c.first) << c.what;
+        EXPECT_EQ(has_control_character(c.text), c.first != std::string::npos) << c.what;
+    }
+    EXPECT_TRUE(is_control_character('\f'));
+    EXPECT_FALSE(is_control_character(' '));
+}
+
+TEST(NumberForm, TwoDigits) {
+    const struct {
+        int n;
+        const char* text;
+    } cases[] = {{0, "00"}, {5, "05"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
+    for (const auto& c : cases) EXPECT_EQ(two_digits(c.n), c.text) << c.n;
+}
+
+TEST(MonthLength, GregorianFebruary) {
+    const struct {
+        int month, year, length;
+    } cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 1984, 29}, {2, 1985, 28}, {4, 1985, 30}, {12, 1985, 31}};
+    for (const auto& c : cases) EXPECT_EQ(month_length(c.month, c.year), c.length) << c.month << "/" << c.year;
 }

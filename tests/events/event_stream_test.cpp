@@ -227,15 +227,35 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
         directed.text = "S.A. Sun 11Pi02 square Natal Asc";
         printed.push_back(directed);
     }
-    const events::EventStream stream = stream_of(printed);
-    EXPECT_EQ(stream.spans.size(), 6u);
-    EXPECT_TRUE(stream.phenomena[7].stationary);
+    // A void-of-course Moon early on, a span of its own that stands after the contacts' spans,
+    // with an interpretation that is no UTF-8, in a job that prints sky events.
+    JournalEvent void_moon = sun_square_uranus(2, 159, 0);
+    void_moon.kind = 8;
+    void_moon.first = 2;
+    void_moon.second = 0;
+    void_moon.aspect = 0;
+    void_moon.text = "Moon void of course until 3/02/1985 11:23 AM EST";
+    void_moon.state_word = "";
+    void_moon.interpretation = {"A quiet d\xe9tour of the Moon"};
+    void_moon.until_date_text = " 3/02/1985";
+    void_moon.until_minute = 683;
+    void_moon.until_time_text = "11:23 AM EST ";
+    void_moon.until_hours_from_greenwich = -5;
+    printed.insert(printed.begin() + 1, void_moon);
+    JournalJob job = natal_job();
+    job.sky_events = true;
+    const events::StreamResult made = events::event_stream({job, printed});
+    ASSERT_TRUE(made.stream) << made.error;
+    const events::EventStream& stream = *made.stream;
+    EXPECT_EQ(stream.spans.size(), 7u);
+    EXPECT_TRUE(stream.spans.back().until);
+    EXPECT_TRUE(stream.phenomena[8].stationary);  // moved on by the void Moon before it
 
     TempWorkDir dir;
     ASSERT_TRUE(start_event_journal(event_journal_file_name));
     {
         EventJournal journal = open_event_journal();
-        record_job(journal, natal_job());
+        record_job(journal, job);
         for (const JournalEvent& e : printed) record_event(journal, e);
         ASSERT_TRUE(close_event_journal(journal));
     }

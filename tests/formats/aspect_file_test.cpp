@@ -174,7 +174,7 @@ TEST(AspectFile, TheParseReadsOnPastAFault) {
     ASSERT_TRUE(parse.has_entries);
     EXPECT_EQ(parse.faulty_entry, 6);
     EXPECT_EQ(parse.fault, EntryFault::quality_out_of_range);
-    EXPECT_EQ(entry_fault_message(parse),
+    EXPECT_EQ(check_aspect_entries(parse).message,
               "Entry 6 of aspect file (ASPECT.DAT) has the quality '7', none of -1, 0 and 2");
     ASSERT_EQ(parse.file.count, 8);
     EXPECT_EQ(parse.file.entries[6], entry("odd", 45, 0, 7));

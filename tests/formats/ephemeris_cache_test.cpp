@@ -99,5 +99,5 @@ TEST(EphemerisCache, UsingAFolderMakesItAbsoluteMakesItAndWritesTheSetting) {
     EXPECT_EQ(refused.message, "the ephemeris cache folder " + (fs::current_path() / "plain/years").string() +
                                    " cannot be made");
     EXPECT_FALSE(fs::exists("EPHCACHE.DAT"));
-    EXPECT_EQ(cache_folder_fault("/var/cache/a\x1b" "b"), "the folder's name holds a control character");
+    EXPECT_EQ(check_cache_folder("/var/cache/a\x1b" "b").message, "the folder's name holds a control character");
 }

@@ -229,7 +229,7 @@ TEST(YearFile, AZeroRecordOfAWrittenDayIsDamage) {
         }
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>((c.zero_day + 4) * length), length, '\0');
         write_file(c.name, bytes);
-        EXPECT_EQ(year_file_fault(c.name, 0), c.fault) << c.what;
+        EXPECT_EQ(check_year_file(c.name, 0).message, c.fault) << c.what;
     }
 }
 

@@ -57,7 +57,8 @@ grep -q "ASPECT.DAT is missing" "$scratch/err" || fail "QXFRONT in an empty dire
 
 # A fresh working directory prepared from the installed data, and the demonstration jobs.
 (cd "$scratch" && run QXSETUP work >"$scratch/setup.txt") || fail "QXSETUP: $(cat "$scratch/setup.txt")"
-grep -q "work is prepared: 39 data files copied" "$scratch/setup.txt" || fail "QXSETUP: $(cat "$scratch/setup.txt")"
+# The 38 files job entry needs, the atlas and the three sky event texts.
+grep -q "work is prepared: 42 data files copied" "$scratch/setup.txt" || fail "QXSETUP: $(cat "$scratch/setup.txt")"
 # The atlas reaches the working directory, and the installed QXATLAS reads it there.
 (cd "$scratch/work" && run QXATLAS Boston, Mass. | grep -q "^Boston, Massachusetts, United States .*America/New_York$") ||
   fail "QXATLAS in the working directory"

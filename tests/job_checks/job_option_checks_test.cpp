@@ -3,6 +3,7 @@
 // without its dialogs; the job's files; and the job and natal records built from checked values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -152,6 +153,16 @@ TEST(JobFiles, ExistingTemporaryAndNewFiles) {
     EXPECT_FALSE(file_exists("D$A$T$A$.3"));
     EXPECT_FALSE(file_exists("F$O$R$M$.4"));
     EXPECT_TRUE(file_exists("SMITH.NAT"));
+}
+
+// The chart that new birth data make stale goes; one already gone, or none named, is no failure.
+TEST(JobFiles, TheStaleChartIsDeleted) {
+    TempWorkDir dir;
+    write_file("JONES.CHT", "chart");
+    EXPECT_TRUE(delete_stale_chart("JONES.CHT"));
+    EXPECT_FALSE(std::filesystem::exists("JONES.CHT"));
+    EXPECT_TRUE(delete_stale_chart("JONES.CHT"));
+    EXPECT_TRUE(delete_stale_chart(""));
 }
 
 TEST(JobValues, PutIntoTheJobRecord) {

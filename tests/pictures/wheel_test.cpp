@@ -37,7 +37,7 @@ struct GlyphShape {
 };
 GlyphShape glyph_shape(int point) {
     const pictures::Picture alone = pictures::body_glyph_picture(point, 100, 100);
-    const svg::Document doc = svg::read(alone.bytes);
+    const svg::Document doc = svg::read(*alone);
     EXPECT_EQ(doc.glyphs.size(), 1u) << point;
     if (doc.glyphs.empty()) return {};
     return {doc.glyphs[0].outline, doc.glyphs[0].x - 100, doc.glyphs[0].y - 100};
@@ -83,8 +83,8 @@ std::vector<svg::Shape> segments(const svg::Document& doc) {
 
 void expect_glyphs_at_their_places(const pictures::WheelChart& chart, const std::string& name) {
     const pictures::Picture picture = pictures::wheel_picture(chart, pictures::PictureFormat::svg);
-    ASSERT_EQ(picture.error, "");
-    const svg::Document doc = svg::read(picture.bytes);
+    ASSERT_EQ(picture.message, "");
+    const svg::Document doc = svg::read(*picture);
     ASSERT_TRUE(doc.parsed);
     const pictures::WheelGeometry g = pictures::wheel_geometry(false);
     const double ascendant = static_cast<double>(chart.chart.longitudes[12]);
@@ -161,7 +161,7 @@ TEST(Wheel, CuspLinesStandAtTheChartFilesCusps) {
         ASSERT_TRUE(read) << read.message;
         pictures::WheelChart chart;
         chart.chart = *read;
-        const svg::Document doc = svg::read(pictures::wheel_picture(chart, pictures::PictureFormat::svg).bytes);
+        const svg::Document doc = svg::read(*pictures::wheel_picture(chart, pictures::PictureFormat::svg));
         const pictures::WheelGeometry g = pictures::wheel_geometry(false);
         const double ascendant = static_cast<double>(read->longitudes[12]);
         const std::vector<svg::Shape> lines = segments(doc);
@@ -187,7 +187,7 @@ TEST(Wheel, AnAspectLineForExactlyThePairsWithinOrb) {
     const AspectFile table = fixtures::aspect_table(8, -1, 5, 4, 0);
     for (const auto& bodies : {ordinary, crowded}) {
         const pictures::WheelChart chart = fixtures::wheel_chart({2, 100, 42.4f, bodies, {}}, table);
-        const svg::Document doc = svg::read(pictures::wheel_picture(chart, pictures::PictureFormat::svg).bytes);
+        const svg::Document doc = svg::read(*pictures::wheel_picture(chart, pictures::PictureFormat::svg));
         const pictures::WheelGeometry g = pictures::wheel_geometry(false);
         const Table<float, 16>& longitude = chart.chart.longitudes;
         const double ascendant = static_cast<double>(longitude[12]);
@@ -233,12 +233,12 @@ TEST(Wheel, AnAspectLineForExactlyThePairsWithinOrb) {
 TEST(Wheel, ASecondProgramRendersTheDocuments) {
     TempWorkDir dir;
     pictures::WheelChart chart = fixtures::wheel_chart({2, 100, 42.4f, crowded, {3, 11}}, fixtures::aspect_table(8, 4, 6, 6, 8));
-    ASSERT_TRUE(replace_file("wheel.svg", pictures::wheel_picture(chart, pictures::PictureFormat::svg).bytes));
+    ASSERT_TRUE(replace_file("wheel.svg", *pictures::wheel_picture(chart, pictures::PictureFormat::svg)));
     pictures::TransitRing ring;
     ring.label = "1985-03-01 12:00 UTC";
     for (int i = 1; i <= 11; ++i) ring.longitudes[i] = static_cast<float>(i * 29 % 360);
     chart.transits = ring;
-    ASSERT_TRUE(replace_file("bi-wheel.svg", pictures::wheel_picture(chart, pictures::PictureFormat::svg).bytes));
+    ASSERT_TRUE(replace_file("bi-wheel.svg", *pictures::wheel_picture(chart, pictures::PictureFormat::svg)));
     for (const char* name : {"wheel", "bi-wheel"}) {
         const std::string command = std::string("rsvg-convert -o ") + name + ".png " + name + ".svg 2> errors.txt";
         EXPECT_EQ(std::system(command.c_str()), 0) << read_file("errors.txt");
@@ -246,7 +246,7 @@ TEST(Wheel, ASecondProgramRendersTheDocuments) {
         EXPECT_EQ(read_file("errors.txt"), "");
     }
     const pictures::Picture png = pictures::wheel_picture(chart, pictures::PictureFormat::png);
-    EXPECT_EQ(png.bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(png->substr(1, 3), "PNG");
 }
 
 TEST(WheelLayout, SpreadingKeepsTheGapAndTheOrder) {

@@ -154,7 +154,7 @@ TEST_F(SharedYears, RunsAtOnceThroughLinksPrintTheirLoneReportsAndLeaveTheFileOf
     }
     check_reports("one after another");
     const std::string in_turn = read_whole_file(shared.string()).value_or("");
-    EXPECT_EQ(year_file_fault(shared.string(), 0), "");
+    EXPECT_EQ(check_year_file(shared.string(), 0).message, "");
 
     for (int trial = 1; trial <= 3; ++trial) {
         linked_directories();

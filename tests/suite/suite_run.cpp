@@ -57,7 +57,9 @@ std::vector<std::string> job_answer_lines(const JobAnswers& job) {
     }
     append(lines, {job.starting, job.ending, job.zone});
     if (!job.zone_hours.empty()) lines.push_back(job.zone_hours);
-    append(lines, {job.interpretations, yes_no(job.precession), "c"});
+    append(lines, {job.interpretations, yes_no(job.precession)});
+    append(lines, job.review_edits);
+    lines.push_back("c");
     return lines;
 }
 

@@ -47,6 +47,8 @@ struct JobAnswers {
     std::string zone_hours;  // typed after a zone the system does not know (hours west)
     std::string interpretations = "y";  // as typed: "" takes the default (yes)
     bool precession = false;
+    // Answers typed at the job review before its C: "e", an item number and the item's answers.
+    std::vector<std::string> review_edits;
 };
 
 // The answer lines of one job, from the menu to the C that leaves the job review.

@@ -21,6 +21,8 @@ try {
   await page.keyboard.press('ArrowDown');
   await page.locator('#chart-form').scrollIntoViewIfNeeded();
   await page.screenshot({ path: path.join(out, 'web-chart-form.png'), clip: await page.locator('#charts').boundingBox() });
+  // The list of places is closed before the form is left.
+  await page.keyboard.press('Escape');
   await page.getByRole('button', { name: 'Cancel' }).click();
   await runJob(page, { chart: 'SMITH', from: '1985-01-01', to: '1985-12-31', zone: 'America/New_York',
     options: ['Ingresses into the natal houses', 'Transit-transit contacts'] });

@@ -97,6 +97,33 @@ test('a chart entered through the form, a year run, and the page shows what QXJO
   rmSync(dir, { recursive: true, force: true });
 });
 
+test('the sky events box runs the job with --sky-events, and the page shows the sky events QXJOB finds', async ({ page }) => {
+  await openPage(page, server.url);
+  await expect(page.getByLabel('Sky events')).not.toBeChecked();
+  await runJob(page, { chart: '', from: '2024-04-01', to: '2024-04-10', zone: 'UT', options: ['Sky events'] });
+  await expect(page.locator('#job-status')).toContainText('Done in');
+
+  const dir = preparedDirectory('sky');
+  const file = path.join(dir, 'sky.json');
+  const run = spawnSync(program('QXJOB'), ['--dir', dir, '--world', '--from', '4/1/2024', '--to', '4/10/2024', '--zone', 'UT',
+    '--sky-events', '--precise', '--json', file], { encoding: 'utf8' });
+  expect(run.stderr).toBe('');
+  expect(run.status).toBe(0);
+  const expected = JSON.parse(readFileSync(file, 'utf8')).phenomena;
+  const skyKinds = ['station', 'sign-ingress', 'lunation', 'eclipse', 'void-of-course'];
+  expect(expected.filter((p) => skyKinds.includes(p.kind)).length).toBeGreaterThan(5);
+  expect((await shownPhenomena(page)).map((p) => p.text)).toEqual(expected.map((p) => p.text));
+
+  // Each sky event kind by the Kind filter.
+  for (const kind of skyKinds) {
+    await page.getByLabel('Kind').selectOption(kind);
+    expect((await shownPhenomena(page)).map((p) => p.text)).toEqual(expected.filter((p) => p.kind === kind).map((p) => p.text));
+  }
+  await page.getByLabel('Kind').selectOption('eclipse');
+  await expect(page.locator('#report .phenomenon .line')).toHaveText(/^Total Solar Eclipse at 19Ar24/);
+  rmSync(dir, { recursive: true, force: true });
+});
+
 test('refusals beside their fields for bad dates, times, places and zones', async ({ page }) => {
   await openPage(page, server.url);
   await page.getByRole('button', { name: 'New chart' }).click();
@@ -147,6 +174,66 @@ test('refusals beside their fields for bad dates, times, places and zones', asyn
   await expect(page.locator('#job-zone-refusal')).toContainText('No such zone');
   await page.getByRole('button', { name: 'Run the job' }).click();
   await expect(page.locator('#job-status')).toContainText('not run');
+});
+
+test('questions some values raise, asked beside their fields with the form the item takes', async ({ page }) => {
+  await openPage(page, server.url);
+  await page.getByRole('button', { name: 'New chart' }).click();
+  // A coordinate without its compass letter: the dialog asks again without a message, the page
+  // shows the form the item takes.
+  await page.getByLabel('Latitude').fill('42 22');
+  await expect(page.locator('#chart-latitude-refusal')).toContainText('Expected: DD, N or S, MM, SS');
+  await expect(page.locator('#chart-latitude-refusal')).not.toContainText('--');
+
+  // A clock time that came twice: both moments offered, the second taken.
+  await page.getByLabel('Birth date').fill('2024-11-03');
+  await page.getByLabel('Clock', { exact: true }).selectOption('AM');
+  await page.getByLabel('Clock time').fill('1:30');
+  await page.getByLabel('Time zone', { exact: true }).fill('America/New_York');
+  const moment = page.getByRole('group', { name: /came twice/ });
+  await expect(moment).toBeVisible();
+  await expect(moment.getByLabel(/The first time: EDT, UTC-04:00/)).toBeVisible();
+  await moment.getByLabel(/The second time: EST, UTC-05:00/).check();
+  await expect(page.locator('#chart-zone-offset')).toContainText('UTC-05:00 (EST');
+  await page.getByLabel('Clock time').fill('3:30');
+  await expect(moment).toBeHidden();
+
+  // An abbreviation the suite does not know has its hours asked; a year it has no delta T for, its delta T.
+  const hours = page.getByLabel('Hours from Greenwich (+ if west)', { exact: true });
+  await expect(hours).toBeHidden();
+  await page.getByLabel('Time zone', { exact: true }).fill('CET');
+  await expect(hours).toBeVisible();
+  await hours.fill('20');
+  await expect(page.locator('#chart-zone_hours-refusal')).toContainText('Hours must be between -14 and 14');
+  await hours.fill('-1');
+  await expect(page.locator('#chart-zone-offset')).toContainText('UTC+01:00 (CET');
+  await page.getByLabel('Birth date').fill('1800-05-01');
+  await expect(page.getByLabel('Delta T in seconds', { exact: true })).toBeVisible();
+
+  // A place typed and not picked: an empty latitude and longitude take the atlas's first place.
+  await page.getByLabel('Place', { exact: true }).fill('Boston');
+  await page.getByLabel('Latitude').fill('');
+  await expect(page.locator('#chart-latitude-offer')).toContainText('Boston, Massachusetts');
+  await expect(page.locator('#chart-latitude-refusal')).toBeEmpty();
+  await expect(page.locator('#chart-longitude-offer')).toContainText(/Left empty: 71W0/);
+  await page.getByRole('button', { name: 'Cancel' }).click();
+});
+
+test('progressions, directions and returns run as job options and filtered by kind', async ({ page }) => {
+  await openPage(page, server.url);
+  await enterChart(page, { ...smith, file: 'PROGRESSED' });
+  await expect(page.getByLabel('The progressed Midheaven by the Naibod rate')).toBeDisabled();
+  await runJob(page, { chart: 'PROGRESSED', from: '1990-01-01', to: '1992-12-31', zone: 'UT',
+    options: ['Secondary progressions', 'Solar arc directions', 'Solar returns'] });
+  await expect(page.locator('#job-status')).toContainText('Done in');
+  const id = await page.locator('#result').getAttribute('data-job');
+  const events = await (await page.request.get(`${server.url}api/jobs/${id}/files/json`)).json();
+  for (const kind of ['progression', 'direction', 'return']) {
+    const expected = events.phenomena.filter((p) => p.kind === kind).map((p) => p.text);
+    expect(expected.length, kind).toBeGreaterThan(0);
+    await page.getByLabel('Kind').selectOption(kind);
+    expect((await shownPhenomena(page)).map((p) => p.text), kind).toEqual(expected);
+  }
 });
 
 test('a chart named with markup is shown as text, in the list and in the report', async ({ page }) => {

@@ -202,10 +202,15 @@ CompiledSource compile_delineation_source(const std::vector<std::string>& lines,
 }
 
 CompileSummary compile_delineations(const std::string& sources_dir, const std::string& output_dir) {
+    return compile_sources(delineation_file_layouts(), sources_dir, output_dir);
+}
+
+CompileSummary compile_sources(const std::vector<DelineationFileLayout>& layouts, const std::string& sources_dir,
+                               const std::string& output_dir) {
     CompileSummary summary;
     std::error_code ignored;
     std::filesystem::create_directories(output_dir, ignored);
-    for (const DelineationFileLayout& layout : delineation_file_layouts()) {
+    for (const DelineationFileLayout& layout : layouts) {
         const std::string source = (std::filesystem::path(sources_dir) / layout.source_name).string();
         const std::optional<std::vector<std::string>> lines = read_text_lines(source);
         if (!lines) {

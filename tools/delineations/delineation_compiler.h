@@ -37,3 +37,6 @@ struct CompileSummary {
 // Compiles all 32 sources of sources_dir into output_dir. A source with a fault, or a missing
 // one, gives no file; the others are still written, each replacing any old file whole.
 CompileSummary compile_delineations(const std::string& sources_dir, const std::string& output_dir);
+// The same for the files of any layouts.
+CompileSummary compile_sources(const std::vector<DelineationFileLayout>& layouts, const std::string& sources_dir,
+                               const std::string& output_dir);

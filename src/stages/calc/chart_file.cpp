@@ -2,6 +2,7 @@
 
 #include "formats/chart_file_layout.h"
 #include "formats/natal_data_file.h"
+#include "common/chart_points.h"
 
 ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart) {
     ChartRecord r;
@@ -14,8 +15,9 @@ ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart
         r.heliocentric_longitudes[k] = chart.heliocentric[k].longitude;
         r.heliocentric_latitudes[k] = chart.heliocentric[k].latitude;
     }
-    for (int point = 1; point <= 11; ++point) r.daily_motion[point] = signed_x100(static_cast<double>(chart.daily_motions[point]));
-    for (int k = 1; k <= 12; ++k) r.cusps[k] = chart.cusps[k];
+    for (int point = 1; point <= transiting_body_count; ++point)
+        r.daily_motion[point] = signed_x100(static_cast<double>(chart.daily_motions[point]));
+    for (int k = 1; k <= house_count; ++k) r.cusps[k] = chart.cusps[k];
     r.cusps[13] = chart.cusps[1];
     r.name = data.name;
     r.place = data.place;

@@ -144,10 +144,10 @@ bool publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork
                                " of the ephemeris cache for too long; this run computes it in the working directory.");
         return year_in_working_directory(block, console, work);
     }
-    if (file_exists(name)) {
-        const std::string fault = year_file_fault(name, block.leap_year);
-        if (fault.empty() && load_day_map(name, block.ephemeris_day_map)) return true;
-        if (const std::string notice = set_aside_damaged_year_file(name, fault); !notice.empty())
+    if (exists_removing_empty(name)) {
+        const Outcome<Done> sound = check_year_file(name, block.leap_year);
+        if (sound && load_day_map(name, block.ephemeris_day_map)) return true;
+        if (const std::string notice = set_aside_damaged_year_file(name, sound.message); !notice.empty())
             show_line(console, notice);
     }
     EphemerisImage file;

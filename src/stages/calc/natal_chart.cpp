@@ -35,10 +35,10 @@ float single_angle(double degrees) {
 bool all_finite(const NatalChartValues& chart) {
     bool finite = std::isfinite(chart.sun) && std::isfinite(chart.moon) &&
                   std::isfinite(chart.local_sidereal_time) && std::isfinite(chart.svp);
-    for (int slot = 1; slot <= 16; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
-    for (int k = 1; k <= 12; ++k) finite = finite && std::isfinite(chart.cusps[k]);
-    for (int slot = 1; slot <= 16; ++slot) finite = finite && std::isfinite(chart.precise_positions[slot]);
-    for (int k = 1; k <= 12; ++k) finite = finite && std::isfinite(chart.precise_cusps[k]);
+    for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
+    for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.cusps[k]);
+    for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.precise_positions[slot]);
+    for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.precise_cusps[k]);
     for (int k = 1; k <= 9; ++k) {
         finite = finite && std::isfinite(chart.heliocentric[k].longitude) &&
                  std::isfinite(chart.heliocentric[k].latitude);
@@ -58,9 +58,8 @@ double synetic_vernal_point(double t, double t_squared, double nutation_longitud
     return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - nutation_longitude;
 }
 
-bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
-                        EphemerisMode mode) {
+Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
+                                 NatalChartValues& chart, std::string& fallback_notice, EphemerisMode mode) {
     const float hour = clock_hour_of(data.clock_time, data.am_pm);
     const JulianInstant day = julian_day(data.year, data.month, data.day, hour, data.zone_hours, data.delta_t);
     const Instant instant = instant_of(day);
@@ -69,16 +68,17 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     HouseOutcome outcome;
     if (mode == EphemerisMode::precise) {
         PreciseNatalPositions precise;
-        if (!precise_natal_positions(day.julian_day, precise, failure)) return false;
+        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
         birth = precise.positions;
-        for (int point = 1; point <= 11; ++point) chart.daily_motions[point] = precise.daily_motions[point];
+        for (int point = 1; point <= transiting_body_count; ++point)
+            chart.daily_motions[point] = precise.daily_motions[point];
         time = precise_sidereal_time(day.julian_day, data.delta_t, hour, data.zone_hours, data.longitude);
         const double ramc = 15.0 * precise_local_sidereal_time(day.julian_day, data.delta_t, data.longitude);
         const PreciseHouses houses =
             precise_houses(ramc, precise.true_obliquity, static_cast<double>(data.latitude), data.house_system);
         outcome = houses.outcome;
         Table<double, 16>& exact = chart.precise_positions;
-        for (int b = 1; b <= 11; ++b) exact[b] = precise.longitudes[b];
+        for (int b = 1; b <= transiting_body_count; ++b) exact[b] = precise.longitudes[b];
         exact[slot_ascendant] = houses.ascendant;
         exact[slot_midheaven] = houses.midheaven;
         exact[slot_vertex] = houses.vertex;
@@ -89,21 +89,19 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
         chart.moon = exact[slot_moon];
         if (data.zodiac == 1) {
             chart.svp = synetic_vernal_point(instant.t, instant.t_squared, precise.nutation_longitude);
-            for (int slot = 1; slot <= 16; ++slot) exact[slot] = real_mod_d(exact[slot] + chart.svp, 360.0);
-            for (int k = 1; k <= 12; ++k) chart.precise_cusps[k] = real_mod_d(chart.precise_cusps[k] + chart.svp, 360.0);
+            for (int slot = 1; slot <= chart_point_count; ++slot) exact[slot] = real_mod_d(exact[slot] + chart.svp, 360.0);
+            for (int k = 1; k <= house_count; ++k) chart.precise_cusps[k] = real_mod_d(chart.precise_cusps[k] + chart.svp, 360.0);
             chart.sun = exact[slot_sun];
             chart.moon = exact[slot_moon];
         }
-        for (int slot = 1; slot <= 16; ++slot) chart.positions[slot] = single_angle(exact[slot]);
-        for (int k = 1; k <= 12; ++k) chart.cusps[k] = single_angle(chart.precise_cusps[k]);
+        for (int slot = 1; slot <= chart_point_count; ++slot) chart.positions[slot] = single_angle(exact[slot]);
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = single_angle(chart.precise_cusps[k]);
     } else {
         BodyPositions next_day;
         const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day)) {
-            failure = reader.failure;
-            return false;
-        }
-        for (int point = 1; point <= 11; ++point) {
+        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day))
+            return failure(reader.failure);
+        for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }
         time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours, data.longitude);
@@ -113,13 +111,13 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
         chart.sun = birth.apparent_sun;
         chart.moon = birth.moon;
         chart.positions = birth.positions;
-        for (int k = 1; k <= 12; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
         if (data.zodiac == 1) {
             chart.svp = synetic_vernal_point(instant.t, instant.t_squared, birth.nutation_longitude);
-            for (int slot = 1; slot <= 16; ++slot) chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
+            for (int slot = 1; slot <= chart_point_count; ++slot) chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
             chart.sun = static_cast<double>(real_mod(static_cast<float>(chart.sun + chart.svp), 360.0f));
             chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
-            for (int k = 1; k <= 12; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
+            for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
         }
     }
     if (outcome.fell_back) {
@@ -134,38 +132,29 @@ bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetT
     chart.chart_flags = chart_flags_word(outcome.system_used, data.zodiac, data.option_111, data.option_122);
     if (mode == EphemerisMode::precise) chart.chart_flags = static_cast<int16_t>(chart.chart_flags | chart_flag_precise);
     if (data.zodiac != 1) chart.svp = 0;
-    if (!all_finite(chart)) {
-        failure = "The chart of " + data.name + " cannot be computed for its latitude and time.";
-        return false;
-    }
-    return true;
+    if (!all_finite(chart))
+        return failure("The chart of " + data.name + " cannot be computed for its latitude and time.");
+    return done();
 }
 
-bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader,
-                         std::string& failure) {
+Outcome<Done> compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader) {
     const std::string natal_name = natal_file_name_of(block.chart_file_name);
-    if (natal_name.empty()) {
-        failure = "The chart file name \"" + block.chart_file_name + "\" has no natal data file.";
-        return false;
-    }
+    if (natal_name.empty())
+        return failure("The chart file name \"" + block.chart_file_name + "\" has no natal data file.");
     const Outcome<NatalData> read = read_natal_data(natal_name);
-    if (!read) {
-        failure = read.message;
-        return false;
-    }
+    if (!read) return failure(read.message);
     const NatalData& data = *read;
 
     NatalChartValues chart;
     std::string notice;
-    if (!natal_chart_values(data, block.chart_carry_word, reader, chart, notice, failure,
-                            working_directory_mode()))
-        return false;
+    if (const Outcome<Done> computed =
+            natal_chart_values(data, block.chart_carry_word, reader, chart, notice, working_directory_mode());
+        !computed)
+        return computed;
     if (!notice.empty()) show_line(console, notice);
     if (const Outcome<Done> written = write_chart_file(block.chart_file_name, chart_record_of(data, chart));
-        !written) {
-        failure = written.message + ".";
-        return false;
-    }
+        !written)
+        return failure(written.message + ".");
 
     block.natal_name = data.name;
     block.natal_place = data.place;
@@ -183,5 +172,5 @@ bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableRe
     block.natal_sun_longitude = chart.sun;
     block.natal_moon_longitude = chart.moon;
     block.chart_flags = chart.chart_flags;
-    return true;
+    return done();
 }

@@ -7,6 +7,7 @@
 #include "formats/natal_data_file.h"
 #include "astronomy/planet_tables.h"
 #include "common/console.h"
+#include "common/outcome.h"
 #include "formats/ephemeris_mode.h"
 #include "common/state_block.h"
 
@@ -16,14 +17,13 @@ float clock_hour_of(float clock_time, const std::string& am_pm);
 // The synetic vernal point in degrees (double): added to a tropical longitude, the sidereal one.
 double synetic_vernal_point(double t, double t_squared, double nutation_longitude);
 
-// Computes the chart for the natal data; false with a message when it cannot be served.
+// Computes the chart for the natal data into chart; a failure says why it cannot be served.
 // fallback_notice is set when the chart had to use Porphyry houses. In precise mode the positions,
 // sidereal time, obliquity and daily motions come from the precise ephemeris, and the angles and
 // cusps from the suite's house systems computed in double.
-bool natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
-                        NatalChartValues& chart, std::string& fallback_notice, std::string& failure,
-                        EphemerisMode mode = EphemerisMode::classic);
+Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
+                                 NatalChartValues& chart, std::string& fallback_notice,
+                                 EphemerisMode mode = EphemerisMode::classic);
 // The whole sequence: reads the natal data file of the block's chart file, computes the chart,
 // writes the chart file and fills the natal fields of the block.
-bool compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader,
-                         std::string& failure);
+Outcome<Done> compute_natal_chart(StageStateBlock& block, Console& console, PlanetTableReader& reader);

@@ -9,7 +9,8 @@ Transfer qxcalc_stage(StageStateBlock& block, Console& console) {
     // The planet table reader starts with nothing held, so every file is read afresh.
     EphemerisWork work;
     if (is_yes(block.chart_request)) {
-        if (!compute_natal_chart(block, console, work.reader, work.failure)) return fatal(console, work.failure);
+        if (const Outcome<Done> computed = compute_natal_chart(block, console, work.reader); !computed)
+            return fatal(console, computed.message);
         block.chart_request = no;
         return hand_over(StageName::qxprep);
     }

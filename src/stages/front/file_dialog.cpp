@@ -23,7 +23,7 @@ std::optional<FileChoice> named_new_file(Console& console, FileKind kind, const 
     choice.new_data = true;
     if (kind == FileKind::format) {
         choice.name = name + format_extension;
-        if (file_exists(choice.name) && !overwrite_confirmed(console, word, name)) return std::nullopt;
+        if (exists_removing_empty(choice.name) && !overwrite_confirmed(console, word, name)) return std::nullopt;
         return choice;
     }
     // The chart goes when its natal data are written anew, so that it is computed again; until
@@ -31,7 +31,7 @@ std::optional<FileChoice> named_new_file(Console& console, FileKind kind, const 
     const NewInputFile file = new_input_file(name);
     choice.name = file.name;
     choice.stale_chart = file.stale_chart;
-    const bool replaces = !file.stale_chart.empty() || file_exists(file.name);
+    const bool replaces = !file.stale_chart.empty() || exists_removing_empty(file.name);
     if (replaces && !overwrite_confirmed(console, word, name)) return std::nullopt;
     return choice;
 }

@@ -13,4 +13,7 @@ struct FrontSession {
     TransitNatalTable transit_natal{};      // all 0 at the start of the run
     TransitTransitTable transit_transit{};
     int temporary_number = 0;               // shared by the input and format temporary names
+    // Job entry started with --sky-events asks for each job whether its report prints the sky
+    // events (the job's entry after its 13, formats/sky_event_options.h).
+    bool ask_sky_events = false;
 };

@@ -1,12 +1,14 @@
 #include "stages/front/job_dialog.h"
 
 #include "common/files.h"
+#include "job_checks/job_files.h"
 #include "job_checks/job_values.h"
 #include "stages/front/answers.h"
 #include "stages/front/file_dialog.h"
 #include "stages/front/format_file.h"
 #include "stages/front/job_review.h"
 #include "stages/front/natal_dialog.h"
+#include "stages/front/sky_event_question.h"
 #include "stages/front/transit_options.h"
 
 void job_menu(Console& console, JobRecord& job) {
@@ -32,8 +34,7 @@ Outcome<Done> input_file_dialog(Console& console, FrontSession& session) {
     if (!file.new_data) return done();
     if (const Outcome<NatalEntry> entry = natal_data_dialog(console, file.name); !entry)
         return failure(entry.message);
-    // The old chart must go with the old birth data, or the job would be run against it.
-    if (!file.stale_chart.empty() && !delete_file(file.stale_chart) && file_exists(file.stale_chart))
+    if (!delete_stale_chart(file.stale_chart))
         return failure("cannot delete the old chart file " + file.stale_chart);
     return done();
 }
@@ -63,6 +64,7 @@ Outcome<Done> job_dialog(Console& console, FrontSession& session) {
     show_line(console);
     ask_interpretations(console, job);
     ask_precession(console, job);
+    if (session.ask_sky_events) ask_sky_events(console, job);
     job_review(console, session);
     return done();
 }

@@ -1,12 +1,17 @@
 #include "stages/front/job_review.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "formats/ephemeris_mode.h"
 #include "common/number_form.h"
 #include "job_checks/job_values.h"
+#include "job_checks/technique_checks.h"
 #include "stages/front/answers.h"
 #include "stages/front/format_file.h"
 #include "stages/front/front_tables.h"
 #include "stages/front/job_dialog.h"
+#include "stages/front/sky_event_question.h"
 #include "stages/front/transit_options.h"
 
 const Table<std::string_view, 13>& job_review_labels() {
@@ -47,6 +52,50 @@ std::string job_review_value(const JobRecord& job, int item) {
     }
 }
 
+namespace {
+
+constexpr std::size_t review_width = 79;
+
+// Degrees kept as the natal data keep them (south and west as 360 minus the value) in the form
+// typed: "48N51", "2E21".
+std::string coordinate_text(float kept, char plain, char from_360) {
+    const bool other_side = kept > 180.0f;
+    const double degrees = other_side ? 360.0 - static_cast<double>(kept) : static_cast<double>(kept);
+    const long minutes = static_cast<long>(std::floor(degrees * 60.0 + 0.5));
+    const std::string minute_text = std::to_string(minutes % 60);
+    return std::to_string(minutes / 60) + (other_side ? from_360 : plain) + (minutes % 60 < 10 ? "0" : "") +
+           minute_text;
+}
+
+}  // namespace
+
+std::vector<std::string> techniques_review_lines(const JobRecord& job) {
+    if (job.compare_with_chart == 0 || job.techniques.empty()) return {};
+    std::string value = job.techniques;
+    if (const TechniqueRequest request = techniques_of(job); request.return_place) {
+        const ReturnPlace& place = *request.return_place;
+        value += " at " + (place.name.empty() ? std::string() : place.name + " ") +
+                 coordinate_text(place.latitude, 'N', 'S') + " " + coordinate_text(place.longitude, 'E', 'W');
+    }
+    // Words run on to the next line under the value's column rather than past column 79.
+    std::vector<std::string> lines{std::string(techniques_review_label)};
+    const std::string indent(techniques_review_label.size(), ' ');
+    bool line_has_word = false;
+    for (std::size_t at = 0; at < value.size();) {
+        const std::size_t end = std::min(value.find(' ', at), value.size());
+        const std::string word = value.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        if (line_has_word && lines.back().size() + 1 + word.size() > review_width) {
+            lines.push_back(indent);
+            line_has_word = false;
+        }
+        lines.back() += (line_has_word ? " " : "") + word;
+        line_has_word = true;
+    }
+    return lines;
+}
+
 std::string printable_pair_warning(const JobRecord& job) {
     // Without a chart the transit-transit pairs are all a report can show.
     if (job.compare_with_chart != 0) return {};
@@ -78,14 +127,16 @@ void change_item(Console& console, FrontSession& session, int item) {
         case 11: ask_period_delta_t(console, job); break;
         case 12: ask_interpretations(console, job); break;
         case 13: ask_precession(console, job); break;
+        case 14: ask_techniques(console, job); break;
+        case sky_events_review_item: ask_sky_events(console, job); break;
         default: break;
     }
 }
 
-int ask_item(Console& console) {
+int ask_item(Console& console, int last_item) {
     for (;;) {
         const double item = rounded(ask_number(console, "Which item? "));
-        if (item >= 1 && item <= 13) return static_cast<int>(item);
+        if (item >= 1 && item <= last_item) return static_cast<int>(item);
     }
 }
 
@@ -98,6 +149,9 @@ void job_review(Console& console, FrontSession& session) {
         show_line(console, "Please review your choices:");
         for (int item = 1; item <= 13; ++item)
             show_line(console, std::string(job_review_labels()[item]) + job_review_value(session.job, item));
+        for (const std::string& line : techniques_review_lines(session.job)) show_line(console, line);
+        if (session.ask_sky_events)
+            show_line(console, std::string(sky_events_review_label) + sky_events_review_value(session.job));
         if (const std::string warning = printable_pair_warning(session.job); !warning.empty())
             show_line(console, warning);
         // Not an item of the job: the working directory's setting, shown so the operator knows.
@@ -117,8 +171,11 @@ void job_review(Console& console, FrontSession& session) {
                 refused = true;
                 continue;
             }
+            // A job without a chart has nothing to progress, direct or return: what it keeps is
+            // what its review showed.
+            if (session.job.compare_with_chart == 0) put_techniques(session.job, {});
             return;
         }
-        change_item(console, session, ask_item(console));
+        change_item(console, session, ask_item(console, session.ask_sky_events ? sky_events_review_item : 14));
     }
 }

@@ -34,16 +34,14 @@ Transfer front_failed(Console& console, const std::string& message) {
     return fatal(console, "QXFRONT: " + message);
 }
 
-}  // namespace
-
-Transfer qxfront_stage(StageStateBlock&, Console& console) {
+Transfer job_entry(Console& console, bool ask_sky_events) {
     show_banner(console);
     const std::optional<int> key = read_key(console);
     clear_screen(console);
     // The end of input at the banner counts as Ctrl-C.
     if (!key || *key == ctrl_c) return end_run(0);
     // What an interrupted job printed goes, whether the job is taken up again or given up.
-    if (const std::string problem = cut_back_to_mark(); !problem.empty()) return fatal(console, problem);
+    if (const Outcome<Done> cut = cut_back_to_mark(); !cut) return fatal(console, cut.message);
     if (*key == ctrl_r) return start_interpreter(console);
 
     // An abandoned run's temporary files would otherwise be taken for the new jobs' own.
@@ -54,6 +52,7 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
     show_line(console);
 
     FrontSession session;
+    session.ask_sky_events = ask_sky_events;
     for (;;) {
         if (const Outcome<Done> dialog = job_dialog(console, session); !dialog)
             return front_failed(console, dialog.message);
@@ -64,3 +63,9 @@ Transfer qxfront_stage(StageStateBlock&, Console& console) {
     }
     return start_interpreter(console);
 }
+
+}  // namespace
+
+Transfer qxfront_stage(StageStateBlock&, Console& console) { return job_entry(console, false); }
+
+Transfer qxfront_stage_asking_sky_events(StageStateBlock&, Console& console) { return job_entry(console, true); }

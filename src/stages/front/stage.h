@@ -4,3 +4,6 @@
 #include "common/stage_runner.h"
 
 Transfer qxfront_stage(StageStateBlock& block, Console& console);
+// Job entry that also asks, for each job, whether its report prints the sky events
+// (QXFRONT --sky-events).
+Transfer qxfront_stage_asking_sky_events(StageStateBlock& block, Console& console);

@@ -1,7 +1,10 @@
 #include "stages/front/transit_options.h"
 
 #include "common/number_form.h"
+#include "job_checks/birth_checks.h"
 #include "job_checks/job_values.h"
+#include "job_checks/place_checks.h"
+#include "job_checks/technique_checks.h"
 #include "stages/front/answers.h"
 #include "stages/front/zone_delta_t.h"
 
@@ -66,4 +69,41 @@ void ask_interpretations(Console& console, JobRecord& job) {
 
 void ask_precession(Console& console, JobRecord& job) {
     put_job_values(job, {.precession_correction = ask_yes_no(console, "\nCorrect transits for precession? (Y/N) ")});
+}
+
+namespace {
+
+// The place of returns asked as the birth place is asked, its coordinates checked as items 8 and
+// 9 are; the atlas is not offered, for the place is not a birth place of a chart kept.
+ReturnPlace ask_return_place(Console& console) {
+    for (;;) {
+        const std::string name = ask_checked(console, "    Place of returns .................... ", check_place);
+        const auto coordinate = [&](Axis axis, std::string_view prompt) {
+            return ask_checked(console, prompt, [axis](std::string_view typed) {
+                return check_coordinate(axis, typed, {});
+            });
+        };
+        const Coordinate latitude = coordinate(Axis::latitude, "    Latitude:   DD, N or S, MM, SS ...... ");
+        const Coordinate longitude = coordinate(Axis::longitude, "    Longitude: DDD, E or W, MM, SS ...... ");
+        const Checked<ReturnPlace> place = check_return_place(name, latitude, longitude);
+        if (place) return *place;
+        show_refusal(console, place.refusal);
+    }
+}
+
+}  // namespace
+
+void ask_techniques(Console& console, JobRecord& job) {
+    TechniqueRequest request;
+    if (job.compare_with_chart != 0) {
+        request.progressions = ask_yes_no(console, "\nDo you want secondary progressions delineated? (Y/N) ");
+        if (request.progressions)
+            request.naibod = ask_yes_no(console, "    Progressed Midheaven by the Naibod rate? (Y/N, N for the solar arc) ");
+        request.directions = ask_yes_no(console, "Do you want solar arc directions delineated? (Y/N) ");
+        request.solar_returns = ask_yes_no(console, "Do you want the solar returns of the period? (Y/N) ");
+        request.lunar_returns = ask_yes_no(console, "Do you want the lunar returns of the period? (Y/N) ");
+        if (request.returns() && !ask_yes_no(console, "    Return charts for the place of birth? (Y/N) "))
+            request.return_place = ask_return_place(console);
+    }
+    put_techniques(job, request);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The questions of a job about what its report contains and over which period: natal chart
 // wheel, ingresses, transit-transit contacts, period dates, time zone, delta T, interpretations
-// and precession. Each answer is checked by the job checks and put into the job record.
+// and precession; and, asked only at the job review, progressions, directions and returns. Each
+// answer is checked by the job checks and put into the job record.
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,7 @@ void ask_time_zone(Console& console, JobRecord& job);
 void ask_period_delta_t(Console& console, JobRecord& job);
 void ask_interpretations(Console& console, JobRecord& job);
 void ask_precession(Console& console, JobRecord& job);
+
+// Which of the progressions, directions and returns a job compared against a chart asks for,
+// and where its return charts are cast. A job without a chart asks for none, without a question.
+void ask_techniques(Console& console, JobRecord& job);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-// The refusal for the files missing, or "" when none is.
-std::string unprepared_directory_message(const std::vector<std::string>& missing);
+#include "common/outcome.h"
+
+// Whether none of the files is missing; a failure gives the refusal.
+Outcome<Done> check_prepared_directory(const std::vector<std::string>& missing);
 // False, after the message on standard error, when the current directory is not prepared.
 bool working_directory_ready();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/aspect_file.h"
+#include "formats/file_names.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ Transfer aspect_fatal(Console& console, const std::string& message) {
 }
 
 void too_many_notice(Console& console) {
-    show_line(console, "Too many aspects in file ASPECT.DAT (max is 20)");
+    show_line(console, std::string("Too many aspects in file ") + aspect_file_name + " (max is 20)");
     ring_bell(console);
     show(console, "Hit return to continue ");
     try {
@@ -31,8 +32,8 @@ void five_major_aspects_warning(Console& console) {
               "WARNING:  Program expects the five major aspects (at least) to "
               "be included in");
     show_line(console,
-              "the aspect file (ASPECT.DAT).  Execution continues, but output "
-              "may be");
+              "the aspect file (" + std::string(aspect_file_name) +
+                  ").  Execution continues, but output may be");
     show_line(console, "abnormal.");
     show_line(console);
     show_line(console, "Any key to continue ... ");
@@ -47,8 +48,7 @@ void conjunction_warning(Console& console) {
               "WARNING:  Program expects the conjunction to be the first aspect"
               " in the aspect");
     show_line(console,
-              "file (ASPECT.DAT).  Execution continues, but output may be "
-              "abnormal.");
+              "file (" + std::string(aspect_file_name) + ").  Execution continues, but output may be abnormal.");
     show_line(console);
     show_line(console, "Any key to continue ... ");
     wait_key(console);

@@ -4,6 +4,7 @@
 
 #include "formats/chart_file.h"
 #include "formats/chart_file_layout.h"
+#include "common/chart_points.h"
 #include "common/sidereal_offset.h"
 
 std::string without_outer_blanks(const std::string& text) {
@@ -31,9 +32,9 @@ Outcome<Done> load_chart_data(const std::string& chart_file_name, StageStateBloc
     if (chart.full_precision) {
         block.natal_sun_longitude = chart.full_precision->longitudes[1];
         block.natal_moon_longitude = chart.full_precision->longitudes[2];
-        for (int slot = 1; slot <= 16; ++slot)
+        for (int slot = 1; slot <= chart_point_count; ++slot)
             block.natal_positions[slot] = static_cast<float>(chart.full_precision->longitudes[slot]);
-        for (int cusp = 1; cusp <= 12; ++cusp)
+        for (int cusp = 1; cusp <= house_count; ++cusp)
             block.natal_cusps[cusp] = static_cast<float>(chart.full_precision->cusps[cusp]);
         block.natal_cusps[13] = block.natal_cusps[1];
     }

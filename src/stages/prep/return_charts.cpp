@@ -42,8 +42,8 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     data.delta_t = moment.delta_t;
     data.house_system = static_cast<int16_t>(block.chart_flags & chart_flag_house_system_mask);
     data.zodiac = (block.chart_flags & chart_flag_sidereal) != 0 ? 1 : 0;
-    data.option_111 = static_cast<int16_t>((block.chart_flags >> chart_flag_option_111_shift) & 3);
-    data.option_122 = static_cast<int16_t>((block.chart_flags >> chart_flag_option_122_shift) & 1);
+    data.option_111 = static_cast<int16_t>((block.chart_flags >> chart_flag_two_bit_option_shift) & 3);
+    data.option_122 = static_cast<int16_t>((block.chart_flags >> chart_flag_one_bit_option_shift) & 1);
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
     if (request && request->return_place) {
         data.place = request->return_place->name;
@@ -57,7 +57,7 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     data.latitude = block.natal_latitude;
     data.longitude = block.natal_longitude;
     const std::string natal_file = natal_file_name_of(block.chart_file_name);
-    if (!natal_file.empty() && file_exists(natal_file))
+    if (!natal_file.empty() && exists_removing_empty(natal_file))
         if (const Outcome<NatalData> birth = read_natal_data(natal_file)) {
             data.latitude = birth->latitude;
             data.longitude = birth->longitude;
@@ -65,25 +65,29 @@ NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& mo
     return data;
 }
 
-std::string make_return_charts(const StageStateBlock& block) {
+Outcome<Done> make_return_charts(const StageStateBlock& block, bool write, std::vector<std::string>& chart_files) {
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
-    if (!request || !request->returns()) return {};
+    if (!request || !request->returns()) return done();
     PlaceSource source;
     source.mode = working_directory_mode();
     std::vector<ReturnMoment> returns;
     if (!returns_of_job(source, block, *request, returns))
-        return "The returns of the period cannot be found: " + source.failure;
+        return failure("The returns of the period cannot be found: " + source.failure);
     for (const ReturnMoment& moment : returns) {
+        chart_files.push_back(moment.chart_name + chart_extension);
+        if (!write) continue;
         const NatalData data = return_natal_data(block, moment);
         NatalChartValues chart;
-        std::string notice, failure;
-        if (!natal_chart_values(data, 0, source.tables, chart, notice, failure, source.mode))
-            return "The return chart " + moment.chart_name + " cannot be computed: " + failure;
-        const std::string natal_name = moment.chart_name + ".NAT";
-        if (!write_natal_data(natal_name, data)) return "The natal data file " + natal_name + " cannot be written.";
-        if (const Outcome<Done> written = write_chart_file(moment.chart_name + ".CHT", chart_record_of(data, chart));
-            !written)
-            return written.message + ".";
+        std::string notice;
+        if (const Outcome<Done> computed = natal_chart_values(data, 0, source.tables, chart, notice, source.mode);
+            !computed)
+            return failure("The return chart " + moment.chart_name + " cannot be computed: " + computed.message);
+        const std::string natal_name = moment.chart_name + natal_extension;
+        if (!write_natal_data(natal_name, data))
+            return failure("The natal data file " + natal_name + " cannot be written.");
+        const std::string chart_name = moment.chart_name + chart_extension;
+        if (const Outcome<Done> written = write_chart_file(chart_name, chart_record_of(data, chart)); !written)
+            return failure(written.message + ".");
     }
-    return {};
+    return done();
 }

@@ -6,7 +6,9 @@
 // time to the second, zone UT, the delta T of that date; so the chart is the one job entry and
 // the computation stage make of the same data typed by hand.
 #include <string>
+#include <vector>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/natal_data_file.h"
 
@@ -15,6 +17,6 @@ struct ReturnMoment;
 // The natal data of a return chart for the job's chart in the block.
 NatalData return_natal_data(const StageStateBlock& block, const ReturnMoment& moment);
 
-// Writes the return charts of the job in the block; the reason when one cannot be found or
-// written, else empty.
-std::string make_return_charts(const StageStateBlock& block);
+// The return charts of the job in the block: their chart file names in time order, each written
+// with its natal data file when write is true; a failure says why one cannot be found or written.
+Outcome<Done> make_return_charts(const StageStateBlock& block, bool write, std::vector<std::string>& chart_files);

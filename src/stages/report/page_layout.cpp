@@ -17,6 +17,7 @@
 #include "stages/report/printed_events.h"
 #include "stages/report/progressed_search.h"
 #include "stages/report/report_tables.h"
+#include "stages/report/sky_events.h"
 
 namespace report {
 
@@ -37,6 +38,7 @@ std::string padded(int n, std::size_t width) {
 }
 
 bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
+    if (is_sky_entry(e)) return valid_sky_entry(e);
     if (e.body < 1 || e.body > 11) return false;
     if (e.kind == 3) return e.other >= 1 && e.other <= 12;
     if (e.kind != 1 && e.kind != 2) return false;
@@ -51,9 +53,12 @@ void print_centred(ReportPage& page, StageStateBlock& block, const std::string& 
     print_text(page.printer, text);
 }
 
-
 void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow& window,
                       const Phenomenon& entry, const PrintedTime& at) {
+    if (is_sky_entry(entry)) {
+        print_sky_event(page, block, window, entry, at);
+        return;
+    }
     const int quality = entry.kind == 3 ? 0 : block.aspect_qualities[entry.aspect];
     const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
@@ -81,8 +86,11 @@ void print_phenomenon_line(ReportPage& page, StageStateBlock& block, std::string
     print_line_end(page.printer);
     print_text(page.printer, time);
     print_centred(page, block, text);
-    move_to_report_column(page, block, 81 - static_cast<int>(state_word.size()));
-    print_text(page.printer, state_word);
+    // A line without a state word (most sky events) ends after its text.
+    if (!state_word.empty()) {
+        move_to_report_column(page, block, 81 - static_cast<int>(state_word.size()));
+        print_text(page.printer, state_word);
+    }
     print_line_end(page.printer);
     add_lines(block, 2);
 }

@@ -87,7 +87,8 @@ std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
 std::string_view printed_state_word(const Phenomenon& entry);
 
 // A phenomenon line: the day heading when it is pending, an empty line, the time text, the
-// phenomenon text centred and the state word ending in column 80.
+// phenomenon text centred and the state word ending in column 80; a line without a state word
+// (most sky events) ends after its text.
 void print_phenomenon_line(ReportPage& page, StageStateBlock& block, std::string_view state_word,
                            const std::string& time, const std::string& text);
 

@@ -8,6 +8,7 @@
 #include "common/calendar.h"
 #include "formats/chart_file.h"
 #include "formats/chart_file_layout.h"
+#include "formats/file_names.h"
 #include "formats/precise_year_record.h"
 #include "formats/year_file.h"
 #include "precise/swiss_ephemeris.h"
@@ -444,8 +445,7 @@ PreciseMinute precise_minute(double p, int day, float hours_from_greenwich, int1
 
 std::optional<double> precise_longitude(const DayWindow& window, const StageStateBlock& block, int body,
                                         const Phenomenon& entry) {
-    if (!window.precise) return std::nullopt;
-    PreciseContext& context = *window.precise;
+    if (!window.precise && mode_of_year_file(block.ephemeris_file_name) != EphemerisMode::precise) return std::nullopt;
     // The printed minute as a fraction of a day on the ephemeris's time scale.
     double x = static_cast<double>(entry.minute) / 1440.0 - static_cast<double>(block.hours_from_greenwich) / 24.0 +
                static_cast<double>(block.delta_t) / seconds_per_day;
@@ -457,13 +457,20 @@ std::optional<double> precise_longitude(const DayWindow& window, const StageStat
         day = day + 1;
         x = x - 1.0;
     }
-    BodyTrack* track = body_track(context, block, window, body, day);
-    if (!track) return std::nullopt;
     double offset = 0;
-    if (context.sidereal) {
+    if ((block.chart_flags & chart_flag_sidereal) != 0) {
         const double from = sidereal_offset_of_day(day, block);
         offset = from + x * (sidereal_offset_of_day(day + 1, block) - from);
     }
+    if (!window.precise) {
+        // A place asked for outside the day's search (no tracks kept): the ephemeris's own.
+        double longitude = 0;
+        if (!precise::body_longitude(body, start_of_day(day, block) + x, longitude)) return std::nullopt;
+        return mod360(longitude + offset);
+    }
+    PreciseContext& context = *window.precise;
+    BodyTrack* track = body_track(context, block, window, body, day);
+    if (!track) return std::nullopt;
     TrackPlace at = place_on_track(*track, x);
     // The arc minute printed is the one the ephemeris's place rounds to: where the curve's place
     // lies within its bound of a half minute, the ephemeris is asked.

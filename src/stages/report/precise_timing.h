@@ -142,7 +142,8 @@ double from_half_minute(double p, float hours_from_greenwich, int16_t delta_t);
 
 // The place of a transiting body at the printed minute of a phenomenon, in degrees 0 to 360,
 // sidereal when the chart is: close enough to the ephemeris's place that rounding it to the arc
-// minute gives the ephemeris's own arc minute. Nothing in classic mode.
+// minute gives the ephemeris's own arc minute; without the day's tracks in the window, the
+// ephemeris's place itself. Nothing in classic mode.
 std::optional<double> precise_longitude(const DayWindow& window, const StageStateBlock& block, int body,
                                         const Phenomenon& entry);
 

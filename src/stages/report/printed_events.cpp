@@ -12,7 +12,7 @@ JournalPosition journal_position(const PositionText& p) {
 
 }  // namespace
 
-void record_report_job(EventJournal& journal, const StageStateBlock& block) {
+void record_report_job(EventJournal& journal, const StageStateBlock& block, bool sky_events) {
     JournalJob job;
     job.title = report_title(block);
     job.compare_with_chart = is_yes(block.compare_with_chart);
@@ -26,6 +26,7 @@ void record_report_job(EventJournal& journal, const StageStateBlock& block) {
     job.print_interpretations = is_yes(block.print_interpretations);
     job.precession_correction = is_yes(block.precession_correction);
     job.delta_t = block.delta_t;
+    job.sky_events = sky_events;
     record_job(journal, job);
 }
 

@@ -11,8 +11,8 @@
 
 namespace report {
 
-// At the first start of a job's report (page 1, not resumed).
-void record_report_job(EventJournal& journal, const StageStateBlock& block);
+// At the first start of a job's report (page 1, not resumed); sky_events when it prints them.
+void record_report_job(EventJournal& journal, const StageStateBlock& block, bool sky_events = false);
 
 // The texts of a phenomenon line as printed.
 struct PrintedLine {

@@ -22,6 +22,7 @@
 #include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
 #include "stages/report/progressed_search.h"
+#include "stages/report/sky_events.h"
 #include "stages/report/transit_search.h"
 #include "formats/file_names.h"
 #include "formats/job_control_file.h"
@@ -43,6 +44,7 @@ struct ReportRun {
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
     std::optional<TechniqueRun> techniques;  // the job's progressions, directions and returns
+    SkyEventRun sky{};                       // on only for a job that asks for sky events
 };
 
 long date_key(const JobDate& d) {
@@ -94,6 +96,8 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     run.window.precise = precise;
     search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
     if (precise && !precise->failure.empty()) return fatal(run.console, precise->failure + " Job stopped.");
+    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
+        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
     if (run.techniques) {
         std::string failure;
         if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
@@ -229,12 +233,13 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     const Outcome<PairSelections> selections = read_pair_selections(block);
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
+    run.sky = sky_event_run(block);
     if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
     if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();
     if (run.page.journal.handle && !is_yes(block.report_resume) && block.report_page_number == 1)
-        record_report_job(run.page.journal, block);
+        record_report_job(run.page.journal, block, run.sky.on);
 
     const Transfer transfer = run_passes(run);
     const bool printed_well =

@@ -25,7 +25,7 @@ std::string house_system_heading(int system) {
 Table<ChartPoint, 16> chart_points(const WheelChart& chart) {
     const int system = house_system_of(chart.flags);
     Table<ChartPoint, 16> points;
-    for (int p = 1; p <= 16; ++p) {
+    for (int p = 1; p <= chart_point_count; ++p) {
         ChartPoint& point = points[p];
         point.code = std::string(point_code(p));
         point.longitude = chart.longitudes[p];

@@ -5,6 +5,7 @@
 
 #include "common/angles.h"
 #include "common/calendar.h"
+#include "common/number_form.h"
 
 namespace wheel {
 
@@ -29,8 +30,6 @@ std::string right_aligned(long n, int width, bool zero_fill) {
 namespace {
 
 int rounded(float x) { return static_cast<int>(std::floor(static_cast<double>(x) + 0.5)); }
-
-std::string two_digits(int n) { return right_aligned(n, 2, true); }
 
 // A rounded 60th that reached 60 becomes 0 and carries one to the next larger unit.
 void carry_sixty(int& part, int& whole) {

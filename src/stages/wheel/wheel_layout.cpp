@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/angles.h"
+#include "common/chart_points.h"
 
 namespace wheel {
 
@@ -43,7 +44,7 @@ float house_width(const Table<float, 13>& cusps, int k) {
 Table<PointPlace, 16> place_points(const Table<ChartPoint, 16>& points, const Table<float, 13>& cusps) {
     Table<float, 16> relative;
     std::vector<int> order;
-    for (int p = 1; p <= 16; ++p) {
+    for (int p = 1; p <= chart_point_count; ++p) {
         if (!points[p].shown) continue;
         relative[p] = reduced_360(points[p].longitude - cusps[1]);
         order.push_back(p);
@@ -64,7 +65,7 @@ Table<PointPlace, 16> place_points(const Table<ChartPoint, 16>& points, const Ta
         places[p].slot = ++count[k];
     }
 
-    for (int house = 1; house <= 12; ++house) {
+    for (int house = 1; house <= house_count; ++house) {
         const int n = count[house];
         int previous_row = 0;
         for (int j = 1; j <= n; ++j) {
@@ -88,12 +89,12 @@ std::string slot_text(const ChartPoint& point) {
 
 WheelLayout lay_out_wheel(const Table<ChartPoint, 16>& points, const Table<float, 13>& cusps) {
     WheelLayout layout;
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= house_count; ++k) {
         for (int r = 1; r <= rows_per_house; ++r) layout.house_rows[k][r] = std::string(10, ' ');
         layout.cusp_labels[k] = angle_to_sign_text(cusps[k]);
     }
     const Table<PointPlace, 16> places = place_points(points, cusps);
-    for (int p = 1; p <= 16; ++p) {
+    for (int p = 1; p <= chart_point_count; ++p) {
         const PointPlace& place = places[p];
         if (place.house == 0 || place.row < 1 || place.row > rows_per_house) continue;
         layout.house_rows[place.house][place.row] = slot_text(points[p]);

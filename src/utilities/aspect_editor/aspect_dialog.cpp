@@ -38,7 +38,7 @@ std::string ask_name(Console& console) {
             show_notice(console, "*** A name cannot hold a comma ***");
             continue;
         }
-        if (first_control_character(typed) != std::string::npos) {
+        if (has_control_character(typed)) {
             show_notice(console, "*** A name cannot hold a control character ***");
             continue;
         }

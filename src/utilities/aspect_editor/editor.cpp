@@ -9,23 +9,25 @@
 #include "common/files.h"
 #include "common/number_form.h"
 #include "formats/aspect_file.h"
+#include "formats/file_names.h"
 
 namespace {
 
-constexpr std::string_view cannot_write_notice = "*** Cannot write ASPECT.DAT ***";
+const std::string cannot_write_notice = std::string("*** Cannot write ") + aspect_file_name + " ***";
 
 // The table at start, or nothing when the default file cannot be written.
 std::optional<AspectFile> start(Console& console) {
-    if (!file_exists(aspect_file_name) && !write_aspect_lines(default_aspect_lines())) {
+    if (!file_present(aspect_file_name) && !write_aspect_lines(default_aspect_lines())) {
         show_notice(console, cannot_write_notice);
         return std::nullopt;
     }
     for (bool recreated = false;; recreated = true) {
         const ListLoad load = load_aspect_list(read_whole_file(aspect_file_name).value_or(""));
         if (load.too_many)
-            show_notice(console, "*** Too many aspects in ASPECT.DAT (max=15), extra ignored ***");
+            show_notice(console, std::string("*** Too many aspects in ") + aspect_file_name +
+                                     " (max=15), extra ignored ***");
         if (load.form == ListForm::expected) return load.list;
-        show_notice(console, "*** File ASPECT.DAT not in expected form, recreating it ***");
+        show_notice(console, std::string("*** File ") + aspect_file_name + " not in expected form, recreating it ***");
         if (recreated || !write_aspect_lines(default_aspect_lines())) {
             show_notice(console, cannot_write_notice);
             return std::nullopt;

@@ -15,17 +15,10 @@ bool same_file(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-ConversionResult failure(std::string message) {
-    ConversionResult result;
-    result.status = 1;
-    result.message = std::move(message);
-    return result;
-}
-
 }  // namespace
 
-ConversionResult convert_printer_file(const std::string& printer_file, const std::string& pdf_file,
-                                      const Paper& paper) {
+Outcome<Conversion> convert_printer_file(const std::string& printer_file, const std::string& pdf_file,
+                                         const Paper& paper) {
     std::error_code error;
     if (!std::filesystem::exists(printer_file, error))
         return failure("lpt2pdf: printer file " + printer_file + " not found");
@@ -64,14 +57,14 @@ ConversionResult convert_printer_file(const std::string& printer_file, const std
     if (!finish_pdf(pdf)) return failure("lpt2pdf: " + *pdf.error);
     if (!finish_replacement(pdf_bytes)) return failure("lpt2pdf: cannot write the PDF file " + pdf_file);
 
-    ConversionResult result;
+    Conversion result;
     result.pages = page_count;
     result.layout = pdf.layout;
-    result.message = "lpt2pdf: " + std::to_string(result.pages) +
+    result.report = "lpt2pdf: " + std::to_string(result.pages) +
                      (result.pages == 1 ? " page" : " pages") + " written to " + pdf_file + " (" +
                      std::string(paper.name) + ")";
     if (!pdf.font_file_used)
-        result.message += "; " + std::string(mono_font_file) + " not found, font chosen by name";
+        result.report += "; " + std::string(mono_font_file) + " not found, font chosen by name";
     return result;
 }
 

@@ -4,23 +4,25 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
+#include "common/printer.h"
 #include "common/program_about.h"
 #include "utilities/lpt2pdf/page_layout.h"
 
-struct ConversionResult {
-    int status = 0;          // 0 done, 1 failed
-    std::string message;     // what was done, or why nothing was written
+struct Conversion {
+    std::string report;      // what was done, for the console
     int pages = 0;
     PageLayout layout;       // the layout of every page of the PDF written
 };
 
 // Reads the printer file and writes the PDF under a temporary name beside pdf_file, renamed over
-// it only once complete; on any failure no PDF is left and an existing one stays as it was.
-ConversionResult convert_printer_file(const std::string& printer_file, const std::string& pdf_file,
-                                      const Paper& paper);
+// it only once complete; on any failure no PDF is left and an existing one stays as it was. A
+// failure's message is printed as it stands, and lpt2pdf then exits with status 1.
+Outcome<Conversion> convert_printer_file(const std::string& printer_file, const std::string& pdf_file,
+                                         const Paper& paper);
 
 struct CommandLine {
-    std::string printer_file = "LPT1.PRN";
+    std::string printer_file = printer_file_name;
     std::string pdf_file = "LPT1.pdf";
     Paper paper = a4_paper;
     std::optional<std::string> error;  // set when the arguments are not understood

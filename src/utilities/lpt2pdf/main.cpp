@@ -28,7 +28,11 @@ int main(int argc, char** argv) {
     const CommandLine line = parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
     if (line.error) return refuse_command_line(about, *line.error);
     if (line.standard != StandardOption::none) return show_standard_option(about, line.standard);
-    const ConversionResult result = convert_printer_file(line.printer_file, line.pdf_file, line.paper);
-    std::fprintf(result.status == 0 ? stdout : stderr, "%s\n", result.message.c_str());
-    return result.status;
+    const Outcome<Conversion> result = convert_printer_file(line.printer_file, line.pdf_file, line.paper);
+    if (!result) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return 1;
+    }
+    std::printf("%s\n", result->report.c_str());
+    return 0;
 }

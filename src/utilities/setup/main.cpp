@@ -63,10 +63,10 @@ int main(int argc, char** argv) {
         if (++directories > 1) return refuse_command_line(about, "more than one directory given");
         dir = argument;
     }
-    const SetupResult result =
+    const Outcome<PreparedFiles> result =
         prepare_working_directory(shipped_data_directory(running_program_directory(), QX_DATA_FROM_BIN), dir);
-    if (!result.failure.empty()) {
-        std::fprintf(stderr, "QXSETUP: %s; %s is not prepared.\n", result.failure.c_str(), dir.c_str());
+    if (!result) {
+        std::fprintf(stderr, "QXSETUP: %s; %s is not prepared.\n", result.message.c_str(), dir.c_str());
         return 1;
     }
     // The ephemeris mode goes last, into a directory that is ready.
@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    std::printf("%s is prepared: %zu data files copied", dir.c_str(), result.copied.size());
-    for (const std::string& name : result.kept) std::printf(", your %s kept", name.c_str());
+    std::printf("%s is prepared: %zu data files copied", dir.c_str(), result->copied.size());
+    for (const std::string& name : result->kept) std::printf(", your %s kept", name.c_str());
     std::printf(".\n");
     return 0;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,7 +31,7 @@ bool present(const fs::path& file) {
 // leaves a part of a file under the real name.
 bool copy_whole(const fs::path& from, const fs::path& to) {
     fs::path temporary = to;
-    temporary += ".tmp";
+    temporary += replacement_temporary_suffix;
     std::error_code error;
     fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
     if (!error) fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write |
@@ -42,13 +44,10 @@ bool copy_whole(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-SetupResult prepare_working_directory(const fs::path& data_dir, const fs::path& working_dir) {
-    SetupResult result;
+Outcome<PreparedFiles> prepare_working_directory(const fs::path& data_dir, const fs::path& working_dir) {
     std::error_code error;
-    if (!fs::is_directory(data_dir, error)) {
-        result.failure = "the suite's data folder " + data_dir.string() + " is missing";
-        return result;
-    }
+    if (!fs::is_directory(data_dir, error))
+        return failure("the suite's data folder " + data_dir.string() + " is missing");
     // The data folder's own files first, then its folders in name order.
     std::vector<fs::path> folders = {data_dir};
     for (const fs::directory_entry& entry : fs::directory_iterator(data_dir, error))
@@ -56,15 +55,10 @@ SetupResult prepare_working_directory(const fs::path& data_dir, const fs::path& 
     std::sort(folders.begin() + 1, folders.end());
     std::size_t files = 0;
     for (const fs::path& folder : folders) files += data_files(folder).size();
-    if (files == 0) {
-        result.failure = "the suite's data folder " + data_dir.string() + " holds no data";
-        return result;
-    }
+    if (files == 0) return failure("the suite's data folder " + data_dir.string() + " holds no data");
     fs::create_directories(working_dir, error);
-    if (!fs::is_directory(working_dir, error)) {
-        result.failure = "cannot make the directory " + working_dir.string();
-        return result;
-    }
+    if (!fs::is_directory(working_dir, error)) return failure("cannot make the directory " + working_dir.string());
+    PreparedFiles result;
     for (const fs::path& folder : folders) {
         const bool defaults = folder != data_dir && folder.filename() == "defaults";
         for (const fs::path& file : data_files(folder)) {
@@ -74,10 +68,7 @@ SetupResult prepare_working_directory(const fs::path& data_dir, const fs::path& 
                 result.kept.push_back(name);
                 continue;
             }
-            if (!copy_whole(file, target)) {
-                result.failure = "cannot write " + target.string();
-                return result;
-            }
+            if (!copy_whole(file, target)) return failure("cannot write " + target.string());
             result.copied.push_back(name);
         }
     }

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-struct SetupResult {
+#include "common/outcome.h"
+
+struct PreparedFiles {
     std::vector<std::string> copied;  // file names, in the order copied
     std::vector<std::string> kept;    // operator's files left as they were
-    std::string failure;              // why the directory could not be prepared, or ""
 };
 
-SetupResult prepare_working_directory(const std::filesystem::path& data_dir,
+// The files copied and kept, or why the directory could not be prepared.
+Outcome<PreparedFiles> prepare_working_directory(const std::filesystem::path& data_dir,
                                       const std::filesystem::path& working_dir);
 
 // The shipped data beside the programs: the folder of the running program, then the data

@@ -4,6 +4,7 @@
 
 #include "common/record_text.h"
 #include "common/table.h"
+#include "formats/file_names.h"
 #include "formats/title_file.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string ask_title_line(Console& console, const char* which) {
         std::string line = read_line(console);
         if (line.size() > title_width) {
             show_at(console, 32, "Too long!");
-        } else if (first_control_character(line) != std::string::npos) {
+        } else if (has_control_character(line)) {
             // A tab or an escape typed would reach the printer; the wheel refuses such a file.
             show_at(console, 32, "Not printable!");
         } else {
@@ -48,7 +49,7 @@ int run_title_editor(Console& console) {
     for (int i = 1; i <= title_line_count; ++i) show_at(console, 28, titles.lines[i]);
     if (!write_title_file(titles)) {
         show_line(console);
-        show_line(console, "TITLE.FIL could not be written; the old file is unchanged.");
+        show_line(console, std::string(title_file_name) + " could not be written; the old file is unchanged.");
         return 1;
     }
     show_line(console);

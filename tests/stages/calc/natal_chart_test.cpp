@@ -28,7 +28,9 @@ void run_chart(const NatalData& c, ChartRun& run) {
     write_file("ADA.NAT", natal_record_bytes(c));
     run.block.chart_file_name = "ADA.CHT";
     PlanetTableReader reader;
-    run.ok = compute_natal_chart(run.block, run.console.console, reader, run.failure);
+    const Outcome<Done> computed = compute_natal_chart(run.block, run.console.console, reader);
+    run.ok = static_cast<bool>(computed);
+    run.failure = computed.message;
     if (run.ok) run.file.bytes = read_file("ADA.CHT");
 }
 
@@ -165,17 +167,15 @@ TEST(NatalChart, MissingOrShortNatalDataFileIsRefusedByName) {
     block.chart_file_name = "NOBODY.CHT";
     ScriptedConsole console("");
     PlanetTableReader reader;
-    std::string failure;
-    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
-    EXPECT_EQ(failure, "The natal data file NOBODY.NAT is missing.");
+    EXPECT_EQ(compute_natal_chart(block, console.console, reader).message,
+              "The natal data file NOBODY.NAT is missing.");
     write_file("NOBODY.NAT", natal_record_bytes(natal_case()).substr(0, 100));
-    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
-    EXPECT_EQ(failure, "The natal data file NOBODY.NAT is shorter than one record of 128 bytes.");
+    EXPECT_EQ(compute_natal_chart(block, console.console, reader).message,
+              "The natal data file NOBODY.NAT is shorter than one record of 128 bytes.");
     NatalData bad = natal_case();
     bad.house_system = 9;
     write_file("NOBODY.NAT", natal_record_bytes(bad));
-    EXPECT_FALSE(compute_natal_chart(block, console.console, reader, failure));
-    EXPECT_NE(failure.find("house system 9"), std::string::npos);
+    EXPECT_NE(compute_natal_chart(block, console.console, reader).message.find("house system 9"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("NOBODY.CHT"));
 }
 
@@ -227,8 +227,8 @@ TEST(NatalChart, OptionWordsGoIntoTheFlagBitsAndTheCarryWordIsWrittenUnchanged) 
         block.chart_carry_word = c.carry;
         ScriptedConsole console("");
         PlanetTableReader reader;
-        std::string failure;
-        ASSERT_TRUE(compute_natal_chart(block, console.console, reader, failure)) << failure;
+        const Outcome<Done> computed = compute_natal_chart(block, console.console, reader);
+        ASSERT_TRUE(computed) << computed.message;
         const std::string file = read_file("ADA.CHT");
         const uint8_t* r2 = reinterpret_cast<const uint8_t*>(file.data()) + chart_record_length;
         EXPECT_EQ(get_int16_le(r2 + chart_record_2::chart_flags), c.flags) << c.option_111;

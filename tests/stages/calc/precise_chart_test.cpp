@@ -48,9 +48,9 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     PlanetTableReader reader;
     NatalChartValues classic, precise;
     std::string notice, failure;
-    ASSERT_TRUE(natal_chart_values(data, 0, reader, classic, notice, failure, EphemerisMode::classic));
-    ASSERT_TRUE(natal_chart_values(data, 0, reader, precise, notice, failure, EphemerisMode::precise))
-        << failure;
+    ASSERT_TRUE(natal_chart_values(data, 0, reader, classic, notice, EphemerisMode::classic));
+    const Outcome<Done> computed = natal_chart_values(data, 0, reader, precise, notice, EphemerisMode::precise);
+    ASSERT_TRUE(computed) << computed.message;
 
     EXPECT_NEAR(precise.julian_day, 2433478.6461690, 1e-6);
     for (int b = 1; b <= 11; ++b) {
@@ -91,10 +91,10 @@ TEST(PreciseChart, TheChartFileKeepsThePlacesAtFullPrecisionInTwoMoreRecords) {
     const Outcome<NatalData> read = read_natal_data("ADA.NAT");
     ASSERT_TRUE(read) << read.message;
     const NatalData& data = *read;
-    std::string failure, notice;
+    std::string notice;
     PlanetTableReader reader;
     NatalChartValues chart;
-    ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, failure, EphemerisMode::precise));
+    ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, EphemerisMode::precise));
     ASSERT_TRUE(write_chart_file("ADA.CHT", chart_record_of(data, chart)));
     const std::string file = read_file("ADA.CHT");
     ASSERT_EQ(file.size(), 4u * chart_record_length);
@@ -222,8 +222,9 @@ TEST(PreciseChart, PlacesAndCuspsAgreeWithSwetest) {
             data.house_system = static_cast<int16_t>(system);
             PlanetTableReader reader;
             NatalChartValues chart;
-            std::string notice, failure;
-            ASSERT_TRUE(natal_chart_values(data, 0, reader, chart, notice, failure, EphemerisMode::precise)) << failure;
+            std::string notice;
+            const Outcome<Done> computed = natal_chart_values(data, 0, reader, chart, notice, EphemerisMode::precise);
+            ASSERT_TRUE(computed) << computed.message;
             const std::string what = std::to_string(b.month) + "/" + std::to_string(b.day) + "/" +
                                      std::to_string(b.year) + " latitude " + std::to_string(b.latitude) +
                                      " system " + std::to_string(system);

@@ -15,11 +15,11 @@ std::string script_of(const std::vector<std::string>& lines) {
     return script;
 }
 
-FrontRun run_front_script(const std::string& script) {
+FrontRun run_front_script(const std::string& script, StageFunction front) {
     ScriptedConsole scripted(script);
     StageTable stages;
     for (int i = 1; i <= 5; ++i) stages[i] = interpreter_stub;
-    stages[static_cast<int>(StageName::qxfront)] = qxfront_stage;
+    stages[static_cast<int>(StageName::qxfront)] = front;
     StageStateBlock block;
     const int status = run_stages(StageName::qxfront, block, scripted.console, stages);
     FrontRun run;
@@ -29,8 +29,8 @@ FrontRun run_front_script(const std::string& script) {
     return run;
 }
 
-FrontRun run_front(const std::vector<std::string>& lines, char banner_key) {
-    return run_front_script(std::string(1, banner_key) + script_of(lines));
+FrontRun run_front(const std::vector<std::string>& lines, char banner_key, StageFunction front) {
+    return run_front_script(std::string(1, banner_key) + script_of(lines), front);
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {

@@ -5,6 +5,7 @@
 
 #include "common/console.h"
 #include "common/stage_runner.h"
+#include "stages/stage_table.h"
 
 struct FrontRun {
     int status = 0;
@@ -13,10 +14,12 @@ struct FrontRun {
 };
 
 std::string script_of(const std::vector<std::string>& lines);
-// Runs the stage through the runner, as the program does; the interpreter is not run.
-FrontRun run_front(const std::vector<std::string>& lines, char banner_key = 'x');
+// Runs the stage through the runner, as the program does; the interpreter is not run. front is
+// job entry's stage: QXFRONT's own, or the one QXFRONT --sky-events runs.
+FrontRun run_front(const std::vector<std::string>& lines, char banner_key = 'x',
+                   StageFunction front = qxfront_stage);
 // The same with a script of bytes exactly as given (for the end of input at any point).
-FrontRun run_front_script(const std::string& script);
+FrontRun run_front_script(const std::string& script, StageFunction front = qxfront_stage);
 
 // Answer lines of common parts of a job.
 namespace answers {

@@ -63,8 +63,8 @@ TEST(JobReview, ShowsTheThirteenValues) {
 }
 
 TEST(JobReview, EditsOneItemWithoutAskingAnother) {
-    // Item 14 and 0 are asked again; the starting date changes, delta T stays.
-    const ReviewRun run = run_review(sample_job(), {"e", "14", "0", "7", "6/1/1990", "continue"});
+    // Item 15 and 0 are asked again; the starting date changes, delta T stays.
+    const ReviewRun run = run_review(sample_job(), {"e", "15", "0", "7", "6/1/1990", "continue"});
     EXPECT_EQ(run.session.job.starting_date, " 6/ 1/1990");
     EXPECT_EQ(run.session.job.delta_t, 55);
     EXPECT_EQ(count_of(run.output, "Which item? "), 3);
@@ -104,4 +104,62 @@ TEST(JobReview, DeltaTOfTheYear1800AsTyped) {
     EXPECT_EQ(count_of(run.output, "   11. Approximate delta T                   55 seconds\n"), 1);
     EXPECT_EQ(count_of(run.output, "   11. Approximate delta T                   -12 seconds\n"), 1);
     EXPECT_EQ(count_of(run.output, "    Delta T for period of transits .. -12 seconds\n"), 1);
+}
+
+TEST(JobReview, Item14ShowsItsLineOnceSet) {
+    // The 13 lines and nothing after them until item 14 asks for something; then its line, run
+    // on under its value's column within 79 columns.
+    const ReviewRun run = run_review(sample_job(), {"e", "14", "y", "y", "y", "y", "y", "n", "Rio de Janeiro",
+                                                    "22s54", "43w12", "c"});
+    EXPECT_EQ(run.session.job.techniques, "PROGRESSIONS NAIBOD DIRECTIONS SOLAR-RETURNS LUNAR-RETURNS");
+    EXPECT_EQ(run.session.job.return_place, " 337.1  316.8 Rio de Janeiro");
+    const std::string thirteenth = "   13. Correct transits for precession?      No\n";
+    EXPECT_EQ(count_of(run.output, thirteenth + "\nE to edit"), 1);
+    const std::string item_14 =
+        "   14. Progressions, directions, returns?    PROGRESSIONS NAIBOD DIRECTIONS\n"
+        "                                             SOLAR-RETURNS LUNAR-RETURNS at Rio\n"
+        "                                             de Janeiro 22S54 43W12\n";
+    EXPECT_EQ(count_of(run.output, thirteenth + item_14 + "\nE to edit"), 1) << run.output;
+    for (const std::string& line : techniques_review_lines(run.session.job)) EXPECT_LE(line.size(), 79u);
+
+    // Nothing asked for: the line goes again.
+    const ReviewRun none = run_review(run.session.job, {"e", "14", "n", "n", "n", "n", "c"});
+    EXPECT_EQ(none.session.job.techniques, "");
+    EXPECT_EQ(none.session.job.return_place, "");
+    EXPECT_EQ(count_of(none.output, "   14. "), 1);
+    EXPECT_EQ(count_of(none.output, thirteenth + "\nE to edit"), 1);
+}
+
+TEST(JobReview, AJobWithoutAChartKeepsNoTechniques) {
+    // Carried over from a chart job: not shown for a global job, and not kept when it goes on.
+    JobRecord job = sample_job();
+    job.techniques = "SOLAR-RETURNS";
+    job.return_place = " 48.85  2.35 Paris";
+    const ReviewRun run = run_review(job, {"e", "1", "1", "c"});
+    EXPECT_EQ(run.session.job.compare_with_chart, no);
+    EXPECT_EQ(count_of(run.output, "   14. Progressions, directions, returns?    SOLAR-RETURNS at Paris 48N51 2E21\n"), 1);
+    EXPECT_EQ(count_of(run.output, "   14. "), 1);
+    EXPECT_EQ(run.session.job.techniques, "");
+    EXPECT_EQ(run.session.job.return_place, "");
+    // Item 14 of a global job asks nothing.
+    const ReviewRun item = run_review(run.session.job, {"e", "14", "c"});
+    EXPECT_EQ(count_of(item.output, "(Y/N"), 0);
+    EXPECT_EQ(count_of(item.output, "Please review your choices:"), 2);
+}
+
+TEST(JobReview, Item14CarriesOverToTheNextJobAsEveryValueDoes) {
+    TempWorkDir dir;
+    std::vector<std::string> first = answers::chart_job();
+    first.pop_back();  // the C that leaves the review
+    const FrontRun run = run_front(first + std::vector<std::string>{"e", "14", "n", "n", "y", "n", "y", "c", "y"} +
+                                   answers::chart_job() + std::vector<std::string>{"n", ""});
+    ASSERT_TRUE(run.interpreter_started) << run.output;
+    const std::vector<std::string> lines = crlf_lines("I!FCF");
+    ASSERT_EQ(lines.size(), 56u);
+    for (std::size_t job_start : {0u, 28u}) {
+        EXPECT_EQ(lines[job_start + 26], "Progressions, directions, returns?");
+        EXPECT_EQ(lines[job_start + 27], "SOLAR-RETURNS");
+    }
+    // Shown in the second job's review, which did not ask it.
+    EXPECT_EQ(count_of(run.output, "   14. Progressions, directions, returns?    SOLAR-RETURNS\n"), 2);
 }

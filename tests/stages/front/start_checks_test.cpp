@@ -57,13 +57,13 @@ TEST(PreparedDirectory, MissingMeansAbsentOrEmptyAndLookingLeavesTheDirectoryAsI
 }
 
 TEST(PreparedDirectory, RefusalNamesTheFirstMissingFileAndTheCommandThatPrepares) {
-    EXPECT_EQ(unprepared_directory_message({}), "");
-    const std::string one = unprepared_directory_message({"ASPECT.DAT"});
+    EXPECT_EQ(check_prepared_directory({}).message, "");
+    const std::string one = check_prepared_directory({"ASPECT.DAT"}).message;
     EXPECT_NE(one.find("\nASPECT.DAT is missing.\n"), std::string::npos) << one;
     EXPECT_NE(one.find("'QXSETUP .'"), std::string::npos);
-    EXPECT_NE(unprepared_directory_message({"ASPECT.DAT", "PLUTO.EPH"}).find("(and 1 other data file)"),
+    EXPECT_NE(check_prepared_directory({"ASPECT.DAT", "PLUTO.EPH"}).message.find("(and 1 other data file)"),
               std::string::npos);
-    const std::string many = unprepared_directory_message(prepared_directory_files());
+    const std::string many = check_prepared_directory(prepared_directory_files()).message;
     EXPECT_NE(many.find("ASPECT.DAT is missing (and 37 other data files).\n"), std::string::npos);
     std::size_t start = 0;
     for (std::size_t end; (end = many.find('\n', start)) != std::string::npos; start = end + 1)

@@ -195,3 +195,39 @@ TEST(DeltaTOfThePeriod, MeasuredValuesFrom2000) {
     EXPECT_FALSE(computed_delta_t(6, 1, 1800).has_value());
     EXPECT_EQ(computed_delta_t(12, 31, 1999), 68);  // the table as before
 }
+
+TEST(Techniques, EachAskedByItsQuestionAndThePlaceOfReturns) {
+    struct Case {
+        std::vector<std::string> lines;
+        std::string words, place;  // the two entries
+        int questions;             // yes/no questions shown, asked again included
+        int place_questions;
+    };
+    const std::vector<Case> cases = {
+        {{"n", "n", "n", "n"}, "", "", 4, 0},
+        {{"y", "n", "y", "n", "n"}, "PROGRESSIONS DIRECTIONS", "", 5, 0},
+        // The Naibod rate is asked only with the progressions, the place only with returns.
+        {{"y", "y", "n", "y", "y", "y"}, "PROGRESSIONS NAIBOD SOLAR-RETURNS LUNAR-RETURNS", "", 6, 0},
+        {{"", "maybe", "n", "n", "y", "n", "n", "Paris", "48x51", "48n51", "2e21"}, "SOLAR-RETURNS",
+         " 48.85  2.35 Paris", 7, 1},
+        {{"n", "n", "n", "y", "n", std::string(25, 'p'), "Quito", "0s0", "78w31"}, "LUNAR-RETURNS",
+         " 0  281.4833 Quito", 5, 2},
+    };
+    for (const Case& c : cases) {
+        Scripted s(c.lines);
+        JobRecord job;
+        job.compare_with_chart = yes;
+        ask_techniques(s.console(), job);
+        EXPECT_EQ(job.techniques, c.words) << c.lines[0];
+        EXPECT_EQ(job.return_place, c.place) << c.lines[0];
+        EXPECT_EQ(count_of(s.output(), "(Y/N"), c.questions) << s.output();
+        EXPECT_EQ(count_of(s.output(), "    Place of returns .................... "), c.place_questions) << s.output();
+    }
+    // A job without a chart asks nothing and keeps nothing of them.
+    Scripted s({});
+    JobRecord world;
+    world.techniques = "DIRECTIONS";
+    ask_techniques(s.console(), world);
+    EXPECT_EQ(world.techniques, "");
+    EXPECT_EQ(s.output(), "");
+}

@@ -117,13 +117,13 @@ TEST(TemporaryNameRule, TheJobsOwnFilesWin) {
         if (c.numbered) write_file("D$A$T$A$.0", c.numbered);
         if (c.natal) write_file("D$A$T$A$.NAT", c.natal);
         if (c.chart) write_file("D$A$T$A$.CHT", c.chart);
-        const NameRuleResult result = temporary_name_rule("D$A$T$A$.0");
+        const Outcome<std::string> result = temporary_name_rule("D$A$T$A$.0");
         if (c.name.empty()) {
             EXPECT_EQ(result.message, "Natal data file D$A$T$A$.0 is missing") << c.what;
             continue;
         }
         EXPECT_EQ(result.message, "") << c.what;
-        EXPECT_EQ(result.chart_file_name, c.name) << c.what;
+        EXPECT_EQ(result.value, std::optional<std::string>(c.name)) << c.what;
         EXPECT_FALSE(std::filesystem::exists("D$A$T$A$.0")) << c.what;
         EXPECT_EQ(read_file("D$A$T$A$.NAT"), c.natal_after) << c.what;
         EXPECT_EQ(std::filesystem::exists("D$A$T$A$.CHT"), c.chart_after) << c.what;
@@ -135,7 +135,7 @@ TEST(TemporaryNameRule, TheJobsOwnFilesWin) {
 
 TEST(TemporaryNameRule, OtherNamesStay) {
     TempWorkDir dir;
-    EXPECT_EQ(temporary_name_rule("SMITH.NAT").chart_file_name, "SMITH.NAT");
-    EXPECT_EQ(temporary_name_rule("none").chart_file_name, "none");
+    EXPECT_EQ(temporary_name_rule("SMITH.NAT").value, std::optional<std::string>("SMITH.NAT"));
+    EXPECT_EQ(temporary_name_rule("none").value, std::optional<std::string>("none"));
     EXPECT_EQ(temporary_name_rule("none").message, "");
 }

@@ -15,6 +15,8 @@
 #include "common/calendar.h"
 #include "formats/day_map.h"
 #include "formats/delineation_file.h"
+#include "formats/sky_event_options.h"
+#include "formats/sky_event_texts.h"
 #include "common/files.h"
 #include "tests/stages/report/report_fixtures.h"
 #include "tests/support/work_dir.h"
@@ -197,13 +199,14 @@ void write_random_year_files(std::mt19937& rng, const std::map<int16_t, std::str
 
 // The report of the job with the block as the job interpreter hands it over for the year files
 // now in the directory: an absent first year is initialised by the computation stage first.
-ReportRunResult run_job(const RandomJob& job, std::string& printed) {
+ReportRunResult run_job(const RandomJob& job, std::string& printed, bool sky_events = false) {
     delete_file("LPT1.PRN");
     write_job_control_file(1);
     write_format_file(job.spec.format_file,
                       [&](int i, int j) { return job.transit_natal[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]; },
                       [&](int i, int k) { return job.transit_transit[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)]; });
     StageStateBlock b = job.block;
+    if (sky_events) b.sky_events = sky_event_words({true, job.spec.into_house});
     const int16_t year = b.current_year;
     b.ephemeris_day_map = DayMap{};
     b.ephemeris_file_name = file_exists(complete_ephemeris_name(year)) ? complete_ephemeris_name(year)
@@ -220,16 +223,15 @@ ReportRunResult run_job(const RandomJob& job, std::string& printed) {
     return run;
 }
 
-}  // namespace
-
-TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
-    TempWorkDir dir;
+// The planet tables, the years computed whole (returned, and the stand-in computation stage's
+// sources) and a delineation file of the right length for every text.
+std::map<int16_t, std::string> prepare_years_and_texts() {
     for (const char* name : {"JUPITER.EPH", "SATURN.EPH", "URANUS.EPH", "NEPTUNE.EPH", "PLUTO.EPH"})
         copy_into_work_dir(source_path(std::string("data/planets/") + name));
     std::map<int16_t, std::string> complete;
     for (int16_t y = first_year; y <= last_year; ++y) {
         complete[y] = computed_year(y);
-        ASSERT_EQ(complete[y].size(), static_cast<std::size_t>(complete_ephemeris_records(leap_year_of(y)) * 24));
+        EXPECT_EQ(complete[y].size(), static_cast<std::size_t>(complete_ephemeris_records(leap_year_of(y)) * 24));
         // The stand-in computation stage adds days from these.
         write_file(std::to_string(y) + "SRC.EPH", complete[y]);
     }
@@ -238,6 +240,18 @@ TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
                                      DelineationKind::house})
             if (kind != DelineationKind::transit_transit || body < transiting_body_count)
                 write_dys_file(delineation_file_name(body, kind), delineation_record_count(body, kind));
+    for (int file = 1; file <= sky_text_file_count; ++file) {
+        const auto f = static_cast<SkyTextFile>(file);
+        write_dys_file(sky_text_file_name(f), sky_text_count(f) * sky_text_lines(f));
+    }
+    return complete;
+}
+
+}  // namespace
+
+TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
+    TempWorkDir dir;
+    const std::map<int16_t, std::string> complete = prepare_years_and_texts();
 
     std::mt19937 rng(20190116);
     constexpr int jobs = 250;
@@ -276,4 +290,36 @@ TEST(PauseInvariance, RandomJobsPrintTheSameWhateverYearDaysExisted) {
     EXPECT_GE(across_year_end, jobs / 10);
     std::printf("%d random jobs: %d paused, %d over the pending limit, %d with the day shift, %d across a year end\n",
                 jobs, paused_jobs, crowded_overflows, shifted, across_year_end);
+}
+
+// The same with the sky events asked for: a day searched again after a pause adds none twice, and
+// a void Moon whose end lies in a day still to come prints the same end.
+TEST(PauseInvariance, SkyEventsPrintTheSameWhateverYearDaysExisted) {
+    TempWorkDir dir;
+    const std::map<int16_t, std::string> complete = prepare_years_and_texts();
+
+    std::mt19937 rng(20240408);
+    constexpr int jobs = 40;
+    int paused_jobs = 0;
+    long sky_lines = 0;
+    for (int n = 1; n <= jobs; ++n) {
+        const RandomJob job = random_job(rng, n);
+        delete_year_files();
+        for (const auto& [year, bytes] : complete) write_file(complete_ephemeris_name(year), bytes);
+        std::string reference;
+        const ReportRunResult reference_run = run_job(job, reference, true);
+        ASSERT_EQ(reference_run.status, 0) << job.description << "\n" << reference_run.console;
+
+        delete_year_files();
+        write_random_year_files(rng, complete);
+        std::string printed;
+        const ReportRunResult run = run_job(job, printed, true);
+        ASSERT_EQ(run.status, 0) << job.description << "\n" << run.console;
+        ASSERT_EQ(first_difference(printed, reference), "") << job.description;
+        paused_jobs += run.console.find("Pausing to compute") != std::string::npos;
+        for (const char* word : {" enters ", " void of course until ", " stations ", " Moon at "})
+            for (std::size_t at = printed.find(word); at != std::string::npos; at = printed.find(word, at + 1)) ++sky_lines;
+    }
+    EXPECT_GE(paused_jobs, jobs / 2);
+    EXPECT_GE(sky_lines, 10 * jobs);
 }

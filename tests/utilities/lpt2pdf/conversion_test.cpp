@@ -169,22 +169,22 @@ TEST_P(Lpt2pdfPaper, ReportAndWheelPagesBecomeOnePdfPageEachWithTheSameText) {
     write_file("LPT1.PRN", report_bytes(printed[0]) + report_bytes(printed[1]) +
                                wheel_bytes(printed[2]) + report_bytes(printed[3]));
 
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "LPT1.pdf", paper);
-    ASSERT_EQ(result.status, 0) << result.message;
-    EXPECT_EQ(result.pages, 4);
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "LPT1.pdf", paper);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(result->pages, 4);
     EXPECT_EQ(pdf_info("LPT1.pdf", "Pages"), "4");
     EXPECT_EQ(pdf_info("LPT1.pdf", "Page size").rfind(GetParam().page_size, 0), 0u)
         << pdf_info("LPT1.pdf", "Page size");
     EXPECT_EQ(run("pdffonts LPT1.pdf | grep -c DejaVuSansMono").output, "1\n");
     // Both papers are narrower than 80 printer columns of a tenth of an inch: the width sets
     // the scale, and DejaVu Sans Mono's advance (1233/2048 em) fills each column.
-    EXPECT_NEAR(result.layout.column_pitch_pt, (paper.width_pt - 2 * page_margin_pt) / 80, 1e-9);
-    EXPECT_NEAR(result.layout.font_size_pt * 1233.0 / 2048.0, result.layout.column_pitch_pt, 1e-6);
+    EXPECT_NEAR(result->layout.column_pitch_pt, (paper.width_pt - 2 * page_margin_pt) / 80, 1e-9);
+    EXPECT_NEAR(result->layout.font_size_pt * 1233.0 / 2048.0, result->layout.column_pitch_pt, 1e-6);
 
     for (int page = 1; page <= 4; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         const std::vector<std::string> expected = text_lines(report_bytes(printed[page - 1]));
-        EXPECT_EQ(extracted_page("LPT1.pdf", page, result.layout, expected), expected);
+        EXPECT_EQ(extracted_page("LPT1.pdf", page, result->layout, expected), expected);
     }
 }
 
@@ -194,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(Papers, Lpt2pdfPaper,
 
 TEST_F(Lpt2pdf, PlainLayoutExtractionKeepsEveryLineAndItsWords) {
     write_file("LPT1.PRN", report_bytes(report_page(1)));
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
-    ASSERT_EQ(result.status, 0) << result.message;
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
+    ASSERT_TRUE(result) << result.message;
     ASSERT_EQ(run("pdftotext -layout -f 1 -l 1 LPT1.pdf page.txt").status, 0);
     const std::vector<std::string> got = text_lines(read_file("page.txt"));
     const std::vector<std::string> expected = text_lines(report_bytes(report_page(1)));
@@ -269,25 +269,25 @@ TEST_F(Lpt2pdf, ExistingPdfIsReplacedWholeAndNoTemporaryFileStays) {
 
 TEST_F(Lpt2pdf, UnwritableTargetLeavesNothingBehind) {
     write_file("LPT1.PRN", report_bytes(report_page(1)));
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "no-such-folder/LPT1.pdf", a4_paper);
-    EXPECT_EQ(result.status, 1);
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "no-such-folder/LPT1.pdf", a4_paper);
+    EXPECT_FALSE(result);
     EXPECT_NE(result.message.find("cannot write the PDF file"), std::string::npos) << result.message;
     EXPECT_FALSE(std::filesystem::exists("no-such-folder"));
 }
 
 TEST_F(Lpt2pdf, LastPageWithoutFormFeedAndControlBytesAsBlanks) {
     write_file("LPT1.PRN", report_bytes(report_page(1)) + "Tail\x01line\twith\x7f" "blanks\r\nlast");
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
-    ASSERT_EQ(result.status, 0) << result.message;
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
+    ASSERT_TRUE(result) << result.message;
     EXPECT_EQ(pdf_info("LPT1.pdf", "Pages"), "2");
     const std::vector<std::string> expected = {"Tail line with blanks", "last"};
-    EXPECT_EQ(extracted_page("LPT1.pdf", 2, result.layout, expected), expected);
+    EXPECT_EQ(extracted_page("LPT1.pdf", 2, result->layout, expected), expected);
 }
 
 TEST_F(Lpt2pdf, RefusesToWriteThePdfOverThePrinterFile) {
     write_file("LPT1.PRN", report_bytes(report_page(1)));
-    const ConversionResult result = convert_printer_file("LPT1.PRN", "./LPT1.PRN", a4_paper);
-    EXPECT_EQ(result.status, 1);
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "./LPT1.PRN", a4_paper);
+    EXPECT_FALSE(result);
     EXPECT_EQ(read_file("LPT1.PRN"), report_bytes(report_page(1)));
 }
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "common/files.h"
+#include "formats/sky_event_texts.h"
 #include "formats/working_directory_files.h"
 #include "utilities/setup/working_directory_setup.h"
 #include "tests/support/work_dir.h"
@@ -37,11 +38,11 @@ TEST(Setup, CopiesEveryDataFolderAndKeepsTheOperatorsDefaults) {
     put("work/TITLE.FIL", "");
     put("work/I!FCF", "jobs");
 
-    const SetupResult result = prepare_working_directory("data", "work");
-    EXPECT_EQ(result.failure, "");
-    EXPECT_EQ(result.copied, (std::vector<std::string>{"ZONES.TXT", "PLACES.TXT", "TITLE.FIL", "SUTRNA.DYS",
+    const Outcome<PreparedFiles> result = prepare_working_directory("data", "work");
+    ASSERT_EQ(result.message, "");
+    EXPECT_EQ(result->copied, (std::vector<std::string>{"ZONES.TXT", "PLACES.TXT", "TITLE.FIL", "SUTRNA.DYS",
                                                        "JUPITER.EPH"}));
-    EXPECT_EQ(result.kept, (std::vector<std::string>{"ASPECT.DAT"}));
+    EXPECT_EQ(result->kept, (std::vector<std::string>{"ASPECT.DAT"}));
     EXPECT_EQ(read_file("work/JUPITER.EPH"), "new table");
     EXPECT_EQ(read_file("work/PLACES.TXT"), "a folder of a kind not known today");
     EXPECT_EQ(read_file("work/ASPECT.DAT"), "the operator's aspects");
@@ -53,26 +54,27 @@ TEST(Setup, CopiesEveryDataFolderAndKeepsTheOperatorsDefaults) {
     EXPECT_EQ(files, 7);  // no temporaries left
 
     // A second run replaces the data and still keeps the operator's files.
-    const SetupResult again = prepare_working_directory("data", "work");
-    EXPECT_EQ(again.kept, (std::vector<std::string>{"ASPECT.DAT", "TITLE.FIL"}));
+    const Outcome<PreparedFiles> again = prepare_working_directory("data", "work");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->kept, (std::vector<std::string>{"ASPECT.DAT", "TITLE.FIL"}));
 }
 
 TEST(Setup, MakesAMissingDirectoryAndRefusesWithoutData) {
     TempWorkDir dir;
     put("data/defaults/ASPECT.DAT", "aspects");
-    EXPECT_EQ(prepare_working_directory("data", "a/b").failure, "");
+    EXPECT_EQ(prepare_working_directory("data", "a/b").message, "");
     EXPECT_EQ(read_file("a/b/ASPECT.DAT"), "aspects");
 
-    const SetupResult absent = prepare_working_directory("nothing", "c");
-    EXPECT_NE(absent.failure.find("data folder nothing is missing"), std::string::npos);
+    const Outcome<PreparedFiles> absent = prepare_working_directory("nothing", "c");
+    EXPECT_NE(absent.message.find("data folder nothing is missing"), std::string::npos);
     EXPECT_FALSE(fs::exists("c"));
     fs::create_directories("empty/planets");
     put("empty/README.md", "only documentation");
-    EXPECT_NE(prepare_working_directory("empty", "c").failure.find("holds no data"), std::string::npos);
+    EXPECT_NE(prepare_working_directory("empty", "c").message.find("holds no data"), std::string::npos);
     EXPECT_FALSE(fs::exists("c"));
 
     put("d/file", "a file where the directory should be");
-    EXPECT_NE(prepare_working_directory("data", "d/file").failure, "");
+    EXPECT_NE(prepare_working_directory("data", "d/file").message, "");
 }
 
 // The data staged beside the programs prepares a directory job entry accepts.
@@ -80,12 +82,18 @@ TEST(Setup, ShippedDataPreparesADirectoryJobEntryAccepts) {
     const fs::path data = shipped_data_directory(fs::path(binary_path("bin")), "../share/orbwright");
     EXPECT_EQ(data, fs::path(binary_path("share/orbwright")).lexically_normal());
     TempWorkDir dir;
-    const SetupResult result = prepare_working_directory(data, ".");
-    ASSERT_EQ(result.failure, "");
+    const Outcome<PreparedFiles> result = prepare_working_directory(data, ".");
+    ASSERT_EQ(result.message, "");
     EXPECT_TRUE(missing_prepared_files().empty());
-    // Besides the files job entry needs, the atlas, which it uses when it is there.
-    EXPECT_EQ(result.copied.size(), prepared_directory_files().size() + 1);
-    EXPECT_NE(std::find(result.copied.begin(), result.copied.end(), "ATLAS.GZ"), result.copied.end());
+    // Besides the files job entry needs, the atlas, which it uses when it is there, and the sky
+    // event texts, which only the jobs that print sky events need.
+    EXPECT_EQ(result->copied.size(), prepared_directory_files().size() + 1 + sky_text_file_count);
+    EXPECT_NE(std::find(result->copied.begin(), result->copied.end(), "ATLAS.GZ"), result->copied.end());
+    for (int file = 1; file <= sky_text_file_count; ++file) {
+        const std::string name = sky_text_file_name(static_cast<SkyTextFile>(file));
+        EXPECT_NE(std::find(result->copied.begin(), result->copied.end(), name), result->copied.end()) << name;
+    }
+    EXPECT_TRUE(check_sky_text_files()) << check_sky_text_files().message;
 }
 
 // QXSETUP --cache writes the cache folder (absolute, made when missing) into the directory's

@@ -1,0 +1,117 @@
+#include "stages/report/sky_ephemeris.h"
+
+#include <cmath>
+
+#include "astronomy/classic_eclipses.h"
+#include "astronomy/positions.h"
+#include "common/angles.h"
+#include "common/sidereal_offset.h"
+#include "precise/swiss_ephemeris.h"
+
+namespace report {
+
+namespace {
+
+// Half the span of the classic mode's difference quotient for the speed.
+constexpr double half_speed_span = 0.5;  // days
+
+double in_circle(double degrees) {
+    const double reduced = mod360(degrees);
+    return reduced >= 360.0 ? 0.0 : reduced;
+}
+
+bool classic_places(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
+    const Instant instant = instant_of({julian_day, julian_day - julian_day_1900});
+    BodyPositions positions;
+    if (!compute_positions(instant, sky.tables, positions)) {
+        sky.failure = sky.tables.failure;
+        return false;
+    }
+    longitudes[1] = positions.apparent_sun;
+    longitudes[2] = positions.moon;
+    for (int body = 3; body <= 11; ++body) longitudes[body] = static_cast<double>(positions.positions[body]);
+    return true;
+}
+
+void into_zodiac(const SkyEphemeris& sky, double julian_day, double& longitude) {
+    if (sky.sidereal) longitude = in_circle(longitude + sidereal_offset(julian_day));
+}
+
+bool unserved(SkyEphemeris& sky) {
+    sky.failure = std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
+                  " cannot serve the day.";
+    return false;
+}
+
+bool tropical_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
+    if (!sky.precise) return classic_places(sky, julian_day, longitudes);
+    for (int body = 1; body <= 11; ++body)
+        if (!precise::body_longitude(body, julian_day, longitudes[body])) return unserved(sky);
+    return true;
+}
+
+}  // namespace
+
+bool sky_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
+    if (!tropical_longitudes(sky, julian_day, longitudes)) return false;
+    for (int body = 1; body <= 11; ++body) into_zodiac(sky, julian_day, longitudes[body]);
+    return true;
+}
+
+bool sky_longitude(SkyEphemeris& sky, int body, double julian_day, double& longitude) {
+    if (!sky.precise) {
+        SkyLongitudes all;
+        if (!sky_longitudes(sky, julian_day, all)) return false;
+        longitude = all[body];
+        return true;
+    }
+    if (!precise::body_longitude(body, julian_day, longitude)) return unserved(sky);
+    into_zodiac(sky, julian_day, longitude);
+    return true;
+}
+
+bool sky_speed(SkyEphemeris& sky, int body, double julian_day, double& speed) {
+    if (sky.precise) {
+        double longitude = 0;
+        return precise::body_longitude(body, julian_day, longitude, speed) || unserved(sky);
+    }
+    SkyLongitudes speeds;
+    if (!sky_speeds(sky, julian_day, speeds)) return false;
+    speed = speeds[body];
+    return true;
+}
+
+bool sky_speeds(SkyEphemeris& sky, double julian_day, SkyLongitudes& speeds) {
+    if (sky.precise) {
+        for (int body = 1; body <= 11; ++body)
+            if (!sky_speed(sky, body, julian_day, speeds[body])) return false;
+        return true;
+    }
+    SkyLongitudes before, after;
+    if (!tropical_longitudes(sky, julian_day - half_speed_span, before) ||
+        !tropical_longitudes(sky, julian_day + half_speed_span, after))
+        return false;
+    for (int body = 1; body <= 11; ++body) {
+        const double change = after[body] - before[body];
+        speeds[body] = (change - 360.0 * std::floor(change / 360.0 + 0.5)) / (2.0 * half_speed_span);
+    }
+    return true;
+}
+
+bool eclipse_at_syzygy(SkyEphemeris& sky, double syzygy, bool solar,
+                       std::optional<precise::EclipseCircumstances>& eclipse) {
+    eclipse.reset();
+    if (!sky.precise) {
+        if (classic_eclipse(syzygy, solar, sky.tables, eclipse)) return true;
+        sky.failure = sky.tables.failure;
+        return false;
+    }
+    precise::EclipseCircumstances found;
+    const bool served = solar ? precise::next_solar_eclipse(syzygy - 1.0, found, sky.failure)
+                              : precise::next_lunar_eclipse(syzygy - 1.0, found, sky.failure);
+    if (!served) return false;
+    if (std::fabs(found.greatest_tt - syzygy) < 1.0) eclipse = found;
+    return true;
+}
+
+}  // namespace report
