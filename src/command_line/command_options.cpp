@@ -33,6 +33,7 @@ const std::vector<Option>& options() {
         {"--birth-date", true, [](JobRequest& r, const std::string& v) { birth(r).date = v; }},
         {"--birth-time", true, [](JobRequest& r, const std::string& v) { birth(r).time = v; }},
         {"--am-pm", true, [](JobRequest& r, const std::string& v) { birth(r).am_pm = v; }},
+        {"--birth-time-repeated", true, [](JobRequest& r, const std::string& v) { birth(r).repeated = v; }},
         {"--birth-zone", true, [](JobRequest& r, const std::string& v) { birth(r).zone = v; }},
         {"--birth-zone-hours", true, [](JobRequest& r, const std::string& v) { birth(r).zone_hours = v; }},
         {"--birth-delta-t", true, [](JobRequest& r, const std::string& v) { birth(r).delta_t = v; }},
@@ -70,6 +71,9 @@ const std::vector<Option>& options() {
         {"--pdf", true, [](JobRequest& r, const std::string& v) { r.pdf = v; }},
         {"--letter", false, [](JobRequest& r, const std::string&) { r.letter = true; }},
         {"--ics", true, [](JobRequest& r, const std::string& v) { r.ics = v; }},
+        {"--no-spans", false, [](JobRequest& r, const std::string&) { r.no_spans = true; }},
+        {"--spans-ics", true, [](JobRequest& r, const std::string& v) { r.spans_ics = v; }},
+        {"--alarm", true, [](JobRequest& r, const std::string& v) { r.alarm = v; }},
         {"--csv", true, [](JobRequest& r, const std::string& v) { r.csv = v; }},
         {"--json", true, [](JobRequest& r, const std::string& v) { r.json = v; }},
         {"--wheel-svg", true, [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }},
@@ -98,10 +102,13 @@ std::optional<std::string> missing_values(const JobRequest& r) {
         return "--houses and --wheel need a chart; world transits have none";
     if (r.birth) {
         const BirthOptions& b = *r.birth;
-        for (const auto& [value, option] :
-             {std::pair{&b.date, "--birth-date"}, {&b.time, "--birth-time"}, {&b.zone, "--birth-zone"},
-              {&b.latitude, "--latitude"}, {&b.longitude, "--longitude"}})
+        for (const auto& [value, option] : {std::pair{&b.date, "--birth-date"}, {&b.time, "--birth-time"}})
             if (value->empty()) return std::string("the birth data need ") + option;
+        // --place alone stands for the zone and the coordinates of its place in the atlas.
+        if (b.place.empty())
+            for (const auto& [value, option] :
+                 {std::pair{&b.zone, "--birth-zone"}, {&b.latitude, "--latitude"}, {&b.longitude, "--longitude"}})
+                if (value->empty()) return std::string("the birth data need ") + option + " (or --place)";
     }
     if (r.from.empty()) return std::string("the period needs --from");
     if (r.to.empty()) return std::string("the period needs --to");
@@ -115,6 +122,9 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (place_parts != 0 && place_parts != 3)
         return std::string("a return place needs --return-place, --return-latitude and --return-longitude");
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
+    if ((r.no_spans || r.spans_ics || r.alarm) && !r.ics)
+        return std::string("--no-spans, --spans-ics and --alarm are for the calendar of --ics");
+    if (r.no_spans && r.spans_ics) return std::string("give only one of --no-spans and --spans-ics");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
     if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)

@@ -11,6 +11,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/time_zones.h"
+#include "common/utf8_text.h"
 
 #include "stages/report/delineations.h"
 #include "stages/report/precise_timing.h"
@@ -47,7 +48,7 @@ bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
 }
 
 void print_centred(ReportPage& page, StageStateBlock& block, const std::string& text) {
-    move_to_report_column(page, block, centre_column(text.size()));
+    move_to_report_column(page, block, centre_column(character_count(text)));
     print_text(page.printer, text);
 }
 
