@@ -68,21 +68,35 @@ std::string span_description(const EventStream& stream, const StreamSpan& span) 
     return text;
 }
 
+// A reminder before the event, shown with its summary.
+void add_alarm(icalcomponent* event, int minutes, const std::string& summary) {
+    icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-60 * minutes);
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    icalcomponent_add_component(event, alarm);
+}
+
 }  // namespace
 
-std::string calendar_text(const EventStream& stream, Minutes stamp) {
+std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content) {
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent* cal = calendar.get();
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//ORBWRIGHT//Skyledger transit report//EN"));
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    icalproperty* name = icalproperty_new_x(stream.job.title.c_str());
+    // The name is text like any other: its commas, semicolons and line ends are escaped.
+    icalproperty* name = icalproperty_new_x("");
     icalproperty_set_x_name(name, "X-WR-CALNAME");
+    icalproperty_set_value(name, icalvalue_new_text(stream.job.title.c_str()));
     icalcomponent_add_property(cal, name);
 
     for (const StreamPhenomenon& p : stream.phenomena) {
-        if (state_name(p.printed) != "exact") continue;
+        if (!content.exact || state_name(p.printed) != "exact") continue;
         icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
         add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
         if (p.stationary) {
@@ -90,11 +104,15 @@ std::string calendar_text(const EventStream& stream, Minutes stamp) {
             icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(p.printed_date)));
             icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(p.printed_date))));
         } else {
+            // A minute long, the minute printed: calendars show an event without an end as an hour.
             icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+            icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(p.utc + 1)));
         }
+        if (content.alarm_minutes) add_alarm(event, *content.alarm_minutes, p.summary);
         icalcomponent_add_component(cal, event);
     }
     for (const StreamSpan& span : stream.spans) {
+        if (!content.spans) break;
         const CivilDate first = span.entering ? local_date(stream.phenomena[*span.entering].local)
                                               : stream.period_start;
         const CivilDate last = span.leaving ? local_date(stream.phenomena[*span.leaving].local)
