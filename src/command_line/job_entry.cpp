@@ -150,6 +150,7 @@ MaybeRefusal birth_values(const BirthOptions& b, const DateForms& dates, BirthVa
     } else if (!zone.zone_name.empty() && !(zone.short_name() && b.zone_hours)) {
         if (auto r = database_zone(zone_option, zone.zone_name, date, b.time, seconds, b, v)) return r;
     } else {
+        if (b.repeated) return not_taken("--birth-time-repeated", zone_typed);
         v.zone_abbreviation = zone.abbreviation;
         if (const std::optional<float> known = known_zone_hours(zone.abbreviation)) {
             if (b.zone_hours) return not_taken("--birth-zone-hours", zone_typed);
@@ -181,7 +182,8 @@ MaybeRefusal birth_values(const BirthOptions& b, const DateForms& dates, BirthVa
     v.house_system = house_system;
     if (auto r = take("--place", b.place, check_place, place)) return r;
     v.place = place;
-    const atlas::Lookup found = places_named(place);
+    // A birth without a place has nothing to look up.
+    const atlas::Lookup found = place.empty() ? atlas::Lookup{} : places_named(place);
     const std::vector<atlas::Place>& places = found.places;
     std::string latitude_typed = b.latitude;
     if (b.latitude.empty() && b.longitude.empty()) {
