@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/console.h"
 #include "job_checks/number_groups.h"
 
 atlas::Lookup places_named(const std::string& place) {
@@ -42,10 +43,22 @@ int place_number(std::string_view typed, int count) {
     return number >= 1 && number <= count ? number : 0;
 }
 
-// A decimal number with an optional sign and no letter: "-74.006", "40.7128", "42".
-std::optional<double> decimal_degrees(std::string_view typed) {
+// A decimal number with an optional sign and no letter ("-74.006", "40.7128", "42"), or a
+// number with a decimal point and the axis's compass letter after it ("40.7128N", "74.006 w"),
+// which the number-group parser never took.
+std::optional<double> decimal_degrees(std::string_view typed, char plus, char minus) {
     while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    if (!typed.empty() && typed.find('.') != std::string_view::npos && typed.front() != '-' && typed.front() != '+') {
+        const char letter = upper_case(typed.substr(typed.size() - 1))[0];
+        if (letter == plus || letter == minus) {
+            std::string_view number = typed.substr(0, typed.size() - 1);
+            while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
+            const std::optional<double> value = decimal_degrees(number, plus, minus);
+            if (!value) return std::nullopt;
+            return letter == minus ? -*value : *value;
+        }
+    }
     std::size_t i = 0;
     if (i < typed.size() && (typed[i] == '+' || typed[i] == '-')) ++i;
     bool digits = false, point = false;
@@ -85,13 +98,15 @@ Checked<Coordinate> check_coordinate(Axis axis, std::string_view typed, const st
     const std::string answer =
         taken > 0 ? place_coordinate(axis, places[static_cast<std::size_t>(taken - 1)]) : std::string(typed);
 
-    if (const std::optional<double> decimal = taken > 0 ? std::nullopt : decimal_degrees(answer)) {
+    if (const std::optional<double> decimal =
+            taken > 0 ? std::nullopt : decimal_degrees(answer, plain[0], from_360[0])) {
         if (std::fabs(*decimal) > limit)
             return Refused{item, form, std::string(latitude ? latitude_out_of_range : longitude_out_of_range)};
         Coordinate c;
         c.degrees = static_cast<float>(std::fabs(*decimal));
         if (*decimal < 0 && c.degrees > 0) c.degrees = 360.0f - c.degrees;
         c.display = degrees_display(*decimal, plain[0], from_360[0]);
+        if (*decimal == 0 && std::signbit(*decimal)) c.display = degrees_display(0, from_360[0], from_360[0]);
         return c;
     }
     const NumberGroups g = parse_number_groups(answer);
