@@ -36,10 +36,16 @@ Transfer front_failed(Console& console, const std::string& message) {
 
 }  // namespace
 
-Transfer qxfront_stage(StageStateBlock&, Console& console) {
+std::optional<int> banner_key(Console& console) {
     show_banner(console);
     const std::optional<int> key = read_key(console);
     clear_screen(console);
+    return key;
+}
+
+Transfer qxfront_stage(StageStateBlock&, Console& console) { return front_after_banner(banner_key(console), console); }
+
+Transfer front_after_banner(std::optional<int> key, Console& console) {
     // The end of input at the banner counts as Ctrl-C.
     if (!key || *key == ctrl_c) return end_run(0);
     // What an interrupted job printed goes, whether the job is taken up again or given up.
