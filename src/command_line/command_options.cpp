@@ -87,6 +87,7 @@ const std::vector<Option>& options() {
         {"--classic", false, [](JobRequest& r, const std::string&) { set_mode(r, EphemerisMode::classic); }},
         {"--cache", true, [](JobRequest& r, const std::string& v) { r.cache = v; }},
         {"--no-cache", false, [](JobRequest& r, const std::string&) { r.no_cache = true; }},
+        {"--summary", false, [](JobRequest& r, const std::string&) { r.summary = true; }},
     };
     return table;
 }

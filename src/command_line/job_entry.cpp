@@ -97,8 +97,9 @@ MaybeRefusal database_zone(const std::string& zone_option, const std::string& zo
     return std::nullopt;
 }
 
-// The place of --place alone: the atlas must have exactly one of that name; more are listed, as
-// the dialog lists them, and a name it lacks gets the nearest names it has.
+// The place of --place alone: the atlas must have one place of that name, or one that stands out,
+// ten times as populous as any other (Sydney, Australia, not Sydney, Nova Scotia); others are
+// listed, as the dialog lists them, and a name it lacks gets the nearest names it has.
 MaybeRefusal the_one_place(const std::string& asked_by, const atlas::Lookup& found, const std::string& place) {
     const std::string coordinates = "; or give --latitude and --longitude";
     if (!found.readable)
@@ -111,6 +112,7 @@ MaybeRefusal the_one_place(const std::string& asked_by, const atlas::Lookup& fou
         return bad(message + coordinates);
     }
     if (found.total == 1) return std::nullopt;
+    if (found.places.size() >= 2 && found.places[0].population >= 10 * found.places[1].population) return std::nullopt;
     std::string message = asked_by + ": the atlas has " + std::to_string(found.total) + " places of that name:";
     for (std::size_t n = 0; n < found.places.size(); ++n)
         message += "\n    " + std::to_string(n + 1) + ". " + listed_place(found.places[n]);

@@ -84,6 +84,8 @@ struct JobRequest {
     // this run on (the folder as typed).
     std::optional<std::string> cache;
     bool no_cache = false;
+    // --summary: on success, the pages printed and the files written, on standard error.
+    bool summary = false;
 };
 
 struct ParsedCommandLine {

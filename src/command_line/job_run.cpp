@@ -331,6 +331,23 @@ std::optional<Failure> write_outputs(const JobRequest& r, const Outputs& outputs
     return write_pictures(r, outputs, inputs, std::nullopt, out);
 }
 
+// What a run printed and wrote, for --summary: the pages and where they stand, then each file.
+void tell_written(const JobRequest& r, const std::string& printed, std::ostream& errors) {
+    if (!r.summary) return;
+    const auto pages = std::count(printed.begin(), printed.end(), '\f');
+    std::error_code error;
+    errors << "QXJOB: " << pages << (pages == 1 ? " page" : " pages") << " of the job at the end of "
+           << (fs::current_path(error) / printer_file_name).string() << "\n";
+    const struct {
+        const char* what;
+        const std::optional<std::string>& path;
+    } files[] = {{"printed pages", r.printer_copy}, {"PDF", r.pdf}, {"calendar", r.ics}, {"calendar of the spans", r.spans_ics},
+                 {"CSV", r.csv}, {"JSON", r.json}, {"wheel", r.wheel_svg}, {"wheel", r.wheel_png},
+                 {"timeline", r.timeline_svg}, {"timeline", r.timeline_png}, {"typeset report", r.report_pdf}};
+    for (const auto& f : files)
+        if (f.path && *f.path != "-") errors << "QXJOB: wrote the " << f.what << " " << *f.path << "\n";
+}
+
 // The run is over. The record goes last: a run stopped before it is a stopped run whose pages
 // and journal a repeat of the command still finds in it.
 void forget_run() {
@@ -447,6 +464,7 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
             if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
+            tell_written(r, *pages, errors);
             return std::nullopt;
         }
 
@@ -507,6 +525,7 @@ std::optional<Failure> run_job(JobRequest r, std::ostream& out, std::ostream& er
     }
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
+    tell_written(r, printed, errors);
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/utf8_text.h"
 #include "events/event_files.h"
 #include "events/technique_events.h"
 #include "formats/technique_request.h"
@@ -68,6 +69,37 @@ std::string span_description(const EventStream& stream, const StreamSpan& span) 
     return text;
 }
 
+// A TEXT value as RFC 5545 writes it: backslash, semicolon, comma and line end escaped.
+std::string escaped_text(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ';' || c == ',') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A content line folded as RFC 5545 folds it: at most 75 bytes a line, never inside a UTF-8
+// character, each continuation begun with a blank.
+std::string folded_line(const std::string& line) {
+    std::string out;
+    std::string_view rest = line;
+    std::size_t width = 75;
+    while (rest.size() > width) {
+        const std::string_view piece = within_bytes(rest, width);
+        out.append(piece);
+        out += "\r\n ";
+        rest.remove_prefix(piece.size());
+        width = 74;
+    }
+    out.append(rest);
+    return out + "\r\n";
+}
+
 // A reminder before the event, shown with its summary.
 void add_alarm(icalcomponent* event, int minutes, const std::string& summary) {
     icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
@@ -89,11 +121,6 @@ std::string calendar_text(const EventStream& stream, Minutes stamp, const Calend
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    // The name is text like any other: its commas, semicolons and line ends are escaped.
-    icalproperty* name = icalproperty_new_x("");
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalproperty_set_value(name, icalvalue_new_text(stream.job.title.c_str()));
-    icalcomponent_add_property(cal, name);
 
     for (const StreamPhenomenon& p : stream.phenomena) {
         if (!content.exact || state_name(p.printed) != "exact") continue;
@@ -127,6 +154,12 @@ std::string calendar_text(const EventStream& stream, Minutes stamp, const Calend
     char* bytes = icalcomponent_as_ical_string_r(cal);
     std::string text = bytes ? bytes : "";
     std::free(bytes);
+    // The calendar's name is text like any other, its commas and semicolons escaped; the library
+    // writes an X- property's value as it is given, so the line is written here, after the
+    // calendar's own properties.
+    const std::string method = "METHOD:PUBLISH\r\n";
+    if (const std::size_t at = text.find(method); at != std::string::npos)
+        text.insert(at + method.size(), folded_line("X-WR-CALNAME:" + escaped_text(stream.job.title)));
     return text;
 }
 

@@ -229,9 +229,12 @@ TEST(OptionMessages, PlaceAloneTakesItsPlaceFromTheAtlas) {
     EXPECT_NEAR(bombay.longitude, 72.88261f, 3e-4);  // to the arc second, as the dialog takes it
     EXPECT_EQ(bombay.zone_abbreviation, "UTC ");
 
-    const std::string several = entered(with(base, {"--place", "Sydney"}));
-    EXPECT_EQ(several.rfind("--place Sydney: the atlas has ", 0), 0u) << several;
-    EXPECT_NE(several.find("1. Sydney, New South Wales, Australia"), std::string::npos) << several;
+    // One place of a name that stands out, ten times as populous as the others, is taken.
+    EXPECT_NEAR(natal_data_of(with(base, {"--place", "Sydney"})).longitude, 151.20732f, 3e-4);
+    EXPECT_NEAR(natal_data_of(with(base, {"--place", "New York"})).longitude, 360.0f - 74.00597f, 3e-4);
+    const std::string several = entered(with(base, {"--place", "Springfield"}));
+    EXPECT_EQ(several.rfind("--place Springfield: the atlas has ", 0), 0u) << several;
+    EXPECT_NE(several.find("1. Springfield, Missouri, United States"), std::string::npos) << several;
     EXPECT_NE(several.find("--latitude 1"), std::string::npos) << several;
     const std::string missing = entered(with(base, {"--place", "Sidnee"}));
     EXPECT_EQ(missing.rfind("--place Sidnee: No place of that name in the atlas; the nearest names it has: ", 0), 0u)
