@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
     }
     if (found.places.empty()) {
         std::printf("No place named \"%s\" in the atlas.\n", printable(query).c_str());
+        const std::vector<atlas::Place> nearest = atlas::nearest_places(file, query, 5);
+        if (!nearest.empty()) std::printf("Nearest names:\n");
+        for (const atlas::Place& p : nearest) std::printf("    %s\n", printable(atlas::place_title(p)).c_str());
         return 1;
     }
     for (const atlas::Place& p : found.places) {
