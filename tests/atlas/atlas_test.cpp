@@ -4,7 +4,10 @@
 
 #include <cstdio>
 
+#include <set>
+
 #include "atlas/atlas.h"
+#include "common/utf8_text.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -196,4 +199,26 @@ TEST(Atlas, QxatlasShowsNoControlCharacter) {
     EXPECT_NE(found.find("Europe/?[2JParis\n"), std::string::npos) << found;
     const std::string missing = shown("\"$(printf 'no\\033place')\"");
     EXPECT_EQ(missing, "No place named \"no?place\" in the atlas.\n");
+}
+
+// The listing's columns are counted in characters, so names beyond ASCII keep them aligned.
+TEST(Atlas, QxatlasListsInAlignedColumns) {
+    std::string output;
+    const std::string command = binary_path("bin/QXATLAS") + " --file " + shipped + " Köln 2>&1; " +
+                                binary_path("bin/QXATLAS") + " --file " + shipped + " Boston 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[512];
+    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    if (pipe) ::pclose(pipe);
+    // The latitude's minutes mark stands in the same character column on every line.
+    std::set<std::size_t> marks;
+    int lines = 0;
+    for (std::size_t end, start = 0; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        if (line.find('\'') == std::string::npos) continue;
+        ++lines;
+        marks.insert(character_count(std::string_view(line).substr(0, line.find('\''))));
+    }
+    EXPECT_GE(lines, 3) << output;
+    EXPECT_EQ(marks.size(), 1u) << output;
 }
