@@ -3,8 +3,10 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_set>
 #include <unordered_map>
 
 namespace atlas {
@@ -119,6 +121,31 @@ Lookup find_places(const std::string& atlas_file, std::string_view query, std::s
     char buffer[4096];
     bool damaged = false;
     bool any_line = false;
+    // Places found by another of their names (A lines) come after those found by their own, so
+    // the first place a name finds is the one it always found.
+    std::unordered_set<long> other_name_places;
+    std::vector<Place> by_other_name;
+    long place_number = 0;
+    const auto begin_names = [&] {
+        // The folding table stands first, so names can be folded from here on.
+        places_begun = true;
+        for (auto& [code, country] : tables.countries) country.second = fold(tables, country.first);
+        for (Region& r : tables.regions) {
+            r.name_key = fold(tables, r.name);
+            r.code_key = fold(tables, r.code);
+        }
+        std::size_t start = 0;
+        bool first = true;
+        for (;;) {
+            const std::size_t comma = query.find(',', start);
+            const std::string part = fold(tables, query.substr(start, comma - start));
+            if (first) name_key = part;
+            else if (!part.empty()) qualifiers.push_back(part);
+            first = false;
+            if (comma == std::string_view::npos) break;
+            start = comma + 1;
+        }
+    };
     for (;;) {
         if (!gzgets(file, buffer, sizeof buffer)) break;
         line += buffer;
@@ -135,29 +162,15 @@ Lookup find_places(const std::string& atlas_file, std::string_view query, std::s
             tables.regions.push_back({std::string(f[3]), std::string(f[4]), "", ""});
         } else if (kind == "Z" && f.size() >= 3) {
             tables.zones.emplace_back(f[2]);
+        } else if (kind == "A" && f.size() >= 3) {
+            if (!places_begun) begin_names();
+            if (f[1] == name_key) other_name_places.insert(number_of(f[2]));
         } else if (kind == "P" && f.size() >= 9) {
-            if (!places_begun) {
-                // The folding table stands first, so names can be folded from here on.
-                places_begun = true;
-                for (auto& [code, country] : tables.countries) country.second = fold(tables, country.first);
-                for (Region& r : tables.regions) {
-                    r.name_key = fold(tables, r.name);
-                    r.code_key = fold(tables, r.code);
-                }
-                std::size_t start = 0;
-                bool first = true;
-                for (;;) {
-                    const std::size_t comma = query.find(',', start);
-                    const std::string part = fold(tables, query.substr(start, comma - start));
-                    if (first) name_key = part;
-                    else if (!part.empty()) qualifiers.push_back(part);
-                    first = false;
-                    if (comma == std::string_view::npos) break;
-                    start = comma + 1;
-                }
-            }
+            if (!places_begun) begin_names();
+            ++place_number;
             const std::string key = f[2].empty() ? fold(tables, f[1]) : std::string(f[2]);
-            if (key != name_key) {
+            const bool own_name = key == name_key;
+            if (!own_name && !other_name_places.count(place_number)) {
                 line.clear();
                 continue;
             }
@@ -184,7 +197,8 @@ Lookup find_places(const std::string& atlas_file, std::string_view query, std::s
             else damaged = true;
             place.population = f.size() > 8 ? number_of(f[8]) : 0;
             ++result.total;
-            if (result.places.size() < limit) result.places.push_back(place);
+            if (own_name && result.places.size() < limit) result.places.push_back(place);
+            else if (!own_name) by_other_name.push_back(place);
         } else if (!kind.empty()) {
             damaged = true;
         }
@@ -193,8 +207,111 @@ Lookup find_places(const std::string& atlas_file, std::string_view query, std::s
     int error = Z_OK;
     gzerror(file, &error);
     gzclose(file);
+    std::stable_sort(by_other_name.begin(), by_other_name.end(),
+                     [](const Place& a, const Place& b) { return a.population > b.population; });
+    for (Place& place : by_other_name)
+        if (result.places.size() < limit) result.places.push_back(std::move(place));
     result.readable = any_line && !damaged && error == Z_OK;
     return result;
+}
+
+namespace {
+
+// The edit distance of two names, adjacent letters swapped counting as one edit; anything
+// above most is most + 1.
+std::size_t name_distance(std::string_view a, std::string_view b, std::size_t most) {
+    const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+    if (gap > most) return most + 1;
+    std::vector<std::size_t> before(b.size() + 1), row(b.size() + 1), next(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        next[0] = i;
+        std::size_t least = next[0];
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            next[j] = std::min({row[j] + 1, next[j - 1] + 1, row[j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                next[j] = std::min(next[j], before[j - 2] + 1);
+            least = std::min(least, next[j]);
+        }
+        if (least > most) return most + 1;
+        before.swap(row);
+        row.swap(next);
+    }
+    return std::min(row[b.size()], most + 1);
+}
+
+}  // namespace
+
+std::vector<Place> nearest_places(const std::string& atlas_file, std::string_view name, std::size_t limit) {
+    // The query's own name only: a region or a country after a comma plays no part.
+    const std::string_view own = name.substr(0, name.find(','));
+    gzFile file = gzopen(atlas_file.c_str(), "rb");
+    if (!file) return {};
+    Tables tables;
+    std::string key;
+    std::size_t most = 0;
+    std::map<long, std::size_t> distance_of;  // place number: distance of its nearest name
+    std::vector<std::pair<std::size_t, Place>> found;
+    long place_number = 0;
+    std::string line;
+    char buffer[4096];
+    bool names_begun = false;
+    while (gzgets(file, buffer, sizeof buffer)) {
+        line += buffer;
+        if (line.empty() || line.back() != '\n') continue;
+        line.pop_back();
+        const std::vector<std::string_view> f = fields_of(line);
+        if (f[0] == "F" && f.size() >= 3) tables.folded.emplace(std::string(f[1]), std::string(f[2]));
+        else if (f[0] == "C" && f.size() >= 3) tables.countries[std::string(f[1])] = {std::string(f[2]), ""};
+        else if (f[0] == "R" && f.size() >= 5) tables.regions.push_back({std::string(f[3]), std::string(f[4]), "", ""});
+        else if (f[0] == "Z" && f.size() >= 3) tables.zones.emplace_back(f[2]);
+        else if ((f[0] == "A" && f.size() >= 3) || (f[0] == "P" && f.size() >= 9)) {
+            if (!names_begun) {
+                names_begun = true;
+                key = fold(tables, own);
+                // A letter or two apart, more for longer names.
+                most = key.size() <= 4 ? 1 : key.size() <= 8 ? 2 : 3;
+            }
+            if (f[0] == "A") {
+                const std::size_t d = name_distance(f[1], key, most);
+                const long number = number_of(f[2]);
+                if (d <= most && (!distance_of.count(number) || distance_of[number] > d)) distance_of[number] = d;
+            } else {
+                ++place_number;
+                const std::string own_key = f[2].empty() ? fold(tables, f[1]) : std::string(f[2]);
+                std::size_t d = name_distance(own_key, key, most);
+                if (const auto other = distance_of.find(place_number); other != distance_of.end())
+                    d = std::min(d, other->second);
+                if (d <= most && d > 0) {
+                    Place place;
+                    place.name = std::string(f[1]);
+                    place.country_code = std::string(f[3]);
+                    if (const auto c = tables.countries.find(place.country_code); c != tables.countries.end())
+                        place.country = c->second.first;
+                    const auto region = static_cast<std::size_t>(number_of(f[4]));
+                    if (region >= 1 && region <= tables.regions.size()) place.region = tables.regions[region - 1].name;
+                    place.latitude = static_cast<int32_t>(number_of(f[5]));
+                    place.longitude = static_cast<int32_t>(number_of(f[6]));
+                    const auto zone = static_cast<std::size_t>(number_of(f[7]));
+                    if (zone >= 1 && zone <= tables.zones.size()) place.zone = tables.zones[zone - 1];
+                    place.population = number_of(f[8]);
+                    found.emplace_back(d, std::move(place));
+                }
+            }
+        }
+        line.clear();
+    }
+    gzclose(file);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.population > b.second.population;
+    });
+    std::vector<Place> nearest;
+    for (auto& [d, place] : found) {
+        if (nearest.size() == limit) break;
+        nearest.push_back(std::move(place));
+    }
+    return nearest;
 }
 
 std::string place_title(const Place& place) {

@@ -70,8 +70,8 @@ struct DirectoryVisit {
 
 // The files asked for, each checked before the job runs.
 struct Outputs {
-    std::optional<OutputTarget> printer, pdf, ics, csv, json, wheel_svg, wheel_png, timeline_svg, timeline_png,
-        report_pdf;
+    std::optional<OutputTarget> printer, pdf, ics, spans_ics, csv, json, wheel_svg, wheel_png, timeline_svg,
+        timeline_png, report_pdf;
 };
 
 std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
@@ -80,7 +80,8 @@ std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
         const std::optional<std::string>& path;
         std::optional<OutputTarget>& target;
     } asked[] = {{"--printer", r.printer_copy, outputs.printer}, {"--pdf", r.pdf, outputs.pdf},
-                 {"--ics", r.ics, outputs.ics}, {"--csv", r.csv, outputs.csv}, {"--json", r.json, outputs.json},
+                 {"--ics", r.ics, outputs.ics}, {"--spans-ics", r.spans_ics, outputs.spans_ics},
+                 {"--csv", r.csv, outputs.csv}, {"--json", r.json, outputs.json},
                  {"--wheel-svg", r.wheel_svg, outputs.wheel_svg}, {"--wheel-png", r.wheel_png, outputs.wheel_png},
                  {"--timeline-svg", r.timeline_svg, outputs.timeline_svg},
                  {"--timeline-png", r.timeline_png, outputs.timeline_png},
@@ -209,6 +210,15 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
     return status;
 }
 
+// A reminder at most four weeks ahead.
+constexpr int longest_alarm = 40320;
+std::optional<int> alarm_minutes(const std::string& typed) {
+    if (typed.empty() || typed.size() > 5 || typed.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int minutes = std::stoi(typed);
+    return minutes <= longest_alarm ? std::optional<int>(minutes) : std::nullopt;
+}
+
 std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
@@ -305,7 +315,15 @@ std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& out
     if (!stream.stream) return run_failed("the event journal: " + stream.error);
     if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
-    if (auto f = write_to(outputs.ics, r.ics, r.ics ? events::calendar_text(*stream.stream, now) : "", out)) return f;
+    events::CalendarContent calendar;
+    calendar.spans = !r.no_spans && !r.spans_ics;
+    if (r.alarm) calendar.alarm_minutes = std::stoi(*r.alarm);  // checked before the run
+    if (auto f = write_to(outputs.ics, r.ics, r.ics ? events::calendar_text(*stream.stream, now, calendar) : "", out))
+        return f;
+    if (r.spans_ics)
+        if (auto f = write_to(outputs.spans_ics, r.spans_ics,
+                              events::calendar_text(*stream.stream, now, {.exact = false, .spans = true, .alarm_minutes = {}}), out))
+            return f;
     if (auto f = write_to(outputs.csv, r.csv, r.csv ? events::csv_text(*stream.stream) : "", out)) return f;
     if (auto f = write_to(outputs.json, r.json, r.json ? events::json_text(*stream.stream) : "", out)) return f;
     return std::nullopt;
@@ -320,6 +338,23 @@ std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs
         if (auto f = write_pdf(r, outputs, printed, out)) return f;
     if (wants_events(r)) return write_event_files(r, outputs, inputs, out);
     return write_pictures(r, outputs, inputs, std::nullopt, out);
+}
+
+// What a run printed and wrote, for --summary: the pages and where they stand, then each file.
+void tell_written(const JobRequest& r, const std::string& printed, std::ostream& errors) {
+    if (!r.summary) return;
+    const auto pages = std::count(printed.begin(), printed.end(), '\f');
+    std::error_code error;
+    errors << "QXJOB: " << pages << (pages == 1 ? " page" : " pages") << " of the job at the end of "
+           << (fs::current_path(error) / printer_file_name).string() << "\n";
+    const struct {
+        const char* what;
+        const std::optional<std::string>& path;
+    } files[] = {{"printed pages", r.printer_copy}, {"PDF", r.pdf}, {"calendar", r.ics}, {"calendar of the spans", r.spans_ics},
+                 {"CSV", r.csv}, {"JSON", r.json}, {"wheel", r.wheel_svg}, {"wheel", r.wheel_png},
+                 {"timeline", r.timeline_svg}, {"timeline", r.timeline_png}, {"typeset report", r.report_pdf}};
+    for (const auto& f : files)
+        if (f.path && *f.path != "-") errors << "QXJOB: wrote the " << f.what << " " << *f.path << "\n";
 }
 
 // The run is over. The record goes last: a run stopped before it is a stopped run whose pages
@@ -388,9 +423,12 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
 // Paths of the caller made absolute and the cache folder checked, before the run changes into
 // the working directory.
 std::optional<Refusal> take_paths(JobRequest& r) {
-    for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
-                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf,
-                                             &r.return_wheels_svg, &r.return_wheels_png})
+    if (r.alarm && !alarm_minutes(*r.alarm))
+        return bad_input("--alarm " + *r.alarm + ": the minutes before each exact event, a whole number from 0 to " +
+                         std::to_string(longest_alarm));
+    for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.spans_ics, &r.csv, &r.json,
+                                             &r.wheel_svg, &r.wheel_png, &r.timeline_svg, &r.timeline_png,
+                                             &r.report_pdf, &r.return_wheels_svg, &r.return_wheels_png})
         make_absolute(*path);
     if (is_path(r.natal)) make_absolute(r.natal);
     if (is_path(r.format)) make_absolute(r.format);
@@ -520,6 +558,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
             if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
+            tell_written(r, *pages, errors);
             return std::nullopt;
         }
 
@@ -530,6 +569,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
+    tell_written(r, printed, errors);
     return std::nullopt;
 }
 

@@ -1,15 +1,24 @@
 #pragma once
 // The event stream as files: iCalendar (RFC 5545) for calendars, CSV (RFC 4180) for
 // spreadsheets and JSON for programs. Each returns the whole file's bytes.
+#include <optional>
 #include <string>
 
 #include "events/event_stream.h"
 
 namespace events {
 
-// An event per exact phenomenon at its UTC instant and an all-day event per span, from the day
-// it enters its orb to the day it leaves it. stamp is the moment the file is made (DTSTAMP).
-std::string calendar_text(const EventStream& stream, Minutes stamp);
+// What a calendar file holds: the exact phenomena, the spans, or both; and a reminder before
+// each exact phenomenon.
+struct CalendarContent {
+    bool exact = true;
+    bool spans = true;
+    std::optional<int> alarm_minutes;  // a reminder this many minutes before each exact phenomenon
+};
+// An event of one minute per exact phenomenon at its UTC instant and an all-day event per span,
+// from the day it enters its orb to the day it leaves it. stamp is the moment the file is made
+// (DTSTAMP).
+std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content = {});
 // A header row, then one row per printed phenomenon; lines end with CR LF.
 std::string csv_text(const EventStream& stream);
 // One document for the job: the job, its phenomena and its spans.

@@ -10,6 +10,7 @@
 #include "common/chart_points.h"
 #include "common/number_form.h"
 #include "common/record_text.h"
+#include "formats/chart_file_layout.h"
 #include "stages/report/page_layout.h"
 
 namespace events {
@@ -42,12 +43,29 @@ std::string real_text(double value, int digits) {
 }
 
 // What makes the phenomena of one chart differ from another's: world transits are the same for
-// everybody.
+// everybody. The chart's place and moment count, to the second and the arc second, so that the
+// same birth computed in the other ephemeris mode is the same chart.
 std::string chart_identity(const JournalJob& job) {
     if (!job.compare_with_chart) return "world";
-    return "chart|" + job.natal_name + "|" + real_text(job.natal_julian_day, 17) + "|" +
-           real_text(job.natal_latitude, 9) + "|" + real_text(job.natal_longitude, 9) + "|" +
-           std::to_string(job.chart_flags);
+    return "chart|" + job.natal_name + "|" + std::to_string(std::llround(job.natal_julian_day * 86400.0)) + "|" +
+           std::to_string(std::llround(static_cast<double>(job.natal_latitude) * 3600.0)) + "|" +
+           std::to_string(std::llround(static_cast<double>(job.natal_longitude) * 3600.0)) + "|" +
+           std::to_string(job.chart_flags & ~chart_flag_precise);
+}
+
+// Which pass of its contact a phenomenon is, the same whatever the period and the ephemeris
+// mode: the window of days its instant falls in. A window is a few times shorter than the
+// shortest return of the contact (the Moon's month, the inner planets' loops), so two passes
+// share one only near a station, where their order tells them apart; and a few thousand times
+// longer than the minutes (for the slow bodies, hours) the two modes differ by, so a pass
+// rarely leaves its window when the mode changes.
+int64_t pass_window(const JournalEvent& e, Minutes utc) {
+    int fastest = e.first;
+    if (e.kind == 2 && e.second < fastest) fastest = e.second;
+    int64_t days = 30;
+    if (!is_technique_kind(e.kind)) days = fastest == 2 ? 4 : fastest <= 5 ? 8 : 30;
+    const int64_t width = days * minutes_per_day;
+    return utc >= 0 ? utc / width : (utc - width + 1) / width;
 }
 
 // The contact a phenomenon belongs to: kind, the two points and the aspect.
@@ -134,8 +152,11 @@ void build_spans(EventStream& stream, const std::string& chart) {
         const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving
                                                                                        : span.exact.front();
         const StreamPhenomenon& a = stream.phenomena[anchor];
-        span.uid = uid_of(chart + "|span|" + contact_identity(a.printed) + "|" +
-                          (span.entering ? "from" : "in") + "|" + std::to_string(a.utc));
+        // Named by its first exact pass where it has one, which a period begun a little later
+        // or earlier still holds.
+        const StreamPhenomenon& named = span.exact.empty() ? a : stream.phenomena[span.exact.front()];
+        span.uid = uid_of(chart + "|span|" + contact_identity(named.printed) + "|" +
+                          std::to_string(pass_window(named.printed, named.utc)));
         for (std::optional<std::size_t> i : {span.entering, span.leaving})
             if (i) stream.phenomena[*i].span_uid = span.uid;
         for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;
@@ -286,6 +307,7 @@ StreamResult event_stream(const JournalReport& report) {
     stream.period_start = *start;
     stream.period_end = *end;
     const std::string chart = chart_identity(report.job);
+    std::map<std::string, int> passes;
     for (const JournalEvent& e : report.events) {
         const std::optional<CivilDate> day = date_of_text(e.date_text);
         if (!day || !valid_event(e)) {
@@ -307,8 +329,12 @@ StreamResult event_stream(const JournalReport& report) {
             p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
         }
         p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
-        p.uid = uid_of(chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
-                       std::to_string(p.utc));
+        // The contact, its state and its pass; a second pass in the same window is told by its
+        // number there.
+        const std::string pass = chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
+                                 std::to_string(pass_window(e, p.utc));
+        const int in_window = ++passes[pass];
+        p.uid = uid_of(in_window == 1 ? pass : pass + "|" + std::to_string(in_window));
         stream.phenomena.push_back(p);
     }
     build_spans(stream, chart);

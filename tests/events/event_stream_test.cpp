@@ -166,13 +166,27 @@ TEST(EventStream, ContactsOfOtherPairsKeepTheirOwnSpans) {
     EXPECT_FALSE(s.spans[1].leaving);
 }
 
-TEST(EventStream, UidsFollowTheChartAndThePhenomenon) {
+// A UID names the chart, the contact, its state and its pass: the same pass timed a few minutes
+// apart (the other ephemeris mode) or found in another period keeps it; another pass has its own.
+TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     const events::EventStream first = stream_of({sun_square_uranus(1, 600, 0)});
     const events::EventStream again = stream_of({sun_square_uranus(1, 600, 0)});
-    const events::EventStream later = stream_of({sun_square_uranus(1, 601, 0)});
+    const events::EventStream moved = stream_of({sun_square_uranus(1, 609, 0)});
+    const events::EventStream weeks_later = stream_of({sun_square_uranus(25, 600, 0)});
     ASSERT_EQ(first.phenomena.size(), 1u);
     EXPECT_EQ(first.phenomena[0].uid, again.phenomena[0].uid);
-    EXPECT_NE(first.phenomena[0].uid, later.phenomena[0].uid);
+    EXPECT_EQ(first.phenomena[0].uid, moved.phenomena[0].uid);
+    EXPECT_NE(first.phenomena[0].uid, weeks_later.phenomena[0].uid);
+    EXPECT_NE(first.phenomena[0].uid, stream_of({sun_square_uranus(1, 600, 2)}).phenomena[0].uid);
+    // Two passes close together are told apart by their order.
+    const events::EventStream two = stream_of({sun_square_uranus(1, 600, 0), sun_square_uranus(2, 600, 0)});
+    ASSERT_EQ(two.phenomena.size(), 2u);
+    EXPECT_NE(two.phenomena[0].uid, two.phenomena[1].uid);
+    // The chart computed in the precise mode is the same chart.
+    JournalJob precise = natal_job();
+    precise.chart_flags |= 2048;
+    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}}).stream->phenomena[0].uid,
+              first.phenomena[0].uid);
     JournalJob other = natal_job();
     other.natal_name = "Jane Smith";
     const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});

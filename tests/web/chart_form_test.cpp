@@ -222,7 +222,7 @@ TEST_F(ChartForms, NatalDataAsQxjobWritesThemFromTheSameValues) {
 
         command_line::JobRequest request;
         command_line::BirthOptions& b = request.birth.emplace();
-        b = {form.name, form.date, form.time, form.am_pm, form.zone,
+        b = {form.name, form.date, form.time, form.am_pm, std::nullopt, form.zone,
              form.zone_hours.empty() ? std::nullopt : std::optional(form.zone_hours), std::nullopt, form.house_system,
              form.place, form.latitude, form.longitude, form.zodiac, std::string("SMITH")};
         request.from = "1/1/2000";

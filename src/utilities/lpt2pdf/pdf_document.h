@@ -1,6 +1,8 @@
 #pragma once
 // The PDF document: one PDF page per printed page, every character in its cell of the page
-// layout, in DejaVu Sans Mono.
+// layout, in DejaVu Sans Mono; a character it lacks in the first of the fallback faces that has
+// it (DejaVu Sans, then Droid Sans Fallback for Chinese, Japanese and Korean), narrowed to its
+// cell where it is wider.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,10 @@
 
 inline constexpr const char* mono_font_file = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 inline constexpr const char* mono_font_family = "DejaVu Sans Mono";
+inline constexpr const char* fallback_font_files[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+};
 
 struct PdfDocument {
     std::string bytes;           // the whole PDF file
