@@ -147,6 +147,7 @@ void build_spans(EventStream& stream, const std::string& chart) {
         }
     }
     // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb.
+    std::map<std::string, int> named_alike;
     for (StreamSpan& span : spans) {
         if (!span.entering && !span.leaving) continue;
         const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving
@@ -155,8 +156,12 @@ void build_spans(EventStream& stream, const std::string& chart) {
         // Named by its first exact pass where it has one, which a period begun a little later
         // or earlier still holds.
         const StreamPhenomenon& named = span.exact.empty() ? a : stream.phenomena[span.exact.front()];
-        span.uid = uid_of(chart + "|span|" + contact_identity(named.printed) + "|" +
-                          std::to_string(pass_window(named.printed, named.utc)));
+        // A contact that comes into orb twice in one window without an exact pass (a slow pair
+        // at the edge of its orb) has its second span told by its number there.
+        const std::string name = chart + "|span|" + contact_identity(named.printed) + "|" +
+                                 std::to_string(pass_window(named.printed, named.utc));
+        const int in_window = ++named_alike[name];
+        span.uid = uid_of(in_window == 1 ? name : name + "|" + std::to_string(in_window));
         for (std::optional<std::size_t> i : {span.entering, span.leaving})
             if (i) stream.phenomena[*i].span_uid = span.uid;
         for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;

@@ -182,6 +182,11 @@ TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     const events::EventStream two = stream_of({sun_square_uranus(1, 600, 0), sun_square_uranus(2, 600, 0)});
     ASSERT_EQ(two.phenomena.size(), 2u);
     EXPECT_NE(two.phenomena[0].uid, two.phenomena[1].uid);
+    // So are two spans of a contact entering the orb twice close together without an exact pass.
+    const events::EventStream twice = stream_of({sun_square_uranus(1, 600, 1), sun_square_uranus(2, 600, 1)});
+    ASSERT_EQ(twice.spans.size(), 2u);
+    EXPECT_NE(twice.spans[0].uid, twice.spans[1].uid);
+    EXPECT_NE(twice.phenomena[0].span_uid, twice.phenomena[1].span_uid);
     // The chart computed in the precise mode is the same chart.
     JournalJob precise = natal_job();
     precise.chart_flags |= 2048;
