@@ -31,8 +31,15 @@ mount -t proc proc "$bare/proc" && mounted=("$bare/proc")
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$bare/dev/pts" && mounted=("$bare/dev/pts" "${mounted[@]}")
 rm -f "$bare/dev/ptmx" && ln -s pts/ptmx "$bare/dev/ptmx"
 cp /etc/resolv.conf "$bare/etc/resolv.conf" 2>/dev/null || true
+# The certificate authorities this machine adds of its own (a proxy's, say) hold in the new system
+# too, so that npm reaches its registry from there as from here.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$bare/usr/local/share/ca-certificates/"
+  chroot "$bare" update-ca-certificates >/dev/null 2>&1 || true
+fi
 git clone -q "$root" "$bare/root/suite"
 in_bare() { chroot "$bare" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+              NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
               QX_JOBS="${QX_JOBS:-$(nproc)}" bash -c "$1"; }
 installed() { in_bare "dpkg-query -W -f='\${Package}\n'" | sort; }
 installed >"$bare.before"

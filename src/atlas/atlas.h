@@ -3,7 +3,9 @@
 // zone, read from the compressed file the atlas generator writes (its layout is described in
 // tools/atlas/make_atlas.mjs). A look-up takes a name, optionally followed by a region and a
 // country after commas ("Boston, Mass.", "Paris, France"); letters are compared without case
-// or accents.
+// or accents. A place is found by its own name and by the others the atlas lists for it (other
+// languages, older names, ASCII spellings: "Bombay", "München", "Muenchen"), those found by
+// their own names first.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +36,11 @@ struct Lookup {
 
 // The places matching a query, at most limit of them.
 Lookup find_places(const std::string& atlas_file, std::string_view query, std::size_t limit);
+
+// When a name finds nothing: the places whose names come nearest it, a letter or two apart
+// ("Sidney", "Munchn"), by their own names or their others; the nearest first, then by falling
+// population, at most limit.
+std::vector<Place> nearest_places(const std::string& atlas_file, std::string_view name, std::size_t limit);
 
 // "Boston, Massachusetts, United States".
 std::string place_title(const Place& place);

@@ -4,6 +4,7 @@
 
 #include "atlas/atlas.h"
 #include "common/program_about.h"
+#include "common/utf8_text.h"
 
 namespace {
 
@@ -65,10 +66,16 @@ int main(int argc, char** argv) {
     }
     if (found.places.empty()) {
         std::printf("No place named \"%s\" in the atlas.\n", printable(query).c_str());
+        const std::vector<atlas::Place> nearest = atlas::nearest_places(file, query, 5);
+        if (!nearest.empty()) std::printf("Nearest names:\n");
+        for (const atlas::Place& p : nearest) std::printf("    %s\n", printable(atlas::place_title(p)).c_str());
         return 1;
     }
     for (const atlas::Place& p : found.places) {
-        std::printf("%-50s %10s %11s  %s\n", printable(atlas::place_title(p)).c_str(),
+        // Columns counted in characters, so names beyond ASCII keep the columns aligned.
+        std::string title = printable(atlas::place_title(p));
+        if (const std::size_t width = character_count(title); width < 50) title.append(50 - width, ' ');
+        std::printf("%s %10s %11s  %s\n", title.c_str(),
                     atlas::latitude_text(p.latitude).c_str(), atlas::longitude_text(p.longitude).c_str(),
                     printable(p.zone).c_str());
     }

@@ -41,6 +41,7 @@ const std::vector<Option>& options() {
         taking("--birth-date", [](JobRequest& r, const std::string& v) { birth(r).date = v; }),
         taking("--birth-time", [](JobRequest& r, const std::string& v) { birth(r).time = v; }),
         taking("--am-pm", [](JobRequest& r, const std::string& v) { birth(r).am_pm = v; }),
+        taking("--birth-time-repeated", [](JobRequest& r, const std::string& v) { birth(r).repeated = v; }),
         taking("--birth-zone", [](JobRequest& r, const std::string& v) { birth(r).zone = v; }),
         taking("--birth-zone-hours", [](JobRequest& r, const std::string& v) { birth(r).zone_hours = v; }),
         taking("--birth-delta-t", [](JobRequest& r, const std::string& v) { birth(r).delta_t = v; }),
@@ -80,6 +81,9 @@ const std::vector<Option>& options() {
         taking("--pdf", [](JobRequest& r, const std::string& v) { r.pdf = v; }),
         flag("--letter", [](JobRequest& r) { r.letter = true; }),
         taking("--ics", [](JobRequest& r, const std::string& v) { r.ics = v; }),
+        flag("--no-spans", [](JobRequest& r) { r.no_spans = true; }),
+        taking("--spans-ics", [](JobRequest& r, const std::string& v) { r.spans_ics = v; }),
+        taking("--alarm", [](JobRequest& r, const std::string& v) { r.alarm = v; }),
         taking("--csv", [](JobRequest& r, const std::string& v) { r.csv = v; }),
         taking("--json", [](JobRequest& r, const std::string& v) { r.json = v; }),
         taking("--wheel-svg", [](JobRequest& r, const std::string& v) { r.wheel_svg = v; }),
@@ -87,14 +91,15 @@ const std::vector<Option>& options() {
         taking("--timeline-svg", [](JobRequest& r, const std::string& v) { r.timeline_svg = v; }),
         taking("--timeline-png", [](JobRequest& r, const std::string& v) { r.timeline_png = v; }),
         taking("--report-pdf", [](JobRequest& r, const std::string& v) { r.report_pdf = v; }),
-        taking("--return-wheels-svg", [](JobRequest& r, const std::string& v) { r.return_wheels_svg = v; }),
-        taking("--return-wheels-png", [](JobRequest& r, const std::string& v) { r.return_wheels_png = v; }),
         flag("--timeline-moon", [](JobRequest& r) { r.timeline_moon = true; }),
         taking("--bi-wheel", [](JobRequest& r, const std::string& v) { r.bi_wheel = v; }),
         flag("--precise", [](JobRequest& r) { set_mode(r, EphemerisMode::precise); }),
         flag("--classic", [](JobRequest& r) { set_mode(r, EphemerisMode::classic); }),
         taking("--cache", [](JobRequest& r, const std::string& v) { r.cache = v; }),
         flag("--no-cache", [](JobRequest& r) { r.no_cache = true; }),
+        flag("--summary", [](JobRequest& r) { r.summary = true; }),
+        taking("--return-wheels-svg", [](JobRequest& r, const std::string& v) { r.return_wheels_svg = v; }),
+        taking("--return-wheels-png", [](JobRequest& r, const std::string& v) { r.return_wheels_png = v; }),
     };
     return table;
 }
@@ -110,10 +115,13 @@ std::optional<std::string> missing_values(const JobRequest& r) {
         return "--houses and --wheel need a chart; world transits have none";
     if (r.birth) {
         const BirthOptions& b = *r.birth;
-        for (const auto& [value, option] :
-             {std::pair{&b.date, "--birth-date"}, {&b.time, "--birth-time"}, {&b.zone, "--birth-zone"},
-              {&b.latitude, "--latitude"}, {&b.longitude, "--longitude"}})
+        for (const auto& [value, option] : {std::pair{&b.date, "--birth-date"}, {&b.time, "--birth-time"}})
             if (value->empty()) return std::string("the birth data need ") + option;
+        // --place alone stands for the zone and the coordinates of its place in the atlas.
+        if (b.place.empty())
+            for (const auto& [value, option] :
+                 {std::pair{&b.zone, "--birth-zone"}, {&b.latitude, "--latitude"}, {&b.longitude, "--longitude"}})
+                if (value->empty()) return std::string("the birth data need ") + option + " (or --place)";
     }
     if (r.from.empty()) return std::string("the period needs --from");
     if (r.to.empty()) return std::string("the period needs --to");
@@ -132,6 +140,9 @@ std::optional<std::string> missing_values(const JobRequest& r) {
     if (r.letter && !r.pdf) return std::string("--letter is a paper size for --pdf");
     if (r.void_with_outer_planets && !r.sky_events)
         return std::string("--void-with-outer-planets is a choice of --sky-events");
+    if ((r.no_spans || r.spans_ics || r.alarm) && !r.ics)
+        return std::string("--no-spans, --spans-ics and --alarm are for the calendar of --ics");
+    if (r.no_spans && r.spans_ics) return std::string("give only one of --no-spans and --spans-ics");
     if (r.world && (r.wheel_svg || r.wheel_png))
         return std::string("--wheel-svg and --wheel-png need a chart; world transits have none");
     if (r.bi_wheel && !r.wheel_svg && !r.wheel_png && !r.report_pdf)

@@ -84,28 +84,35 @@ MaybeRefusal known_or_asked(const std::optional<T>& known, const std::optional<s
 }
 
 // The hours and abbreviation of the birth's zone named in the database. A clock time that came
-// twice is answered by --birth-zone-hours (1 or 2), as the dialog's question "Which one?".
+// twice is answered by --birth-time-repeated (earlier or later), as the dialog's question "Which
+// one?"; --birth-zone-hours 1 or 2 answers it too, as it always did.
 MaybeRefusal database_zone(const std::string& zone_option, const std::string& zone_name, const CalendarDate& date,
-                       const std::string& time_text, int seconds, const std::optional<std::string>& which,
-                       BirthValues& v) {
+                           const std::string& time_text, int seconds, const BirthOptions& b, BirthValues& v) {
     const Checked<BirthZone> found = zone_at_birth(zone_name, date, seconds);
     if (!found) return refused("--birth-zone", zone_option, found.refusal);
     if (found->kind == ClockKind::skipped)
         return bad(typed("--birth-time", time_text) + ": " + std::string(skipped_clock_time) + " (" + zone_name +
-                   "); --birth-time takes HH:MM:SS");
+                   "); --birth-time takes " + std::string(clock_time_form));
     ZoneCandidate moment = found->earlier;
     if (found->kind == ClockKind::repeated) {
         const std::string asked_by = typed("--birth-zone", zone_option);
-        const std::string what = "which moment: that clock time came twice there, when the clocks were put back: 1 = "
-                                 "the first time, " + found->earlier.abbreviation + ", hours from Greenwich " +
-                                 plain_number(found->earlier.hours_west) + "; 2 = the second time, " +
-                                 found->later.abbreviation + ", hours from Greenwich " +
-                                 plain_number(found->later.hours_west);
-        if (!which) return follow_up_missing(asked_by, what, "--birth-zone-hours", repeated_time_form);
+        const std::string what = "which moment: that clock time came twice there, when the clocks were put back: "
+                                 "earlier = the first time, " + found->earlier.abbreviation +
+                                 ", hours from Greenwich " + plain_number(found->earlier.hours_west) +
+                                 "; later = the second time, " + found->later.abbreviation +
+                                 ", hours from Greenwich " + plain_number(found->later.hours_west);
         int choice = 0;
-        if (auto r = take("--birth-zone-hours", *which, check_repeated_time_choice, choice)) return r;
+        if (b.repeated) {
+            if (auto r = take("--birth-time-repeated", *b.repeated, check_repeated_time_word, choice)) return r;
+        } else if (b.zone_hours) {
+            if (auto r = take("--birth-zone-hours", *b.zone_hours, check_repeated_time_choice, choice)) return r;
+        } else {
+            return follow_up_missing(asked_by, what, "--birth-time-repeated", repeated_time_word_form);
+        }
         if (choice == 2) moment = found->later;
-    } else if (which) {
+    } else if (b.repeated) {
+        return not_taken("--birth-time-repeated", typed("--birth-time", time_text) + " came once there");
+    } else if (b.zone_hours) {
         return not_taken("--birth-zone-hours", typed("--birth-zone", zone_option));
     }
     v.zone_abbreviation = moment.kept_abbreviation();
@@ -137,31 +144,62 @@ MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, Birt
     return std::nullopt;
 }
 
+// The place of --place alone: the atlas must have one place of that name, or one that stands out,
+// ten times as populous as any other (Sydney, Australia, not Sydney, Nova Scotia); others are
+// listed, as the dialog lists them, and a name it lacks gets the nearest names it has.
+MaybeRefusal the_one_place(const std::string& asked_by, const atlas::Lookup& found, const std::string& place) {
+    const std::string coordinates = "; or give --latitude and --longitude";
+    if (!found.readable)
+        return bad(asked_by + ": the atlas " + std::string(atlas::working_file_name) + " is missing or cannot be read" +
+                   coordinates);
+    if (found.total == 0) {
+        std::string message = asked_by + ": " + std::string(no_such_place);
+        if (const std::string nearest = nearest_place_names(place); !nearest.empty())
+            message += "; the nearest names it has: " + nearest;
+        return bad(message + coordinates);
+    }
+    if (found.total == 1) return std::nullopt;
+    if (found.places.size() >= 2 && found.places[0].population >= 10 * found.places[1].population) return std::nullopt;
+    std::string message = asked_by + ": the atlas has " + std::to_string(found.total) + " places of that name:";
+    for (std::size_t n = 0; n < found.places.size(); ++n)
+        message += "\n    " + std::to_string(n + 1) + ". " + listed_place(found.places[n]);
+    if (found.total > found.places.size())
+        message += "\n    ... " + std::to_string(found.total - found.places.size()) + " more";
+    return bad(message + "\n--latitude with the number of one takes it (--latitude 1), or a region or a country "
+                         "after a comma narrows the name (\"Sydney, Australia\")" + coordinates);
+}
+
 // The birth data in the dialog's order of items; each refusal names the option.
-MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
-    std::string name, am_pm, place;
+MaybeRefusal birth_values(const BirthOptions& b, const DateForms& dates, BirthValues& v) {
+    std::string name, place;
     CalendarDate date;
-    ClockTime time;
+    ClockReading clock;
     ZoneText zone;
     if (auto r = take("--name", b.name, check_name, name)) return r;
-    if (auto r = take("--birth-date", b.date, check_birth_date, date)) return r;
-    if (auto r = take("--birth-time", b.time, check_clock_time, time)) return r;
-    if (auto r = take("--am-pm", b.am_pm, check_am_pm, am_pm)) return r;
-    if (auto r = take("--birth-zone", b.zone, [](std::string_view t) { return check_zone_text(t, true); }, zone))
+    if (auto r = take("--birth-date", b.date, [&](std::string_view t) { return check_birth_date_in(dates, t); }, date))
+        return r;
+    if (b.am_pm)
+        if (std::string half; auto r = take("--am-pm", *b.am_pm, check_am_pm, half)) return r;
+    const auto clock_check = [&](std::string_view t) { return check_clock_reading(t, b.am_pm.value_or("")); };
+    if (auto r = take("--birth-time", b.time, clock_check, clock)) return r;
+    // Without --birth-zone the zone is the place's in the atlas, as ATLAS asks.
+    const std::string zone_option = b.zone.empty() && !b.place.empty() ? std::string("ATLAS") : b.zone;
+    if (auto r = take("--birth-zone", zone_option, [](std::string_view t) { return check_zone_text(t, true); }, zone))
         return r;
     v.name = name;
     v.date = date;
-    v.clock_time = time.hours;
-    v.am_pm = am_pm;
-    const int seconds = clock_seconds(time, am_pm);
+    v.clock_time = clock.time.hours;
+    v.am_pm = clock.am_pm;
+    const int seconds = clock_seconds(clock.time, clock.am_pm);
 
-    const std::string zone_typed = typed("--birth-zone", b.zone);
+    const std::string zone_typed = typed("--birth-zone", zone_option);
     if (zone.from_atlas) {
         // The zone waits for the place taken from the atlas at the latitude.
         v.zone_abbreviation = "    ";
-    } else if (!zone.zone_name.empty()) {
-        if (auto r = database_zone(b.zone, zone.zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
+    } else if (!zone.zone_name.empty() && !(zone.short_name() && b.zone_hours)) {
+        if (auto r = database_zone(zone_option, zone.zone_name, date, b.time, seconds, b, v)) return r;
     } else {
+        if (b.repeated) return not_taken("--birth-time-repeated", zone_typed);
         v.zone_abbreviation = zone.abbreviation;
         if (auto r = abbreviation_hours(b, zone.abbreviation, v)) return r;
     }
@@ -172,12 +210,19 @@ MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
     v.house_system = house_system;
     if (auto r = take("--place", b.place, check_place, place)) return r;
     v.place = place;
-    // The atlas is read only when an answer takes something from it.
-    const std::vector<atlas::Place> places =
-        answers_take_a_place(b) ? places_named(place).places : std::vector<atlas::Place>{};
+    // The atlas is read only when an answer takes a place from it (--place alone among them).
+    const atlas::Lookup found = !place.empty() && answers_take_a_place(b) ? places_named(place) : atlas::Lookup{};
+    const std::vector<atlas::Place>& places = found.places;
+    std::string latitude_typed = b.latitude;
+    if (b.latitude.empty() && b.longitude.empty()) {
+        // --place alone takes the coordinates (and, without --birth-zone, the zone) of the one
+        // place the atlas has of that name, as RETURN takes place 1 at the dialog's latitude.
+        if (auto r = the_one_place(typed("--place", b.place), found, place)) return r;
+        latitude_typed = "1";
+    }
     Coordinate latitude, longitude;
     const auto latitude_check = [&](std::string_view t) { return check_coordinate(Axis::latitude, t, places); };
-    if (auto r = take("--latitude", b.latitude, latitude_check, latitude)) return r;
+    if (auto r = take("--latitude", latitude_typed, latitude_check, latitude)) return r;
     const auto longitude_check = [&](std::string_view t) {
         return check_coordinate(Axis::longitude, t, places, latitude.place_taken);
     };
@@ -191,7 +236,7 @@ MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
                        "of a place the atlas lists for --place); --birth-zone takes " +
                        std::string(zone_form_with_atlas));
         const std::string& zone_name = places[static_cast<std::size_t>(latitude.place_taken - 1)].zone;
-        if (auto r = database_zone(b.zone, zone_name, date, b.time, seconds, b.zone_hours, v)) return r;
+        if (auto r = database_zone(zone_option, zone_name, date, b.time, seconds, b, v)) return r;
     }
 
     int16_t zodiac = 0;
@@ -201,21 +246,20 @@ MaybeRefusal birth_values(const BirthOptions& b, BirthValues& v) {
 }
 
 // The period, the report's zone and the period's delta T.
-MaybeRefusal period_values(const JobRequest& r, JobValues& v) {
+MaybeRefusal period_values(const JobRequest& r, const DateForms& dates, JobValues& v) {
     std::string starting, ending;
     ZoneText zone;
-    if (auto f = take("--from", r.from, [](std::string_view t) { return check_period_date(t, PeriodEnd::starting); },
-                      starting))
-        return f;
-    if (auto f = take("--to", r.to, [](std::string_view t) { return check_period_date(t, PeriodEnd::ending); }, ending))
-        return f;
+    const auto from_check = [&](std::string_view t) { return check_period_date(t, PeriodEnd::starting, dates); };
+    if (auto f = take("--from", r.from, from_check, starting)) return f;
+    const auto to_check = [&](std::string_view t) { return check_period_date(t, PeriodEnd::ending, dates); };
+    if (auto f = take("--to", r.to, to_check, ending)) return f;
     if (auto f = take("--zone", r.zone, [](std::string_view t) { return check_zone_text(t, false); }, zone)) return f;
     v.starting_date = starting;
     v.ending_date = ending;
 
     const std::string zone_typed = typed("--zone", r.zone);
     ReportZone report;
-    if (!zone.zone_name.empty()) {
+    if (!zone.zone_name.empty() && !(zone.short_name() && r.zone_hours)) {
         if (r.zone_hours) return not_taken("--zone-hours", zone_typed);
         report = {zone.zone_name, report_zone_hours_west(zone.zone_name, starting)};
     } else {
@@ -358,10 +402,11 @@ std::string plain_name(const std::string& typed, const std::vector<std::string>&
 }
 
 std::optional<Refusal> enter_job(const JobRequest& r) {
+    const DateForms dates = dates_from_today();
     NatalData birth;
     if (r.birth) {
         BirthValues values;
-        if (auto refusal = birth_values(*r.birth, values)) return refusal;
+        if (auto refusal = birth_values(*r.birth, dates, values)) return refusal;
         put_birth_values(birth, values);
     }
     JobValues values{.compare_with_chart = !r.world,
@@ -370,7 +415,7 @@ std::optional<Refusal> enter_job(const JobRequest& r) {
                      .print_natal_chart = r.wheel,
                      .print_interpretations = r.interpretations,
                      .precession_correction = r.precession};
-    if (auto refusal = period_values(r, values)) return refusal;
+    if (auto refusal = period_values(r, dates, values)) return refusal;
     JobRecord job;
     put_job_values(job, values);
     if (auto refusal = techniques(r, job)) return refusal;

@@ -25,16 +25,17 @@ struct Refusal {
 // Birth data typed as the natal data dialog's items take them.
 struct BirthOptions {
     std::string name;
-    std::string date;        // MM/DD/YYYY
-    std::string time;        // HH:MM:SS on the 12-hour clock
-    std::string am_pm;       // "AM" when not given
+    std::string date;        // M/D/YYYY, YYYY-MM-DD, today or tomorrow
+    std::string time;        // H:MM:SS on the 24-hour clock, or on the 12-hour clock with am_pm
+    std::optional<std::string> am_pm;
+    std::optional<std::string> repeated;    // earlier or later: a clock time that came twice
     std::string zone;
     std::optional<std::string> zone_hours;  // for an abbreviation the zone routine does not know
     std::optional<std::string> delta_t;     // for a birth year whose delta T is asked
     std::string house_system = "1";
     std::string place;
-    std::string latitude;    // 42N22'30
-    std::string longitude;   // 71W04
+    std::string latitude;    // 42N22'30, 42.375 or the number of a place of the atlas
+    std::string longitude;   // 71W04, -71.07
     std::string zodiac = "T";
     std::optional<std::string> save_as;     // NAME: kept as NAME.NAT instead of a temporary file
 };
@@ -71,6 +72,9 @@ struct JobRequest {
     std::optional<std::string> pdf;
     bool letter = false;
     std::optional<std::string> ics;
+    bool no_spans = false;                   // the calendar without the all-day events of the spans
+    std::optional<std::string> spans_ics;    // the spans in a calendar file of their own
+    std::optional<std::string> alarm;        // minutes before each exact event of the calendar
     std::optional<std::string> csv;
     std::optional<std::string> json;
     // The pictures: the drawn wheel, the timeline of the spans and the typeset report.
@@ -91,6 +95,8 @@ struct JobRequest {
     // this run on (the folder as typed).
     std::optional<std::string> cache;
     bool no_cache = false;
+    // --summary: on success, the pages printed and the files written, on standard error.
+    bool summary = false;
 };
 
 struct ParsedCommandLine {

@@ -69,8 +69,8 @@ struct DirectoryVisit {
 
 // The files asked for, each checked before the job runs.
 struct Outputs {
-    std::optional<OutputTarget> printer, pdf, ics, csv, json, wheel_svg, wheel_png, timeline_svg, timeline_png,
-        report_pdf;
+    std::optional<OutputTarget> printer, pdf, ics, spans_ics, csv, json, wheel_svg, wheel_png, timeline_svg,
+        timeline_png, report_pdf;
 };
 
 std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
@@ -79,7 +79,8 @@ std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
         const std::optional<std::string>& path;
         std::optional<OutputTarget>& target;
     } asked[] = {{"--printer", r.printer_copy, outputs.printer}, {"--pdf", r.pdf, outputs.pdf},
-                 {"--ics", r.ics, outputs.ics}, {"--csv", r.csv, outputs.csv}, {"--json", r.json, outputs.json},
+                 {"--ics", r.ics, outputs.ics}, {"--spans-ics", r.spans_ics, outputs.spans_ics},
+                 {"--csv", r.csv, outputs.csv}, {"--json", r.json, outputs.json},
                  {"--wheel-svg", r.wheel_svg, outputs.wheel_svg}, {"--wheel-png", r.wheel_png, outputs.wheel_png},
                  {"--timeline-svg", r.timeline_svg, outputs.timeline_svg},
                  {"--timeline-png", r.timeline_png, outputs.timeline_png},
@@ -212,6 +213,15 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
     return status;
 }
 
+// A reminder at most four weeks ahead.
+constexpr int longest_alarm = 40320;
+std::optional<int> alarm_minutes(const std::string& typed) {
+    if (typed.empty() || typed.size() > 5 || typed.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const int minutes = std::stoi(typed);
+    return minutes <= longest_alarm ? std::optional<int>(minutes) : std::nullopt;
+}
+
 std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
                                 const std::string& bytes, std::ostream& out) {
     if (!target) return std::nullopt;
@@ -330,7 +340,9 @@ std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& out
         OutputWriter writer;
     };
     events::EventFileSinks sinks;
-    File files[] = {{outputs.ics, r.ics, sinks.calendar, {}}, {outputs.csv, r.csv, sinks.csv, {}},
+    File files[] = {{outputs.ics, r.ics, sinks.calendar, {}},
+                    {outputs.spans_ics, r.spans_ics, sinks.spans_calendar, {}},
+                    {outputs.csv, r.csv, sinks.csv, {}},
                     {outputs.json, r.json, sinks.json, {}}};
     for (File& file : files) {
         if (!file.target) continue;
@@ -341,6 +353,8 @@ std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& out
                                       }};
     }
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
+    sinks.calendar_content.spans = !r.no_spans && !r.spans_ics;
+    if (r.alarm) sinks.calendar_content.alarm_minutes = std::stoi(*r.alarm);  // checked before the run
     if (const std::string failed = events::write_event_files(event_journal_file_name, sinks, now); !failed.empty())
         return run_failed(failed);
     for (File& file : files) {
@@ -368,7 +382,7 @@ std::optional<Refusal> write_pictures_and_events(const JobRequest& r, const Outp
             return run_failed(journal_unreadable());
         if (auto f = write_pictures(r, outputs, inputs, std::nullopt, out)) return f;
     }
-    if (r.ics || r.csv || r.json) return write_event_files(r, outputs, out);
+    if (r.ics || r.spans_ics || r.csv || r.json) return write_event_files(r, outputs, out);
     return std::nullopt;
 }
 
@@ -380,6 +394,25 @@ std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs
     if (r.pdf)
         if (auto f = write_pdf(r, outputs, printed, out)) return f;
     return write_pictures_and_events(r, outputs, inputs, out);
+}
+
+// What a run printed and wrote, for --summary: the pages and where they stand, then each file.
+void tell_written(const JobRequest& r, const PageRange& printed, std::ostream& errors) {
+    if (!r.summary) return;
+    long long pages = 0;
+    read_file_pieces(printer_file_name, printed.from, printed.to,
+                     [&](std::string_view piece) { pages += std::count(piece.begin(), piece.end(), '\f'); });
+    std::error_code error;
+    errors << "QXJOB: " << pages << (pages == 1 ? " page" : " pages") << " of the job at the end of "
+           << (fs::current_path(error) / printer_file_name).string() << "\n";
+    const struct {
+        const char* what;
+        const std::optional<std::string>& path;
+    } files[] = {{"printed pages", r.printer_copy}, {"PDF", r.pdf}, {"calendar", r.ics}, {"calendar of the spans", r.spans_ics},
+                 {"CSV", r.csv}, {"JSON", r.json}, {"wheel", r.wheel_svg}, {"wheel", r.wheel_png},
+                 {"timeline", r.timeline_svg}, {"timeline", r.timeline_png}, {"typeset report", r.report_pdf}};
+    for (const auto& f : files)
+        if (f.path && *f.path != "-") errors << "QXJOB: wrote the " << f.what << " " << *f.path << "\n";
 }
 
 // The run is over. The record goes last: a run stopped before it is a stopped run whose pages
@@ -452,9 +485,12 @@ std::optional<PageRange> pages_of_the_same_command(const JobRequest& r, uint64_t
 // Paths of the caller made absolute and the cache folder checked, before the run changes into
 // the working directory.
 std::optional<Refusal> take_paths(JobRequest& r) {
-    for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.csv, &r.json, &r.wheel_svg,
-                                             &r.wheel_png, &r.timeline_svg, &r.timeline_png, &r.report_pdf,
-                                             &r.return_wheels_svg, &r.return_wheels_png})
+    if (r.alarm && !alarm_minutes(*r.alarm))
+        return bad_input("--alarm " + *r.alarm + ": the minutes before each exact event, a whole number from 0 to " +
+                         std::to_string(longest_alarm));
+    for (std::optional<std::string>* path : {&r.printer_copy, &r.pdf, &r.ics, &r.spans_ics, &r.csv, &r.json,
+                                             &r.wheel_svg, &r.wheel_png, &r.timeline_svg, &r.timeline_png,
+                                             &r.report_pdf, &r.return_wheels_svg, &r.return_wheels_png})
         make_absolute(*path);
     if (is_path(r.natal)) make_absolute(r.natal);
     if (is_path(r.format)) make_absolute(r.format);
@@ -591,6 +627,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (const std::optional<PageRange> pages = pages_of_the_same_command(r, key, errors)) {
             if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
+            tell_written(r, *pages, errors);
             return std::nullopt;
         }
 
@@ -601,6 +638,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;
     if (auto f = write_outputs(r, outputs, inputs, printed, out)) return f;
     forget_run();
+    tell_written(r, printed, errors);
     return std::nullopt;
 }
 

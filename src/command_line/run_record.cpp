@@ -13,6 +13,7 @@
 
 #include "command_line/job_entry.h"
 #include "common/checksum.h"
+#include "common/console.h"
 #include "common/files.h"
 #include "common/regular_file.h"
 #include "formats/ephemeris_mode.h"
@@ -20,6 +21,7 @@
 #include "formats/file_names.h"
 #include "formats/sky_event_options.h"
 #include "formats/technique_request.h"
+#include "job_checks/date_checks.h"
 
 namespace command_line {
 
@@ -113,10 +115,12 @@ uint64_t command_key(const JobRequest& r) {
         const BirthOptions& b = *r.birth;
         for (const auto& [name, value] :
              {std::pair{"--name", &b.name}, {"--birth-date", &b.date}, {"--birth-time", &b.time},
-              {"--am-pm", &b.am_pm}, {"--birth-zone", &b.zone}, {"--house-system", &b.house_system},
+              {"--birth-zone", &b.zone}, {"--house-system", &b.house_system},
               {"--place", &b.place}, {"--latitude", &b.latitude}, {"--longitude", &b.longitude},
               {"--zodiac", &b.zodiac}})
             add(text, name, *value);
+        add(text, "--am-pm", b.am_pm.value_or("AM"));
+        add(text, "--birth-time-repeated", b.repeated);
         add(text, "--birth-zone-hours", b.zone_hours);
         add(text, "--birth-delta-t", b.delta_t);
         add(text, "--save", b.save_as);
@@ -130,6 +134,14 @@ uint64_t command_key(const JobRequest& r) {
         add(text, name, *value);
     add(text, "--zone-hours", r.zone_hours);
     add(text, "--delta-t", r.delta_t);
+    // "today" and "tomorrow" name other dates on another day.
+    bool relative = false;
+    for (const std::string* date : {&r.from, &r.to, r.birth ? &r.birth->date : &r.from}) {
+        const std::string word = upper_case(*date);
+        relative = relative || word.find("TODAY") != std::string::npos || word.find("TOMORROW") != std::string::npos;
+    }
+    if (const DateForms dates = dates_from_today(); relative && dates.today)
+        add(text, "today", stored_date(dates.today->month, dates.today->day, dates.today->year));
     add(text, "mode", std::string(ephemeris_mode_word(r.mode ? *r.mode : working_directory_mode())));
     // What a job asks beyond its transits, only when it asks for it: the key of every other
     // command stays what it was.

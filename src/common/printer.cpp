@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/record_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ Printer open_printer() {
 namespace {
 
 void write_bytes(Printer& printer, std::string_view bytes) {
-    printer.column += static_cast<int>(bytes.size());
+    printer.column += static_cast<int>(character_count(bytes));
     if (!printer.handle) return;
     // The printer file belongs to this one thread, so its stream needs no lock for each piece.
     if (::fwrite_unlocked(bytes.data(), 1, bytes.size(), printer.handle.get()) != bytes.size())

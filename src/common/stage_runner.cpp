@@ -48,7 +48,10 @@ int run_stages(StageName first, StageStateBlock& block, Console& console, const 
             case Transfer::Kind::hand_over:
                 break;
         }
-        if (limits.stop_before && *limits.stop_before == transfer.next) return 0;
+        if (limits.stop_before && *limits.stop_before == transfer.next) {
+            if (limits.stopped) *limits.stopped = true;
+            return 0;
+        }
         current = transfer.next;
     }
 }

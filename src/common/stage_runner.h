@@ -38,6 +38,7 @@ struct RunLimits {
     std::vector<StageName>* visited = nullptr;  // when given, each stage started is appended
     std::optional<StageName> stop_before;       // when given, the run ends with status 0 before
                                                 // a transfer (not the first start) to this stage
+    bool* stopped = nullptr;                    // when given, set when the run ended so
 };
 int run_stages(StageName first, StageStateBlock& block, Console& console, const StageTable& stages,
                RunLimits limits = {});

@@ -84,8 +84,16 @@ std::optional<std::string> zone_name_of(std::string_view typed) {
     return std::nullopt;
 }
 
+bool is_short_zone_name(std::string_view name) {
+    if (name.size() > 4 || name.find('/') != std::string_view::npos) return false;
+    if (name.size() < 4) return true;
+    for (char c : name)
+        if (c >= 'a' && c <= 'z') return true;
+    return false;
+}
+
 bool is_zone_name(std::string_view text) {
-    if (text.size() <= 4 && text.find('/') == std::string_view::npos) return false;
+    if (text.size() <= 4 && text.find('/') == std::string_view::npos && !is_short_zone_name(text)) return false;
     const std::optional<std::string> name = zone_name_of(text);
     return name && *name == text;
 }

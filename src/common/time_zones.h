@@ -12,9 +12,13 @@
 // "America/New_York"); nothing when the database has no such zone. Only letters, digits and
 // "/", "_", "-", "+" are looked up, never a path leaving the database.
 std::optional<std::string> zone_name_of(std::string_view typed);
-// A job's zone text names a database zone, not an abbreviation: it is longer than 4 characters
-// or holds a "/", and the database knows it. Abbreviations keep their fixed hours.
+// A job's zone text names a database zone, not an abbreviation: the database knows it by that
+// spelling, and it is none of the texts job entry keeps abbreviations as (upper case, padded
+// with blanks to 4 characters). Abbreviations keep their fixed hours.
 bool is_zone_name(std::string_view text);
+// A database name of 4 characters or less that a job can hold apart from an abbreviation: shorter
+// than 4 characters ("UTC", "NZ"), or with a lower-case letter ("Iran").
+bool is_short_zone_name(std::string_view name);
 
 struct ZoneMoment {
     int offset_seconds = 0;    // east of Greenwich

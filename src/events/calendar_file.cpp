@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/utf8_text.h"
 #include "events/event_files.h"
 #include "events/technique_events.h"
 #include "formats/technique_request.h"
@@ -68,6 +69,49 @@ std::string span_description(const SpanRecord& span) {
     return text;
 }
 
+// A TEXT value as RFC 5545 writes it: backslash, semicolon, comma and line end escaped.
+std::string escaped_text(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\' || c == ';' || c == ',') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A content line folded as RFC 5545 folds it: at most 75 bytes a line, never inside a UTF-8
+// character, each continuation begun with a blank.
+std::string folded_line(const std::string& line) {
+    std::string out;
+    std::string_view rest = line;
+    std::size_t width = 75;
+    while (rest.size() > width) {
+        const std::string_view piece = within_bytes(rest, width);
+        out.append(piece);
+        out += "\r\n ";
+        rest.remove_prefix(piece.size());
+        width = 74;
+    }
+    out.append(rest);
+    return out + "\r\n";
+}
+
+// A reminder before the event, shown with its summary.
+void add_alarm(icalcomponent* event, int minutes, const std::string& summary) {
+    icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarm, icalproperty_new_description(summary.c_str()));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_from_int(-60 * minutes);
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    icalcomponent_add_component(event, alarm);
+}
+
 // A component as the library writes it, and the same text a calendar holding it writes for it.
 std::string ical_text(icalcomponent* component) {
     char* bytes = icalcomponent_as_ical_string_r(component);
@@ -90,11 +134,14 @@ void begin_calendar(CalendarWriter& w, const StreamJob& job) {
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-    icalproperty* name = icalproperty_new_x(job.job.title.c_str());
-    icalproperty_set_x_name(name, "X-WR-CALNAME");
-    icalcomponent_add_property(cal, name);
     // The calendar without its events, its last line kept for the end: its events go between.
     std::string text = ical_text(cal);
+    // The calendar's name is text like any other, its commas and semicolons escaped; the library
+    // writes an X- property's value as it is given, so the line is written here, after the
+    // calendar's own properties.
+    const std::string method = "METHOD:PUBLISH\r\n";
+    if (const std::size_t at = text.find(method); at != std::string::npos)
+        text.insert(at + method.size(), folded_line("X-WR-CALNAME:" + escaped_text(job.job.title)));
     const std::size_t last = text.rfind("END:VCALENDAR");
     w.ending = text.substr(last);
     text.erase(last);
@@ -111,7 +158,7 @@ void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
         put_event(w, event);
         return;
     }
-    if (state_name(p.printed) != "exact") return;
+    if (!w.content.exact || state_name(p.printed) != "exact") return;
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
     add_common(event, p.uid, w.stamp, p.summary, exact_description(p), category_of(p.printed.kind));
     if (p.stationary) {
@@ -119,12 +166,16 @@ void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
         icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(p.printed_date)));
         icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(p.printed_date))));
     } else {
+        // A minute long, the minute printed: calendars show an event without an end as an hour.
         icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(p.utc + 1)));
     }
+    if (w.content.alarm_minutes) add_alarm(event, *w.content.alarm_minutes, p.summary);
     put_event(w, event);
 }
 
 void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& span) {
+    if (!w.content.spans) return;
     if (span.until) {
         // The void Moon from its beginning to its end, to the minute.
         icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
@@ -146,9 +197,9 @@ void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& sp
 
 void end_calendar(CalendarWriter& w) { put(w.sink, w.ending); }
 
-std::string calendar_text(const EventStream& stream, Minutes stamp) {
+std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content) {
     std::string text;
-    CalendarWriter w{{&text, nullptr}, stamp, {}};
+    CalendarWriter w{{&text, nullptr}, stamp, content, {}};
     const StreamJob job = stream_job_of(stream);
     begin_calendar(w, job);
     for (const StreamPhenomenon& p : stream.phenomena) calendar_phenomenon(w, p);

@@ -19,11 +19,21 @@ struct EventSink {
 };
 void put(EventSink& sink, const std::string& bytes);
 
-// An event per exact phenomenon at its UTC instant and an all-day event per span, from the day
-// it enters its orb to the day it leaves it. stamp is the moment the file is made (DTSTAMP).
+// What a calendar file holds: the exact phenomena, the spans, or both; and a reminder before
+// each exact phenomenon.
+struct CalendarContent {
+    bool exact = true;
+    bool spans = true;
+    std::optional<int> alarm_minutes;  // a reminder this many minutes before each exact phenomenon
+};
+
+// An event of one minute per exact phenomenon at its UTC instant and an all-day event per span,
+// from the day it enters its orb to the day it leaves it. stamp is the moment the file is made
+// (DTSTAMP).
 struct CalendarWriter {
     EventSink sink;
     Minutes stamp = 0;
+    CalendarContent content;
     std::string ending;  // the calendar's last line, written by end_calendar
 };
 void begin_calendar(CalendarWriter& w, const StreamJob& job);
@@ -52,7 +62,7 @@ void json_span(JsonWriter& w, const SpanRecord& span);
 void end_json(JsonWriter& w);
 
 // The whole files of a stream held in memory.
-std::string calendar_text(const EventStream& stream, Minutes stamp);
+std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content = {});
 std::string csv_text(const EventStream& stream);
 std::string json_text(const EventStream& stream);
 
@@ -61,6 +71,8 @@ std::string json_text(const EventStream& stream);
 // what failed; the caller finishes what the sinks lead to.
 struct EventFileSinks {
     std::optional<EventSink> calendar;
+    CalendarContent calendar_content;
+    std::optional<EventSink> spans_calendar;  // a second calendar of the spans alone
     std::optional<EventSink> csv;
     std::optional<EventSink> json;
 };

@@ -12,6 +12,7 @@
 #include "events/event_files.h"
 #include "events/technique_events.h"
 #include "formats/technique_request.h"
+#include "formats/chart_file_layout.h"
 #include "stages/report/page_layout.h"
 
 namespace events {
@@ -30,12 +31,13 @@ uint64_t fnv1a(const std::string& text) {
     return hash;
 }
 
-std::string uid_of(const std::string& identity) {
+std::string uid_text(uint64_t hash) {
     char text[48];
-    std::snprintf(text, sizeof text, "%016llx@orbwright-skyledger",
-                  static_cast<unsigned long long>(fnv1a(identity)));
+    std::snprintf(text, sizeof text, "%016llx@orbwright-skyledger", static_cast<unsigned long long>(hash));
     return text;
 }
+
+std::string uid_of(const std::string& identity) { return uid_text(fnv1a(identity)); }
 
 std::string real_text(double value, int digits) {
     char text[40];
@@ -44,12 +46,29 @@ std::string real_text(double value, int digits) {
 }
 
 // What makes the phenomena of one chart differ from another's: world transits are the same for
-// everybody.
+// everybody. The chart's place and moment count, to the second and the arc second, so that the
+// same birth computed in the other ephemeris mode is the same chart.
 std::string chart_identity(const JournalJob& job) {
     if (!job.compare_with_chart) return "world";
-    return "chart|" + job.natal_name + "|" + real_text(job.natal_julian_day, 17) + "|" +
-           real_text(job.natal_latitude, 9) + "|" + real_text(job.natal_longitude, 9) + "|" +
-           std::to_string(job.chart_flags);
+    return "chart|" + job.natal_name + "|" + std::to_string(std::llround(job.natal_julian_day * 86400.0)) + "|" +
+           std::to_string(std::llround(static_cast<double>(job.natal_latitude) * 3600.0)) + "|" +
+           std::to_string(std::llround(static_cast<double>(job.natal_longitude) * 3600.0)) + "|" +
+           std::to_string(job.chart_flags & ~chart_flag_precise);
+}
+
+// Which pass of its contact a phenomenon is, the same whatever the period and the ephemeris
+// mode: the window of days its instant falls in. A window is a few times shorter than the
+// shortest return of the contact (the Moon's month, the inner planets' loops), so two passes
+// share one only near a station, where their order tells them apart; and a few thousand times
+// longer than the minutes (for the slow bodies, hours) the two modes differ by, so a pass
+// rarely leaves its window when the mode changes.
+int64_t pass_window(const JournalEvent& e, Minutes utc) {
+    int fastest = e.first;
+    if (e.kind == 2 && e.second < fastest) fastest = e.second;
+    int64_t days = 30;
+    if (!is_technique_kind(e.kind)) days = fastest == 2 ? 4 : fastest <= 5 ? 8 : 30;
+    const int64_t width = days * minutes_per_day;
+    return utc >= 0 ? utc / width : (utc - width + 1) / width;
 }
 
 // The contact a phenomenon belongs to: kind, the two points and the aspect.
@@ -106,12 +125,45 @@ bool valid_event(const JournalEvent& e) {
     }
 }
 
-std::string span_key(const std::string& contact, std::size_t first) { return contact + "|" + std::to_string(first); }
-
 bool check_event(const JournalEvent& e, std::string& error) {
     if (date_of_text(e.date_text) && valid_event(e)) return true;
     error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
     return false;
+}
+
+// The printed minute as a UTC instant: local clock = UTC + the zone's hours east; the printed
+// minute is whole, so the offset is taken to the minute.
+int utc_offset_of(const JournalEvent& e) {
+    return static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
+}
+Minutes printed_local(const JournalEvent& e) {
+    return days_from_civil(*date_of_text(e.date_text)) * minutes_per_day + e.minute;
+}
+
+// Which of the passes (or spans) under one key in one window this one is: 1 for the first.
+int number_in_window(SpanBook& book, const std::string& key, int64_t window) {
+    auto& [last, count] = book.last_window[key];
+    if (count == 0 || last != window) {
+        last = window;
+        count = 0;
+    }
+    return ++count;
+}
+
+// A name is the identity of the first of its window; a second one there is told by its number.
+uint64_t numbered(const std::string& name, int number) {
+    return fnv1a(number == 1 ? name : name + "|" + std::to_string(number));
+}
+
+// The first pass: a span's identifier once its end is known. Named by its first exact pass
+// where it has one, which a period begun a little later or earlier still holds; a contact that
+// comes into orb twice in one window without an exact pass (a slow pair at the edge of its orb)
+// has its second span told by its number there.
+void name_span(SpanBook& book, const std::string& contact, const SpanBook::Open& open, bool left) {
+    if (!open.entered && !left) return;
+    const int64_t window = open.exact_window.value_or(open.first_window);
+    const std::string name = book.job->chart + "|span|" + contact + "|" + std::to_string(window);
+    book.span_uids.emplace_back(open.first, numbered(name, number_in_window(book, "span|" + contact, window)));
 }
 
 void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
@@ -256,21 +308,33 @@ bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error
     if (!check_event(e, error)) return false;
     const std::size_t n = book.next++;
     if (!makes_spans(e)) return true;
+    const int64_t window = pass_window(e, printed_local(e) - utc_offset_of(e));
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
     if (e.state == 1 || found == book.open.end()) {
         // An entering opens a new span; an exact or leaving without one was in orb when the
         // period began.
+        if (found != book.open.end()) name_span(book, contact, found->second, false);
         SpanBook::Open open;
         open.first = n;
-        open.has_uid = e.state == 1;
+        open.entered = e.state == 1;
+        open.first_window = window;
         found = book.open.insert_or_assign(contact, std::move(open)).first;
     }
+    if (e.state == 0 && !found->second.exact_window) found->second.exact_window = window;
     if (e.state == 2) {
-        if (!found->second.has_uid) book.ended_by_leaving.insert(span_key(contact, found->second.first));
+        name_span(book, contact, found->second, true);
         book.open.erase(found);
     }
     return true;
+}
+
+void begin_second_pass(SpanBook& book) {
+    for (const auto& [contact, open] : book.open) name_span(book, contact, open, false);
+    std::sort(book.span_uids.begin(), book.span_uids.end());
+    book.open.clear();
+    book.last_window.clear();
+    book.next = 0;
 }
 
 std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
@@ -280,10 +344,8 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     StreamPhenomenon p;
     p.printed = e;
     p.printed_date = *date_of_text(e.date_text);
-    // Local clock = UTC + the zone's hours east; the printed minute is whole, so the offset is
-    // taken to the minute.
-    p.utc_offset_minutes = static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
-    p.local = days_from_civil(p.printed_date) * minutes_per_day + e.minute;
+    p.utc_offset_minutes = utc_offset_of(e);
+    p.local = printed_local(e);
     p.utc = p.local - p.utc_offset_minutes;
     p.summary = summary_of(e);
     if (e.kind == 8) {
@@ -292,8 +354,12 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
     }
     p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
-    p.uid = uid_of(book.job->chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
-                   std::to_string(p.utc));
+    // The contact, its state and its pass; a second pass in the same window is told by its
+    // number there.
+    const std::string pass = contact_identity(e) + "|" + std::to_string(e.state);
+    const int64_t window = pass_window(e, p.utc);
+    p.uid = uid_text(numbered(book.job->chart + "|" + pass + "|" + std::to_string(window),
+                              number_in_window(book, pass, window)));
     if (p.until_utc) {
         // Each void-of-course Moon is a span of its own, from its phenomenon until its end.
         DoneSpan d;
@@ -321,9 +387,11 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         if (found != book.open.end()) finish_span(found->second, done);
         SpanBook::Open open;
         open.first = n;
-        // A span's identifier follows its first phenomenon; one that is only exact passes (an
-        // aspect mentioned only when exact) has no orb and is no span.
-        open.has_uid = e.state != 0 || book.ended_by_leaving.count(span_key(contact, n)) != 0;
+        // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb
+        // and is no span.
+        const auto named = std::lower_bound(book.span_uids.begin(), book.span_uids.end(),
+                                            std::pair<std::size_t, uint64_t>{n, 0});
+        open.has_uid = named != book.span_uids.end() && named->first == n;
         SpanRecord& span = open.record;
         span.summary = p.summary;
         span.kind = e.kind;
@@ -332,9 +400,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         span.aspect = e.aspect;
         span.aspect_name = e.aspect_name;
         span.aspect_angle = e.aspect_angle;
-        if (open.has_uid)
-            span.uid = uid_of(book.job->chart + "|span|" + contact + "|" + (e.state == 1 ? "from" : "in") + "|" +
-                              std::to_string(p.utc));
+        if (open.has_uid) span.uid = uid_text(named->second);
         open.members.uid = span.uid;
         open.members.summary = span.summary;
         found = book.open.insert_or_assign(contact, std::move(open)).first;
@@ -405,8 +471,7 @@ StreamResult event_stream(const JournalReport& report) {
     book.job = &*job;
     for (const JournalEvent& e : report.events)
         if (!note_span_endings(book, e, result.error)) return result;
-    book.next = 0;
-    book.open.clear();
+    begin_second_pass(book);
     std::vector<DoneSpan> done;
     for (const JournalEvent& e : report.events) {
         std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, result.error);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -124,10 +123,12 @@ struct StreamJob {
 std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error);
 StreamJob stream_job_of(const EventStream& stream);
 
-// Whether a span opened without an entering line (in orb when the period began) ends with a
-// leaving one is known only at its end, so the events are read twice: the first pass notes
-// those spans, the second makes each phenomenon with its span and hands over each span as it is
-// done.
+// A span is named by its first exact pass, which may come long after its first phenomenon, and
+// whether a span opened without an entering line (in orb when the period began) ends with a
+// leaving one is known only at its end; so the events are read twice: the first pass names the
+// spans, the second makes each phenomenon with its span and hands over each span as it is done.
+// What either pass keeps grows with the contacts in orb at once, and the names with the spans of
+// the report (a number and a hash each).
 struct SpanBook {
     const StreamJob* job = nullptr;
     std::size_t next = 0;  // the number of the next phenomenon, from 0
@@ -136,9 +137,18 @@ struct SpanBook {
         bool has_uid = false;
         SpanRecord record;
         StreamSpan members;
+        // The first pass: what names the span.
+        bool entered = false;                 // opened by an entering line
+        int64_t first_window = 0;             // of its first phenomenon
+        std::optional<int64_t> exact_window;  // of its first exact pass
     };
-    std::map<std::string, Open> open;             // by contact
-    std::set<std::string> ended_by_leaving;        // spans without an entering that a leaving ends
+    std::map<std::string, Open> open;  // by contact
+    // A contact's spans, and its passes in one state, follow one another in time: each keeps the
+    // window of the last one and how many of that window came before.
+    std::map<std::string, std::pair<int64_t, int>> last_window;
+    // The identifier of every span by the number of its first phenomenon, in that order; a
+    // contact printed only as exact passes (an aspect mentioned only when exact) has none.
+    std::vector<std::pair<std::size_t, uint64_t>> span_uids;
 };
 struct DoneSpan {
     std::size_t first = 0;  // spans stand in the order of their first phenomena, the void Moons last
@@ -149,6 +159,8 @@ struct DoneSpan {
 bool stands_before(const DoneSpan& a, const DoneSpan& b);
 // The first pass: false, with the reason, for a record that holds no phenomenon.
 bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
+// Between the passes: the spans still in orb named, the book made ready for the second.
+void begin_second_pass(SpanBook& book);
 // The second pass: the phenomenon, with the spans it ends (those without an entering or a
 // leaving line dropped) appended to done.
 std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,

@@ -98,13 +98,15 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
         if (!note_span_endings(book, e, error)) return "the event journal: " + error;
     reader = JournalReader{};
     if (!open_journal_report(reader, journal_name)) return unreadable;
-    book.next = 0;
-    book.open.clear();
+    begin_second_pass(book);
 
-    CalendarWriter calendar{sinks.calendar.value_or(EventSink{}), stamp, {}};
+    CalendarWriter calendar{sinks.calendar.value_or(EventSink{}), stamp, sinks.calendar_content, {}};
+    CalendarWriter spans_calendar{sinks.spans_calendar.value_or(EventSink{}), stamp,
+                                  {.exact = false, .spans = true, .alarm_minutes = {}}, {}};
     CsvWriter csv{sinks.csv.value_or(EventSink{})};
     JsonWriter json{sinks.json.value_or(EventSink{})};
     if (sinks.calendar) begin_calendar(calendar, *job);
+    if (sinks.spans_calendar) begin_calendar(spans_calendar, *job);
     if (sinks.csv) begin_csv(csv, *job);
     if (sinks.json) begin_json(json, *job);
     const std::unique_ptr<std::FILE, FileCloser> spans(std::tmpfile());
@@ -123,6 +125,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
         const std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, error);
         if (!p) return "the event journal: " + error;
         if (sinks.calendar) calendar_phenomenon(calendar, *p);
+        if (sinks.spans_calendar) calendar_phenomenon(spans_calendar, *p);
         if (sinks.csv) csv_phenomenon(csv, *p);
         if (sinks.json) json_phenomenon(json, *p);
         keep_done();
@@ -145,9 +148,11 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
             return "the spans of the event files cannot be read back";
         const SpanRecord span = span_of_line(line);
         if (sinks.calendar) calendar_span(calendar, *job, span);
+        if (sinks.spans_calendar) calendar_span(spans_calendar, *job, span);
         if (sinks.json) json_span(json, span);
     }
     if (sinks.calendar) end_calendar(calendar);
+    if (sinks.spans_calendar) end_calendar(spans_calendar);
     if (sinks.json) end_json(json);
     return {};
 }

@@ -8,6 +8,7 @@
 
 #include "common/files.h"
 #include "common/record_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ Outcome<AspectFileRead> read_aspect_file(int most_entries) {
 }
 
 std::string cut_name(std::string_view name, std::size_t n) {
-    return std::string(name.substr(0, n));
+    return std::string(within_bytes(name, n));
 }
 
 std::vector<std::string> default_aspect_lines() {

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "common/record_text.h"
+#include "common/utf8_text.h"
 
 std::vector<std::string> title_file_lines(const TitleFile& titles) {
     std::vector<std::string> lines;
@@ -23,7 +24,7 @@ Outcome<TitleFile> read_title_file(const std::string& name) {
         if (const std::size_t at = first_control_character(line); at != std::string::npos)
             return failure("Title file " + name + ": title line " + std::to_string(i) +
                            " holds a control character at column " + std::to_string(at + 1));
-        titles.lines[i] = line.substr(0, title_width);
+        titles.lines[i] = std::string(first_characters(line, title_width));
     }
     return titles;
 }

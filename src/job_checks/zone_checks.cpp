@@ -23,6 +23,9 @@ Checked<ZoneText> check_zone_text(std::string_view typed, bool atlas_allowed) {
     if (abbreviation.size() <= 4 && !has_slash) {
         abbreviation.resize(4, ' ');
         zone.abbreviation = abbreviation;
+        if (!known_zone_hours(abbreviation))
+            if (const std::optional<std::string> name = zone_name_of(typed); name && is_short_zone_name(*name))
+                zone.zone_name = *name;
         return zone;
     }
     if (const std::optional<std::string> name = zone_name_of(typed)) {
@@ -58,6 +61,13 @@ Checked<float> check_zone_hours(std::string_view typed) {
     return static_cast<float>(*hours);
 }
 
+Checked<std::optional<float>> check_hours_or_zone(std::string_view typed) {
+    if (typed.empty()) return std::optional<float>{};
+    const Checked<float> hours = check_zone_hours(typed);
+    if (!hours) return hours.refusal;
+    return std::optional<float>{*hours};
+}
+
 std::string ZoneCandidate::kept_abbreviation() const {
     std::string kept = short_abbreviation(abbreviation);
     kept.resize(4, ' ');
@@ -83,6 +93,13 @@ Checked<int> check_repeated_time_choice(std::string_view typed) {
     const double choice = value ? rounded(*value) : 0.0;
     if (choice != 1.0 && choice != 2.0) return Refused{"Which one?", repeated_time_form, {}};
     return static_cast<int>(choice);
+}
+
+Checked<int> check_repeated_time_word(std::string_view typed) {
+    const std::string word = upper_case(typed);
+    if (word == "EARLIER") return 1;
+    if (word == "LATER") return 2;
+    return Refused{"Which one?", repeated_time_word_form, {}};
 }
 
 float report_zone_hours_west(const std::string& zone_name, std::string_view starting_date) {

@@ -25,10 +25,14 @@ inline constexpr std::string_view zone_form_with_atlas =
     "an abbreviation such as EST, a zone name such as America/New_York, or ATLAS for the zone of the place";
 inline constexpr std::string_view zone_hours_form = "hours from -14 to 14, + if W, - if E";
 
+// A name of 4 characters or less that the database knows (UTC, CET, Iran) and that is none of job
+// entry's own abbreviations (EST, GMT keep their fixed hours) has both: it is the database's zone,
+// unless hours are typed for it, which make it an abbreviation of those fixed hours as before.
 struct ZoneText {
     std::string abbreviation;  // upper case, padded with blanks to 4 characters
     std::string zone_name;     // in the database's spelling
     bool from_atlas = false;
+    bool short_name() const { return !abbreviation.empty() && !zone_name.empty(); }
 };
 // An empty answer is refused without a message: the dialog then shows the forms.
 Checked<ZoneText> check_zone_text(std::string_view typed, bool atlas_allowed);
@@ -38,6 +42,9 @@ Checked<ZoneText> check_zone_text(std::string_view typed, bool atlas_allowed);
 std::optional<float> known_zone_hours(std::string_view abbreviation);
 // Typed hours from Greenwich, positive west.
 Checked<float> check_zone_hours(std::string_view typed);
+// The hours asked for a short zone name: empty takes the database's zone (nothing), typed hours
+// keep the abbreviation.
+Checked<std::optional<float>> check_hours_or_zone(std::string_view typed);
 
 struct ZoneCandidate {
     std::string abbreviation;  // the database's, as long as it is
@@ -57,6 +64,10 @@ Checked<BirthZone> zone_at_birth(const std::string& zone_name, const CalendarDat
 inline constexpr std::string_view repeated_time_form = "1 for the first time, 2 for the second";
 // Which moment of a repeated clock time: 1 (earlier) or 2 (later), rounded.
 Checked<int> check_repeated_time_choice(std::string_view typed);
+inline constexpr std::string_view repeated_time_word_form =
+    "earlier (the first time the clock showed it) or later (the second time)";
+// The same choice by word, in any case: earlier (1) or later (2).
+Checked<int> check_repeated_time_word(std::string_view typed);
 
 // The hours from Greenwich, positive west, of a report zone named in the database: those in force
 // at noon Greenwich time of the stored starting date (0/0/0 when it is none).

@@ -96,15 +96,30 @@ ChartCheck check_chart_form(const ChartForm& form) {
     entry.date = take(r, "date", check_birth_date(form.date));
     v.date = entry.date;
 
-    // Item 3: the clock time, AM or PM and the zone, with the hours of item 4 that follow.
-    const std::optional<ClockTime> time = take(r, "time", check_clock_time(form.time));
-    v.am_pm = take(r, "am_pm", check_am_pm(form.am_pm));
-    if (time) v.clock_time = time->hours;
-    if (time && v.am_pm) entry.clock_seconds = clock_seconds(*time, *v.am_pm);
+    // Item 3: the clock time, AM or PM and the zone, with the hours of item 4 that follow. A time
+    // without AM or PM may be on the 24-hour clock (14:30), as QXJOB takes it.
+    const std::optional<std::string> am_pm = take(r, "am_pm", check_am_pm(form.am_pm));
+    const std::optional<ClockReading> clock =
+        take(r, "time", check_clock_reading(form.time, am_pm ? form.am_pm : std::string()));
+    if (clock) {
+        v.clock_time = clock->time.hours;
+        if (am_pm) {
+            v.am_pm = clock->am_pm;
+            entry.clock_seconds = clock_seconds(clock->time, clock->am_pm);
+        }
+    }
     const std::optional<ZoneText> zone = take(r, "zone", check_zone_text(form.zone, true));
     if (zone && zone->from_atlas) {
         // The zone waits for the place the latitude takes from the atlas.
         v.zone_abbreviation = "    ";
+    } else if (zone && zone->short_name()) {
+        // A short name the database knows (CET): empty hours take the database's zone, typed
+        // hours keep the abbreviation with them.
+        check.asks_zone_hours = true;
+        if (const auto hours = take(r, "zone_hours", check_hours_or_zone(form.zone_hours))) {
+            if (*hours) entry.settle_zone({zone->abbreviation, **hours}, zone->abbreviation);
+            else entry.settle_database_zone(zone->zone_name);
+        }
     } else if (zone && !zone->zone_name.empty()) {
         entry.settle_database_zone(zone->zone_name);
     } else if (zone) {

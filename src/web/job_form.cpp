@@ -93,7 +93,25 @@ JobCheck check_job_form(const JobForm& form, int max_days) {
 
     const std::optional<ZoneText> zone = take(r, "zone", check_zone_text(form.zone, false));
     arguments.insert(arguments.end(), {"--zone", form.zone});
-    if (zone && !zone->zone_name.empty()) {
+    // A short name the database knows (CET) is its zone unless hours are typed for it, which
+    // keep the abbreviation with those hours.
+    std::optional<float> typed_hours;
+    bool hours_refused = false;
+    if (zone && zone->short_name()) {
+        check.asks_zone_hours = true;
+        const std::optional<std::optional<float>> hours = take(r, "zone_hours", check_hours_or_zone(form.zone_hours));
+        hours_refused = !hours;
+        if (hours && *hours) {
+            typed_hours = **hours;
+            arguments.insert(arguments.end(), {"--zone-hours", form.zone_hours});
+        }
+    }
+    const bool database_zone = zone && !zone->zone_name.empty() && !typed_hours;
+    if (hours_refused) {
+        // No zone is settled until its hours are right.
+    } else if (typed_hours) {
+        check.zone = ReportZone{zone->abbreviation, *typed_hours};
+    } else if (database_zone) {
         // The hours kept with the job are those in force at the starting date.
         if (starting) check.zone = ReportZone{zone->zone_name, report_zone_hours_west(zone->zone_name, *starting)};
     } else if (zone) {
@@ -107,7 +125,7 @@ JobCheck check_job_form(const JobForm& form, int max_days) {
     }
     if (starting && zone) {
         const JobDate start = parse_job_date(*starting).value_or(JobDate{});
-        const std::string& text = zone->zone_name.empty() ? zone->abbreviation : zone->zone_name;
+        const std::string& text = database_zone ? zone->zone_name : zone->abbreviation;
         check.delta_t = delta_t_of(text, start.month, start.day, start.year);
         if (!check.delta_t) {
             check.asks_delta_t = true;

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
 #include "atlas/atlas.h"
+#include "common/utf8_text.h"
 #include "tests/support/work_dir.h"
 
 namespace {
@@ -151,14 +154,18 @@ TEST(Atlas, EveryPlaceOfThePackedAtlasIsFoundByItsName) {
 }
 
 TEST(Atlas, AnAtlasOfOneGzipMemberIsReadWhole) {
-    // An atlas as it was before it was packed (its lines in one member, no index): the same
-    // places, read by unpacking the whole file.
+    // An atlas as it was before it was packed (its lines in one member, no index, the other
+    // names before the places): the same places, read by unpacking the whole file.
     TempWorkDir dir;
     gzFile out = gzopen("ONE.GZ", "wb");
-    for (const std::string& line : atlas_lines(shipped))
-        if (line.rfind("I\t", 0) != 0) gzputs(out, (line + "\n").c_str());
+    std::string places;
+    for (const std::string& line : atlas_lines(shipped)) {
+        if (line.rfind("P\t", 0) == 0) places += line + "\n";
+        else if (line.rfind("I\t", 0) != 0) gzputs(out, (line + "\n").c_str());
+    }
+    gzputs(out, places.c_str());
     gzclose(out);
-    for (const char* query : {"Boston, Mass.", "Zürich"}) {
+    for (const char* query : {"Boston, Mass.", "Zürich", "Bombay", "Muenchen", "Roma"}) {
         const atlas::Lookup packed = look_up(query, 9);
         const atlas::Lookup whole = atlas::find_places("ONE.GZ", query, 9);
         EXPECT_TRUE(whole.readable) << query;
@@ -179,6 +186,66 @@ TEST(Atlas, PlacesInTheDialogsNotation) {
     EXPECT_EQ(atlas::latitude_text(0), "0N00'00");
     EXPECT_EQ(atlas::latitude_text(4999987), "50N00'00");   // 49 59' 59.53" carries into the degree
     EXPECT_EQ(atlas::latitude_text(4999986), "49N59'59");   // 49 59' 59.50" less a little
+}
+
+// Fifty names as people type them: other languages' names and native scripts, ASCII spellings
+// without accents or with ae, oe, ue, old names, and the capitals of every continent. Each finds
+// its place among the first the dialog lists; a place of that very name comes first, as it
+// always did (Roma, Texas before Rome).
+TEST(Atlas, NamesAsPeopleTypeThem) {
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"München", "Munich, Bavaria, Germany"}, {"Munich", "Munich, Bavaria, Germany"},
+        {"Muenchen", "Munich, Bavaria, Germany"}, {"Munchen", "Munich, Bavaria, Germany"},
+        {"Bombay", "Mumbai, Maharashtra, India"}, {"New York", "New York City, New York, United States"},
+        {"Αθήνα", "Athens, Attica, Greece"}, {"Москва", "Moscow, Moscow, Russia"}, {"東京", "Tokyo, Tokyo, Japan"},
+        {"Koeln", "Köln, North Rhine-Westphalia, Germany"}, {"Wien", "Vienna, Vienna, Austria"},
+        {"Praha", "Prague, Prague, Czechia"}, {"Roma", "Rome, Lazio, Italy"}, {"Lisboa", "Lisbon, Lisbon, Portugal"},
+        {"Warszawa", "Warsaw, Mazovia, Poland"}, {"Kiev", "Kyiv, Kyiv City, Ukraine"},
+        {"Peking", "Beijing, Beijing, China"}, {"北京", "Beijing, Beijing, China"},
+        {"Saigon", "Ho Chi Minh City"}, {"Hà Nội", "Hanoi"}, {"Ha Noi", "Hanoi"},
+        {"Calcutta", "Kolkata, West Bengal, India"}, {"Madras", "Chennai, Tamil Nadu, India"},
+        {"القاهرة", "Cairo, Cairo, Egypt"}, {"Nairobi", "Nairobi, Nairobi County, Kenya"},
+        {"Addis Ababa", "Addis Ababa, Addis Ababa, Ethiopia"}, {"Dakar", "Dakar, Dakar, Senegal"},
+        {"Kinshasa", "Kinshasa, Kinshasa, Democratic Republic of the Congo"},
+        {"Cape Town", "Cape Town, Western Cape, South Africa"}, {"Buenos Aires", "Buenos Aires, Buenos Aires F.D., Argentina"},
+        {"Brasilia", "Brasília, Federal District, Brazil"}, {"Sao Paulo", "São Paulo, São Paulo, Brazil"},
+        {"Bogota", "Bogotá, Bogota D.C., Colombia"}, {"Lima", "Lima, Lima Province, Peru"},
+        {"Santiago", "Santiago, Santiago Metropolitan, Chile"}, {"Ciudad de México", "Mexico City, Mexico City, Mexico"},
+        {"Ottawa", "Ottawa, Ontario, Canada"}, {"Anchorage", "Anchorage, Alaska, United States"},
+        {"Canberra", "Canberra, Australian Capital Territory, Australia"},
+        {"Wellington", "Wellington, Wellington Region, New Zealand"}, {"서울", "Seoul, Seoul, South Korea"},
+        {"New Delhi", "New Delhi, Delhi, India"}, {"Firenze", "Florence, Tuscany, Italy"},
+        {"Venezia", "Venice, Veneto, Italy"}, {"Geneve", "Genève, Geneva, Switzerland"},
+        {"Zurich", "Zürich, Zurich, Switzerland"}, {"Den Haag", "The Hague, South Holland, Netherlands"},
+        {"Bruxelles", "Brussels, Brussels Capital, Belgium"}, {"Reykjavik", "Reykjavík, Capital Region, Iceland"},
+        {"Teheran", "Tehran, Tehran, Iran"}, {"Sankt-Peterburg", "Saint Petersburg, St.-Petersburg, Russia"},
+        {"Duesseldorf", "Düsseldorf, North Rhine-Westphalia, Germany"},
+    };
+    EXPECT_GE(names.size(), 50u);
+    for (const auto& [typed, title] : names) {
+        const atlas::Lookup found = look_up(typed, 9);
+        bool listed = false;
+        for (const atlas::Place& p : found.places) listed = listed || atlas::place_title(p).rfind(title, 0) == 0;
+        EXPECT_TRUE(listed) << typed << " does not list " << title;
+    }
+    EXPECT_EQ(look_up("Roma").places.at(0).name, "Roma");
+    EXPECT_EQ(look_up("Bombay").places.at(0).name, "Mumbai");
+}
+
+// A name the atlas lacks: the places whose names come a letter or two near it.
+TEST(Atlas, MissesGetTheNearestNames) {
+    const std::vector<std::pair<std::string, std::string>> misses = {
+        {"Bostn", "Boston, Massachusetts, United States"}, {"Munchn", "Munich, Bavaria, Germany"},
+        {"Pariss", "Paris, Île-de-France, France"}, {"Amsterdm", "Amsterdam, North Holland, Netherlands"},
+        {"Sydnee", "Sydney, New South Wales, Australia"}, {"Nwe York", "New York City, New York, United States"},
+    };
+    for (const auto& [typed, title] : misses) {
+        EXPECT_EQ(look_up(typed).total, 0u) << typed;
+        const std::vector<atlas::Place> nearest = atlas::nearest_places(shipped, typed, 5);
+        ASSERT_FALSE(nearest.empty()) << typed;
+        EXPECT_EQ(atlas::place_title(nearest.front()), title) << typed;
+    }
+    EXPECT_TRUE(atlas::nearest_places(shipped, "Qwxzvbnm", 5).empty());
 }
 
 }  // namespace
@@ -203,4 +270,26 @@ TEST(Atlas, QxatlasShowsNoControlCharacter) {
     EXPECT_NE(found.find("Europe/?[2JParis\n"), std::string::npos) << found;
     const std::string missing = shown("\"$(printf 'no\\033place')\"");
     EXPECT_EQ(missing, "No place named \"no?place\" in the atlas.\n");
+}
+
+// The listing's columns are counted in characters, so names beyond ASCII keep them aligned.
+TEST(Atlas, QxatlasListsInAlignedColumns) {
+    std::string output;
+    const std::string command = binary_path("bin/QXATLAS") + " --file " + shipped + " Köln 2>&1; " +
+                                binary_path("bin/QXATLAS") + " --file " + shipped + " Boston 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[512];
+    for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    if (pipe) ::pclose(pipe);
+    // The latitude's minutes mark stands in the same character column on every line.
+    std::set<std::size_t> marks;
+    int lines = 0;
+    for (std::size_t end, start = 0; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = output.substr(start, end - start);
+        if (line.find('\'') == std::string::npos) continue;
+        ++lines;
+        marks.insert(character_count(std::string_view(line).substr(0, line.find('\''))));
+    }
+    EXPECT_GE(lines, 3) << output;
+    EXPECT_EQ(marks.size(), 1u) << output;
 }

@@ -118,7 +118,7 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
              {with(world_march, {"--to", "2/29/1985"}), "Day must be between 1 and 28"},
              {with(world_march, {"--zone", "toolong"}), "Abbreviation must be 4 chars or less"},
              // A zone the suite does not know needs its hours, which are range-checked.
-             {with(world_march, {"--zone", "cet"}), "(--zone-hours answers it)"},
+             {with(world_march, {"--zone", "bst"}), "(--zone-hours answers it)"},
              {with(world_march, {"--zone", "cet", "--zone-hours", "15"}), "Hours must be between -14 and 14"},
              {with(world_march, {"--zone-hours", "5"}), "--zone-hours is not taken here"},
              {with(world_march, {"--delta-t", "50"}), "--delta-t is not taken here"},

@@ -40,10 +40,15 @@ TEST(TimeZones, TypedNamesInTheDatabasesSpelling) {
     for (const char* refused : {"Mars/Olympus_Mons", "../etc/passwd", "/usr/share/zoneinfo/UTC", "America",
                                 "America/", "America//New_York", "Europe/Paris x", ""})
         EXPECT_FALSE(zone_name_of(refused).has_value()) << refused;
-    // Abbreviations of up to 4 characters keep their fixed hours, even where the database has a
-    // file of that name.
+    // Abbreviations, kept upper case and filled to 4 characters, keep their fixed hours even where
+    // the database has a file of that name; a short name of the database is kept as it spells it.
     EXPECT_FALSE(is_zone_name("EST "));
-    EXPECT_FALSE(is_zone_name("CET"));
+    EXPECT_FALSE(is_zone_name("CET "));
+    EXPECT_FALSE(is_zone_name("GMT0"));
+    EXPECT_TRUE(is_zone_name("CET"));
+    EXPECT_TRUE(is_zone_name("UTC"));
+    EXPECT_TRUE(is_zone_name("Iran"));
+    EXPECT_FALSE(is_zone_name("IRAN"));
     EXPECT_TRUE(is_zone_name("America/New_York"));
     EXPECT_FALSE(is_zone_name("america/new_york"));  // a job keeps the database's spelling
     EXPECT_TRUE(is_zone_name("Etc/UTC"));

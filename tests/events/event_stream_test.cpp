@@ -168,13 +168,32 @@ TEST(EventStream, ContactsOfOtherPairsKeepTheirOwnSpans) {
     EXPECT_FALSE(s.spans[1].leaving);
 }
 
-TEST(EventStream, UidsFollowTheChartAndThePhenomenon) {
+// A UID names the chart, the contact, its state and its pass: the same pass timed a few minutes
+// apart (the other ephemeris mode) or found in another period keeps it; another pass has its own.
+TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     const events::EventStream first = stream_of({sun_square_uranus(1, 600, 0)});
     const events::EventStream again = stream_of({sun_square_uranus(1, 600, 0)});
-    const events::EventStream later = stream_of({sun_square_uranus(1, 601, 0)});
+    const events::EventStream moved = stream_of({sun_square_uranus(1, 609, 0)});
+    const events::EventStream weeks_later = stream_of({sun_square_uranus(25, 600, 0)});
     ASSERT_EQ(first.phenomena.size(), 1u);
     EXPECT_EQ(first.phenomena[0].uid, again.phenomena[0].uid);
-    EXPECT_NE(first.phenomena[0].uid, later.phenomena[0].uid);
+    EXPECT_EQ(first.phenomena[0].uid, moved.phenomena[0].uid);
+    EXPECT_NE(first.phenomena[0].uid, weeks_later.phenomena[0].uid);
+    EXPECT_NE(first.phenomena[0].uid, stream_of({sun_square_uranus(1, 600, 2)}).phenomena[0].uid);
+    // Two passes close together are told apart by their order.
+    const events::EventStream two = stream_of({sun_square_uranus(1, 600, 0), sun_square_uranus(2, 600, 0)});
+    ASSERT_EQ(two.phenomena.size(), 2u);
+    EXPECT_NE(two.phenomena[0].uid, two.phenomena[1].uid);
+    // So are two spans of a contact entering the orb twice close together without an exact pass.
+    const events::EventStream twice = stream_of({sun_square_uranus(1, 600, 1), sun_square_uranus(2, 600, 1)});
+    ASSERT_EQ(twice.spans.size(), 2u);
+    EXPECT_NE(twice.spans[0].uid, twice.spans[1].uid);
+    EXPECT_NE(twice.phenomena[0].span_uid, twice.phenomena[1].span_uid);
+    // The chart computed in the precise mode is the same chart.
+    JournalJob precise = natal_job();
+    precise.chart_flags |= 2048;
+    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}}).stream->phenomena[0].uid,
+              first.phenomena[0].uid);
     JournalJob other = natal_job();
     other.natal_name = "Jane Smith";
     const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
@@ -260,14 +279,19 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
         ASSERT_TRUE(close_event_journal(journal));
     }
     // Each file handed on in pieces, as QXJOB writes them.
-    std::string ics, csv, json;
+    std::string ics, spans_ics, csv, json;
     auto pieces_into = [](std::string& text) {
         return events::EventSink{nullptr, [&text](std::string_view piece) { text.append(piece); }};
     };
-    EXPECT_EQ(events::write_event_files(event_journal_file_name, {pieces_into(ics), pieces_into(csv), pieces_into(json)},
-                                        99),
-              "");
-    EXPECT_EQ(ics, events::calendar_text(stream, 99));
+    events::EventFileSinks sinks;
+    sinks.calendar = pieces_into(ics);
+    sinks.calendar_content.alarm_minutes = 15;
+    sinks.spans_calendar = pieces_into(spans_ics);
+    sinks.csv = pieces_into(csv);
+    sinks.json = pieces_into(json);
+    EXPECT_EQ(events::write_event_files(event_journal_file_name, sinks, 99), "");
+    EXPECT_EQ(ics, events::calendar_text(stream, 99, {.exact = true, .spans = true, .alarm_minutes = 15}));
+    EXPECT_EQ(spans_ics, events::calendar_text(stream, 99, {.exact = false, .spans = true, .alarm_minutes = {}}));
     EXPECT_EQ(csv, events::csv_text(stream));
     EXPECT_EQ(json, events::json_text(stream));
     // The same document as one dump of the whole: the streamed one is that text.

@@ -65,12 +65,30 @@ TEST(BirthDate, YearMonthDayInThatOrder) {
         {"13/1/1950", std::nullopt, "Month must be between 1 and 12"},
         {"1/1/2101", std::nullopt, "Year must be between 1800 and 2100"},
         {"", std::nullopt, "Year must be between 1800 and 2100"},
+        // ISO 8601, the year first and four digits long.
+        {"1950-07-15", CalendarDate{7, 15, 1950}, ""},
+        {" 1950-7-5 ", CalendarDate{7, 5, 1950}, ""},
+        {"1900-02-29", std::nullopt, "Day must be between 1 and 28 "},
+        {"1950-13-01", std::nullopt, "Month must be between 1 and 12"},
+        {"1750-01-01", std::nullopt, "Year must be between 1800 and 2100"},
+        // The dialog keeps no clock: "today" is no date there.
+        {"today", std::nullopt, "Year must be between 1800 and 2100"},
     };
     for (const Case& c : cases) {
         const Checked<CalendarDate> date = check_birth_date(c.typed);
         if (c.date) EXPECT_EQ(date.value, c.date) << c.typed;
-        else expect_refused(date, "Date", "MM/DD/YYYY", c.message, c.typed);
+        else expect_refused(date, "Date", "M/D/YYYY (month first) or YYYY-MM-DD", c.message, c.typed);
     }
+    // With today's date given, as the command line gives it.
+    const DateForms forms{CalendarDate{12, 31, 2024}};
+    for (const auto& [typed, date] : {std::pair{"today", CalendarDate{12, 31, 2024}}, {"TODAY", CalendarDate{12, 31, 2024}},
+                                      {"Tomorrow", CalendarDate{1, 1, 2025}}, {"2024-02-29", CalendarDate{2, 29, 2024}}})
+        EXPECT_EQ(check_birth_date_in(forms, typed).value, date) << typed;
+    expect_refused(check_birth_date_in(forms, "yesterday"), "Date",
+                   "M/D/YYYY (month first), YYYY-MM-DD, today or tomorrow", "Year must be between 1800 and 2100",
+                   "yesterday");
+    EXPECT_EQ(day_after(CalendarDate{2, 28, 2024}), (CalendarDate{2, 29, 2024}));
+    EXPECT_EQ(day_after(CalendarDate{2, 28, 2100}), (CalendarDate{3, 1, 2100}));
     EXPECT_EQ(date_display(1, 5, 1950), "Jan. 5, 1950");
     EXPECT_EQ(date_display(7, 15, 1950), "July 15, 1950");
 }
@@ -107,6 +125,35 @@ TEST(ClockTime, TwelveHourClockAndAmOrPm) {
         EXPECT_EQ(check_am_pm(typed).value, kept) << typed;
     for (const char* typed : {"xm", "P", "A.M."}) expect_refused(check_am_pm(typed), "AM or PM", "AM or PM", "", typed);
 
+    // The command line's reading: 24-hour hours without AM or PM, the 12-hour clock with them.
+    struct Reading {
+        std::string typed, am_pm;
+        float hours;
+        std::string half, message;  // message empty: accepted
+    };
+    for (const Reading& r : std::vector<Reading>{
+             {"14:30", "", 2.5f, "PM", ""},
+             {"13:05:09", "", 1.0f + 5.0f / 60.0f + 9.0f / 3600.0f, "PM", ""},
+             {"23:59", "", 11.0f + 59.0f / 60.0f, "PM", ""},
+             {"0:30", "", 0.5f, "AM", ""},
+             {"10:30", "", 10.5f, "AM", ""},
+             {"12:30", "", 12.5f, "AM", ""},  // as the dialog takes it with an empty answer
+             {"12:30", "pm", 12.5f, "PM", ""},
+             {"2:30", "PM", 2.5f, "PM", ""},
+             {"14:30", "pm", 0, "", "An hour above 12 is on the 24-hour clock and takes no AM or PM"},
+             {"24:00", "", 0, "", "Hours must be 23 or less"},
+             {"14:60", "", 0, "", "Minutes and seconds must be 59 or less"},
+         }) {
+        const Checked<ClockReading> reading = check_clock_reading(r.typed, r.am_pm);
+        if (!r.message.empty()) {
+            expect_refused(reading, "Time", clock_time_form, r.message, r.typed);
+            continue;
+        }
+        ASSERT_TRUE(reading) << r.typed;
+        EXPECT_EQ(reading->time.hours, r.hours) << r.typed;
+        EXPECT_EQ(reading->am_pm, r.half) << r.typed;
+    }
+
     // Seconds of the 24-hour day: 12 AM is midnight, 12 PM noon.
     const auto seconds = [](const char* time, const char* am_pm) { return clock_seconds(*check_clock_time(time), am_pm); };
     EXPECT_EQ(seconds("12:30", "AM"), 30 * 60);
@@ -142,7 +189,22 @@ TEST(Coordinates, DegreesLetterMinutesSeconds) {
         {Axis::latitude, "90s", 270.0f, " 90S00'00\"", ""},
         {Axis::latitude, "42X21", 0, "", ""},
         {Axis::latitude, "42E21", 0, "", ""},
-        {Axis::latitude, "42.5", 0, "", ""},
+        {Axis::latitude, "42.5N", 42.5f, " 42N30'00\"", ""},
+        {Axis::latitude, "33.5 s", 360.0f - 33.5f, " 33S30'00\"", ""},
+        {Axis::latitude, "42 n 21.30", 42.0f + 21.0f / 60.0f + 30.0f / 3600.0f, " 42N21'30\"", ""},  // groups
+        {Axis::latitude, "42.5E", 0, "", ""},
+        // Decimal degrees without a letter, north and east positive, as maps give them.
+        {Axis::latitude, "42.5", 42.5f, " 42N30'00\"", ""},
+        {Axis::latitude, "40.7128", 40.7128f, " 40N42'46\"", ""},
+        {Axis::latitude, "-33.8688", 360.0f - 33.8688f, " 33S52'08\"", ""},
+        {Axis::latitude, "+90", 90.0f, " 90N00'00\"", ""},
+        {Axis::latitude, "-0", 0.0f, "  0S00'00\"", ""},
+        {Axis::latitude, "-90.01", 0, "", "Latitude must be 90 degrees or less"},
+        {Axis::latitude, "4-2", 0, "", ""},
+        {Axis::latitude, "-", 0, "", ""},
+        {Axis::longitude, "-74.006", 360.0f - 74.006f, " 74W00'22\"", ""},
+        {Axis::longitude, "151.2093", 151.2093f, "151E12'33\"", ""},
+        {Axis::longitude, "-180.5", 0, "", "Longitude must be 180 degrees or less"},
         {Axis::latitude, "91N", 0, "", "Latitude must be 90 degrees or less"},
         {Axis::latitude, "90n0 1", 0, "", "Latitude must be 90 degrees or less"},
         {Axis::longitude, "74w0", 360.0f - 74.0f, " 74W0'00\"", ""},  // the groups as typed
@@ -161,8 +223,8 @@ TEST(Coordinates, DegreesLetterMinutesSeconds) {
             EXPECT_EQ(checked->display, c.display) << c.typed;
             EXPECT_EQ(checked->place_taken, 0);
         } else {
-            expect_refused(checked, latitude ? "Latitude" : "Longitude",
-                           latitude ? "DD, N or S, MM, SS" : "DDD, E or W, MM, SS", c.message, c.typed);
+            expect_refused(checked, latitude ? "Latitude" : "Longitude", latitude ? latitude_form : longitude_form,
+                           c.message, c.typed);
         }
     }
 }
@@ -198,10 +260,26 @@ TEST(Coordinates, PlacesOfTheAtlas) {
     EXPECT_EQ(typed->place_taken, 0);
     EXPECT_EQ(typed->display, " 42N22'00\"");
 
-    // Without a place to offer, empty answers and list numbers are no coordinates.
-    expect_refused(check_coordinate(Axis::longitude, "", boston, 0), "Longitude", "DDD, E or W, MM, SS", "", "");
-    expect_refused(check_coordinate(Axis::latitude, "3", {}), "Latitude", "DD, N or S, MM, SS", "", "3");
-    expect_refused(check_coordinate(Axis::latitude, "99", boston), "Latitude", "DD, N or S, MM, SS", "", "99");
+    // Without a place to offer an empty answer is no coordinate, and a number that names no
+    // place of the list is decimal degrees.
+    expect_refused(check_coordinate(Axis::longitude, "", boston, 0), "Longitude", longitude_form, "", "");
+    EXPECT_EQ(check_coordinate(Axis::latitude, "3", {})->degrees, 3.0f);
+    expect_refused(check_coordinate(Axis::latitude, "99", boston), "Latitude", latitude_form,
+                   "Latitude must be 90 degrees or less", "99");
+
+    // Other names of a place find it, after the places of that name of their own.
+    for (const char* other : {"Bombay", "München", "Muenchen", "Munchen", "New York", "Αθήνα", "東京"}) {
+        const atlas::Lookup found = places_named(other);
+        EXPECT_FALSE(found.places.empty()) << other;
+    }
+    EXPECT_EQ(places_named("Bombay").places.front().name, "Mumbai");
+    EXPECT_EQ(places_named("New York").places.front().name, "New York City");
+    EXPECT_EQ(places_named("München").places.front().name, "Munich");
+    // Boston finds the places named Boston first, as it always did.
+    EXPECT_EQ(places_named("Boston").places.front().name, "Boston");
+    EXPECT_EQ(nearest_place_names("Bostn").rfind("Boston, Massachusetts, United States", 0), 0u)
+        << nearest_place_names("Bostn");
+    EXPECT_EQ(nearest_place_names("Qwxzvbnm"), "");
 }
 
 }  // namespace

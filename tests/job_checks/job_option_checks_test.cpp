@@ -57,15 +57,23 @@ TEST(PeriodDates, StoredFormAndMonthFirst) {
         {"2/29/1900", "", "Day must be between 1 and 28 "},
         {"2/29/2100", "", "Day must be between 1 and 28 "},
         {"", "", "Month must be between 1 and 12"},
+        {"1985-03-05", " 3/ 5/1985", ""},
+        {"2100-12-31", "12/31/2100", ""},
+        {"1985-02-29", "", "Day must be between 1 and 28 "},
+        {"85-03-05", "", "Month must be between 1 and 12"},  // no ISO date: groups 85, 3 and 5
     };
     for (const Case& c : cases) {
         for (const PeriodEnd end : {PeriodEnd::starting, PeriodEnd::ending}) {
             const Checked<std::string> date = check_period_date(c.typed, end);
             if (!c.stored.empty()) EXPECT_EQ(date.value, c.stored) << c.typed;
-            else expect_refused(date, end == PeriodEnd::starting ? "Starting date" : "Ending date", "MM/DD/YYYY",
+            else expect_refused(date, end == PeriodEnd::starting ? "Starting date" : "Ending date", "M/D/YYYY (month first) or YYYY-MM-DD",
                                 c.message, c.typed);
         }
     }
+    // The command line's today and tomorrow, over the end of a year.
+    const DateForms forms{CalendarDate{12, 31, 1999}};
+    EXPECT_EQ(check_period_date("today", PeriodEnd::starting, forms).value, "12/31/1999");
+    EXPECT_EQ(check_period_date("tomorrow", PeriodEnd::ending, forms).value, " 1/ 1/2000");
     EXPECT_EQ(period_date_display(" 3/ 5/1985"), "Mar. 5, 1985");
     EXPECT_EQ(period_date_display("x"), "");
 }

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <map>
 #include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "common/files.h"
 #include "common/run_lock.h"
@@ -23,12 +26,23 @@ ChildOptions program_at(const std::string& name, const std::string& tag) {
     return options;
 }
 
-// Job entry holding the directory at its banner, waiting for its first key.
-RunningChild holder_at_banner(const fs::path& dir) {
+// Job entry at its banner, waiting for its first key: it holds nothing there.
+RunningChild front_at_banner(const fs::path& dir) {
     ChildOptions options;
     options.input_later = true;
     options.tag = ".holder";
     return start_child(dir, "", options);
+}
+
+// The title editor holding the directory while it waits for its first title line.
+RunningChild holder_in_title_editor(const fs::path& dir) {
+    ChildOptions options = program_at("QXTITLE", ".holder");
+    options.input_later = true;
+    return start_child(dir, "", options);
+}
+
+void type_into(RunningChild& child, const std::string& text) {
+    ASSERT_EQ(::write(child.input_writer, text.data(), text.size()), static_cast<ssize_t>(text.size()));
 }
 
 struct RunsAtOnce : ::testing::Test {
@@ -51,8 +65,8 @@ struct RunsAtOnce : ::testing::Test {
 
 TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothing) {
     interrupted_run();
-    RunningChild holder = holder_at_banner(dir);
-    ASSERT_TRUE(console_shows(holder, "Ctrl-R")) << holder.problem;
+    RunningChild holder = holder_in_title_editor(dir);
+    ASSERT_TRUE(console_shows(holder, "Enter first line.")) << holder.problem;
     const std::map<std::string, std::string> before = files_of(dir);
 
     const struct {
@@ -75,16 +89,44 @@ TEST_F(RunsAtOnce, EveryProgramRefusesWhileARunHoldsTheDirectoryAndChangesNothin
     EXPECT_NE(job.console.find(run_lock_refusal), std::string::npos) << job.console;
     EXPECT_TRUE(files_of(dir) == before) << "QXJOB changed the working directory";
 
-    feed_child(holder, restart_answers);
+    feed_child(holder, "A\nB\nC\n");
     const ChildResult held = wait_child(holder);
     EXPECT_EQ(describe(held), "exit status 0") << held.console;
+    fs::remove(dir / "TITLE.FIL");  // the holder's, which the jobs' wheels would print
+    const ChildResult restart = run_front(dir, restart_answers);
+    EXPECT_EQ(describe(restart), "exit status 0") << restart.console;
     EXPECT_EQ(problem_text(check_recovered(ref, dir)), "");
+}
+
+// Job entry waits at its banner without the directory's lock, before its first run and after
+// each: another program may work there meanwhile. After a run it says where the pages went.
+TEST_F(RunsAtOnce, JobEntryAtItsBannerHoldsNothingAndSaysWhereThePagesWent) {
+    prepare_case(ref, dir);
+    RunningChild front = front_at_banner(dir);
+    ASSERT_TRUE(console_shows(front, "Ctrl-R")) << front.problem;
+    const ChildResult title = run_front(dir, "A\nB\nC\n", program_at("QXTITLE", ".second"));
+    EXPECT_EQ(describe(title), "exit status 0") << title.console;
+    fs::remove(dir / "TITLE.FIL");
+
+    // The jobs, without the end of input: job entry comes back to its banner and waits there.
+    type_into(front, ref.scenario.answers);
+    ASSERT_TRUE(console_shows(front, "To read them as a PDF: ./qx pdf (or lpt2pdf LPT1.PRN)."));
+    const ChildResult again = run_front(dir, "A\nB\nC\n", program_at("QXTITLE", ".third"));
+    EXPECT_EQ(describe(again), "exit status 0") << again.console;
+    fs::remove(dir / "TITLE.FIL");
+    feed_child(front, "");
+    const ChildResult ended = wait_child(front);
+    EXPECT_EQ(describe(ended), "exit status 0") << ended.console;
+    const std::string printed = read_whole_file((dir / "LPT1.PRN").string()).value_or("");
+    const std::string pages = std::to_string(std::count(printed.begin(), printed.end(), '\f'));
+    EXPECT_NE(ended.console.find("The run added " + pages + " pages to the printer file LPT1.PRN"), std::string::npos)
+        << ended.console;
 }
 
 TEST_F(RunsAtOnce, ALockLeftByAKilledRunNeverBlocksTheNextRun) {
     prepare_case(ref, dir);
-    RunningChild holder = holder_at_banner(dir);
-    ASSERT_TRUE(console_shows(holder, "Ctrl-R")) << holder.problem;
+    RunningChild holder = holder_in_title_editor(dir);
+    ASSERT_TRUE(console_shows(holder, "Enter first line.")) << holder.problem;
     ::kill(holder.pid, SIGKILL);
     EXPECT_EQ(describe(wait_child(holder)), "signal 9");
 

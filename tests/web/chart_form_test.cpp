@@ -57,7 +57,7 @@ TEST_F(ChartForms, EachFieldByItsItemsCheckEveryRefusalAtOnce) {
         void (*change)(Form&);
         std::map<std::string, Said> refused;
     };
-    const std::string lat_form = "DD, N or S, MM, SS", long_form = "DDD, E or W, MM, SS";
+    const std::string lat_form(latitude_form), long_form(longitude_form), clock_form(clock_time_form);
     const std::vector<Case> cases = {
         {"a good form", [](Form&) {}, {}},
         {"four at once",
@@ -71,9 +71,12 @@ TEST_F(ChartForms, EachFieldByItsItemsCheckEveryRefusalAtOnce) {
           {"date", {std::string(month_out_of_range), std::string(date_form)}},
           {"place", {std::string(place_too_long), "24 chars or less"}},
           {"latitude", {std::string(latitude_out_of_range), lat_form}}}},
-        {"the day of its month", [](Form& f) { f.date = "2/29/1985"; }, {{"date", {day_message(28), "MM/DD/YYYY"}}}},
-        {"year", [](Form& f) { f.date = "3/1/1750"; }, {{"date", {std::string(year_out_of_range), "MM/DD/YYYY"}}}},
-        {"12-hour clock", [](Form& f) { f.time = "13:10"; }, {{"time", {std::string(hours_out_of_range), "HH:MM:SS"}}}},
+        {"the day of its month", [](Form& f) { f.date = "2/29/1985"; }, {{"date", {day_message(28), std::string(date_form)}}}},
+        {"year", [](Form& f) { f.date = "3/1/1750"; }, {{"date", {std::string(year_out_of_range), std::string(date_form)}}}},
+        {"an hour of the 24-hour clock with PM", [](Form& f) { f.time = "13:10"; },
+         {{"time", {std::string(hours_24_with_am_pm), clock_form}}}},
+        {"24-hour clock", [](Form& f) { f.time = "24:10"; f.am_pm = ""; },
+         {{"time", {std::string(hours_24_out_of_range), clock_form}}}},
         {"AM or PM", [](Form& f) { f.am_pm = "XM"; }, {{"am_pm", {"", "AM or PM"}}}},
         {"no letter", [](Form& f) { f.longitude = "71 04"; }, {{"longitude", {"", long_form}}}},
         {"longitude", [](Form& f) { f.longitude = "200W00"; }, {{"longitude", {std::string(longitude_out_of_range), long_form}}}},
@@ -115,11 +118,18 @@ TEST_F(ChartForms, QuestionsSomeValuesRaise) {
     const std::vector<Case> cases = {
         {"known abbreviation, hours given are not asked", "6/14/1984", "10:30", "PM", "edt", "9", "", "",
          false, false, false, {}, "EDT ", 4.0f, delta_1984},
-        {"unknown abbreviation", "6/14/1984", "10:30", "PM", "CET", "", "", "", true, false, false,
+        {"a 24-hour time and an ISO date", "1984-06-14", "22:30", "", "edt", "", "", "", false, false, false, {},
+         "EDT ", 4.0f, delta_1984},
+        {"unknown abbreviation", "6/14/1984", "10:30", "PM", "XYZ", "", "", "", true, false, false,
          {{"zone_hours", {"", hours_form}}}, "", 0, 0},
-        {"unknown abbreviation, its hours", "6/14/1984", "10:30", "PM", "CET", "-1", "", "", true, false, false,
-         {}, "CET ", -1.0f, delta_1984},
-        {"hours out of range", "6/14/1984", "10:30", "PM", "CET", "15", "", "", true, false, false,
+        {"unknown abbreviation, its hours", "6/14/1984", "10:30", "PM", "XYZ", "-1", "", "", true, false, false,
+         {}, "XYZ ", -1.0f, delta_1984},
+        // Central European Summer Time, an hour ahead of CET's winter hours, in force from 25 March 1984.
+        {"a short zone name, no hours: the database's zone", "6/14/1984", "10:30", "PM", "CET", "", "", "", true,
+         false, false, {}, "CEST", -2.0f, delta_1984},
+        {"a short zone name, hours typed: the abbreviation with them", "6/14/1984", "10:30", "PM", "CET", "-1", "",
+         "", true, false, false, {}, "CET ", -1.0f, delta_1984},
+        {"hours out of range", "6/14/1984", "10:30", "PM", "XYZ", "15", "", "", true, false, false,
          {{"zone_hours", {std::string(zone_hours_range_message), hours_form}}}, "", 0, 0},
         {"repeated clock time", "11/3/2024", "1:30", "AM", "America/New_York", "", "", "", false, true, false,
          {{"moment", {"", which_form}}}, "", 0, 0},
@@ -222,7 +232,7 @@ TEST_F(ChartForms, NatalDataAsQxjobWritesThemFromTheSameValues) {
 
         command_line::JobRequest request;
         command_line::BirthOptions& b = request.birth.emplace();
-        b = {form.name, form.date, form.time, form.am_pm, form.zone,
+        b = {form.name, form.date, form.time, form.am_pm, std::nullopt, form.zone,
              form.zone_hours.empty() ? std::nullopt : std::optional(form.zone_hours), std::nullopt, form.house_system,
              form.place, form.latitude, form.longitude, form.zodiac, std::string("SMITH")};
         request.from = "1/1/2000";

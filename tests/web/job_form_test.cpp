@@ -70,6 +70,11 @@ TEST_F(JobForms, TheJobAsQxjobsOptions) {
     early.from = "12/1/1800";
     early.to = "1/31/1801";
     early.delta_t = "10";
+    web::JobForm short_name = world_1985();
+    short_name.zone = "CET";
+    web::JobForm iso = world_1985();
+    iso.from = "1985-01-01";
+    iso.to = "1985-12-31";
     const std::vector<Case> cases = {
         {"world", world_1985(), {"--world", "--from", "1/1/1985", "--to", "12/31/1985", "--zone", "EST", "--precise"}},
         {"every option", natal,
@@ -80,6 +85,9 @@ TEST_F(JobForms, TheJobAsQxjobsOptions) {
          {"--world", "--from", "1/1/1985", "--to", "12/31/1985", "--zone", "EST", "--precise"}},
         {"the sky events box", sky,
          {"--world", "--from", "1/1/1985", "--to", "12/31/1985", "--zone", "EST", "--sky-events", "--precise"}},
+        {"a short zone name without hours is the database's zone", short_name,
+         {"--world", "--from", "1/1/1985", "--to", "12/31/1985", "--zone", "CET", "--precise"}},
+        {"ISO dates", iso, {"--world", "--from", "1985-01-01", "--to", "1985-12-31", "--zone", "EST", "--precise"}},
         {"the delta T of 1800", early,
          {"--world", "--from", "12/1/1800", "--to", "1/31/1801", "--zone", "EST", "--delta-t", "10", "--precise"}},
     };
@@ -117,7 +125,7 @@ TEST_F(JobForms, EachFieldByItsItemsCheckEveryRefusalAtOnce) {
           {"zone", std::string(unknown_zone_name) + " | " + std::string(zone_form)}}},
         {"no ATLAS for a report", [](Form& f) { f.zone = "ATLAS"; },
          {{"zone", std::string(abbreviation_too_long) + " | " + std::string(zone_form)}}},
-        {"unknown abbreviation", [](Form& f) { f.zone = "CET"; }, {{"zone_hours", " | " + std::string(zone_hours_form)}}},
+        {"unknown abbreviation", [](Form& f) { f.zone = "XYZ"; }, {{"zone_hours", " | " + std::string(zone_hours_form)}}},
         {"its hours", [](Form& f) { f.zone = "CET"; f.zone_hours = "-15"; },
          {{"zone_hours", std::string(zone_hours_range_message) + " | " + std::string(zone_hours_form)}}},
         {"delta T of 1800", [](Form& f) { f.from = "1/1/1800"; f.to = "1/5/1800"; }, {{"delta_t", " | " + std::string(delta_t_form)}}},

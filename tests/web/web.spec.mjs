@@ -201,12 +201,12 @@ test('questions some values raise, asked beside their fields with the form the i
   // An abbreviation the suite does not know has its hours asked; a year it has no delta T for, its delta T.
   const hours = page.getByLabel('Hours from Greenwich (+ if west)', { exact: true });
   await expect(hours).toBeHidden();
-  await page.getByLabel('Time zone', { exact: true }).fill('CET');
+  await page.getByLabel('Time zone', { exact: true }).fill('XYZ');
   await expect(hours).toBeVisible();
   await hours.fill('20');
   await expect(page.locator('#chart-zone_hours-refusal')).toContainText('Hours must be between -14 and 14');
   await hours.fill('-1');
-  await expect(page.locator('#chart-zone-offset')).toContainText('UTC+01:00 (CET');
+  await expect(page.locator('#chart-zone-offset')).toContainText('UTC+01:00 (XYZ');
   await page.getByLabel('Birth date').fill('1800-05-01');
   await expect(page.getByLabel('Delta T in seconds', { exact: true })).toBeVisible();
 

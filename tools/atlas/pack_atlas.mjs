@@ -13,4 +13,4 @@ if (!input || !output) {
 const lines = gunzipSync(readFileSync(input)).toString('utf8').split('\n');
 const packed = packAtlas(lines);
 writeFileSync(output, packed.bytes);
-console.log(`${output}: ${packed.places} places in ${packed.members} members`);
+console.log(`${output}: ${packed.places} places and ${packed.others} other names in ${packed.members} members`);

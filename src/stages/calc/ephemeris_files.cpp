@@ -45,6 +45,21 @@ MonthDay month_and_day(const StageStateBlock& block, int day) {
 
 }  // namespace
 
+std::string day_counter_text(const StageStateBlock& block, int day) {
+    // Days 0, -1, -2 are the last of December before, the days past the year's end the first of
+    // January after: the counter shows the dates they are, not January 0 or December 32.
+    int16_t year = block.current_year;
+    MonthDay date = month_and_day(block, day);
+    if (day < 1) {
+        date = {12, static_cast<int16_t>(31 + day)};
+        --year;
+    } else if (day > days_in_year(block)) {
+        date = {1, static_cast<int16_t>(day - days_in_year(block))};
+        ++year;
+    }
+    return two_characters(date.month) + "/" + two_characters(date.day) + "/" + year_digits(year);
+}
+
 std::string year_digits(int16_t year) { return std::to_string(std::abs(static_cast<int>(year))); }
 std::string partial_ephemeris_name(int16_t year) {
     return partial_year_file_name(year_digits(year), EphemerisMode::classic);
@@ -80,8 +95,7 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
         }
         encode_day_record(day_record_of(positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     }
-    show_line(console, "    " + two_characters(date.month) + "/" + two_characters(date.day) + "/" +
-                           year_digits(block.current_year));
+    show_line(console, "    " + day_counter_text(block, day));
 
     mark_day_written(block.ephemeris_day_map, day, days_in_year(block));
     return true;

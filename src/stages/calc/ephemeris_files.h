@@ -17,6 +17,9 @@ inline constexpr int ephemeris_window_days = 14;  // a fill computes days c - 2 
 struct BodyPositions;
 
 std::string year_digits(int16_t year);
+// The date of a day of the year being worked as the console's day counter shows it: " 1/ 5/1985";
+// the days before January 1 and after December 31 as the dates of those years.
+std::string day_counter_text(const StageStateBlock& block, int day);
 std::string partial_ephemeris_name(int16_t year);   // "1985PART.EPH"
 std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
 

@@ -1,6 +1,7 @@
 #include "stages/front/natal_dialog.h"
 
 #include "common/chart_points.h"
+#include "common/record_text.h"
 #include "job_checks/job_values.h"
 #include "stages/front/answers.h"
 #include "stages/front/zone_delta_t.h"
@@ -85,13 +86,17 @@ void ask_time(Console& console, NatalEntry& entry, bool atlas_allowed = true) {
             show_line(console, "    The zone follows from the place of item 7, taken from the atlas at item 8");
             return;
         }
-        if (!zone.zone_name.empty()) {
+        std::optional<float> typed_hours;
+        if (zone.short_name()) typed_hours = ask_hours_or_zone(console, zone);
+        if (!zone.zone_name.empty() && !typed_hours) {
             if (zone_hours_from_database(console, entry)) return;
             continue;
         }
+        entry.zone_name.clear();
         put_birth_values(entry.data, {.zone_abbreviation = zone.abbreviation});
         entry.display[3] = clock_text + zone.abbreviation;
-        const ZoneHours hours = zone_hours_loud(console, zone.abbreviation);
+        const ZoneHours hours =
+            typed_hours ? ZoneHours{*typed_hours, plain_number(*typed_hours)} : zone_hours_loud(console, zone.abbreviation);
         put_birth_values(entry.data, {.zone_hours = hours.hours_west});
         entry.display[4] = hours.display;
         return;
@@ -129,14 +134,16 @@ void ask_place(Console& console, NatalEntry& entry) {
         return;
     }
     entry.places = found.places;
-    if (entry.places.empty()) return;
-    show_line(console, "    Found in the atlas:");
-    for (std::size_t n = 0; n < entry.places.size(); ++n) {
-        const atlas::Place& p = entry.places[n];
-        show_line(console, "    " + std::to_string(n + 1) + ". " + atlas::place_title(p) + "  " +
-                               atlas::latitude_text(p.latitude) + " " + atlas::longitude_text(p.longitude) +
-                               " " + p.zone);
+    if (entry.places.empty() && !without_surrounding_blanks(place).empty()) {
+        // A typing slip gets the names it came near; the place stands as typed all the same.
+        show_line(console, "    " + std::string(no_such_place) + ".");
+        if (const std::string nearest = nearest_place_names(place); !nearest.empty())
+            show_line(console, "    Nearest names: " + nearest + " (item 7 again to take one)");
+        return;
     }
+    show_line(console, "    Found in the atlas:");
+    for (std::size_t n = 0; n < entry.places.size(); ++n)
+        show_line(console, "    " + std::to_string(n + 1) + ". " + listed_place(entry.places[n]));
     if (found.total > entry.places.size())
         show_line(console, "    ... " + std::to_string(found.total - entry.places.size()) +
                                " more: a region or a country after a comma narrows the search");

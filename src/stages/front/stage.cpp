@@ -34,10 +34,22 @@ Transfer front_failed(Console& console, const std::string& message) {
     return fatal(console, "QXFRONT: " + message);
 }
 
-Transfer job_entry(Console& console, bool ask_sky_events) {
+}  // namespace
+
+std::optional<int> banner_key(Console& console) {
     show_banner(console);
     const std::optional<int> key = read_key(console);
     clear_screen(console);
+    return key;
+}
+
+Transfer qxfront_stage(StageStateBlock&, Console& console) { return front_after_banner(banner_key(console), console); }
+
+Transfer qxfront_stage_asking_sky_events(StageStateBlock&, Console& console) {
+    return front_after_banner(banner_key(console), console, true);
+}
+
+Transfer front_after_banner(std::optional<int> key, Console& console, bool ask_sky_events) {
     // The end of input at the banner counts as Ctrl-C.
     if (!key || *key == ctrl_c) return end_run(0);
     // What an interrupted job printed goes, whether the job is taken up again or given up.
@@ -63,9 +75,3 @@ Transfer job_entry(Console& console, bool ask_sky_events) {
     }
     return start_interpreter(console);
 }
-
-}  // namespace
-
-Transfer qxfront_stage(StageStateBlock&, Console& console) { return job_entry(console, false); }
-
-Transfer qxfront_stage_asking_sky_events(StageStateBlock&, Console& console) { return job_entry(console, true); }

@@ -36,7 +36,12 @@ std::string ask_period_date(Console& console, std::string_view lead) {
 void ask_time_zone(Console& console, JobRecord& job) {
     const ZoneText zone = ask_zone(console, "Time zone abbreviation .............. ", false);
     ReportZone report;
-    if (!zone.zone_name.empty()) {
+    std::optional<float> typed_hours;
+    if (zone.short_name()) typed_hours = ask_hours_or_zone(console, zone);
+    if (typed_hours) {
+        report = {zone.abbreviation, *typed_hours};
+        show_line(console, "    Hours from Greenwich ............" + number_form_bare(report.hours_west));
+    } else if (!zone.zone_name.empty()) {
         // Every printed time follows the zone's offset at its own instant; the hours kept with
         // the job are those in force at noon Greenwich time of the starting date.
         report = {zone.zone_name, report_zone_hours_west(zone.zone_name, job.starting_date)};

@@ -4,6 +4,11 @@
 
 float ask_zone_hours(Console& console) { return ask_checked(console, zone_hours_label, check_zone_hours); }
 
+std::optional<float> ask_hours_or_zone(Console& console, const ZoneText& zone) {
+    const std::string prompt = std::string(zone_hours_label) + "[RETURN: the zone " + zone.zone_name + "] ";
+    return ask_checked(console, prompt, check_hours_or_zone);
+}
+
 ZoneHours zone_hours_loud(Console& console, std::string_view abbreviation) {
     ZoneHours result;
     if (const auto known = known_zone_hours(abbreviation)) {

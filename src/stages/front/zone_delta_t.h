@@ -16,6 +16,10 @@ inline constexpr std::string_view delta_t_label = " 5. Delta T in seconds ......
 // Asks the hours with the label of item 4 until they are a number from -14 to 14.
 float ask_zone_hours(Console& console);
 
+// A short zone name that is also an abbreviation (UTC, CET): the label of item 4 offers the
+// database's zone, which RETURN takes (nothing); typed hours keep the abbreviation, as before.
+std::optional<float> ask_hours_or_zone(Console& console, const ZoneText& zone);
+
 struct ZoneHours {
     float hours_west = 0;
     std::string display;  // the hours without a leading blank

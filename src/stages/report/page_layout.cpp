@@ -11,6 +11,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/time_zones.h"
+#include "common/utf8_text.h"
 
 #include "stages/report/delineations.h"
 #include "stages/report/precise_timing.h"
@@ -49,7 +50,7 @@ bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
 }
 
 void print_centred(ReportPage& page, StageStateBlock& block, const std::string& text) {
-    move_to_report_column(page, block, centre_column(text.size()));
+    move_to_report_column(page, block, centre_column(character_count(text)));
     print_text(page.printer, text);
 }
 
@@ -102,8 +103,7 @@ PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, 
                             (static_cast<int64_t>(entry.day) - 1) * seconds_per_day + int64_t{entry.minute} * 60;
     const std::optional<ZoneMoment> moment = zone_at_instant(page.zone_name, instant);
     if (!moment) return at;
-    at.abbreviation = short_abbreviation(moment->abbreviation);
-    at.abbreviation.resize(4, ' ');
+    at.abbreviation = printed_zone_abbreviation(moment->abbreviation);
     at.hours_from_greenwich = static_cast<float>(moment->offset_seconds / 3600.0);
     const auto shift = static_cast<int>(std::floor(moment->offset_seconds / 60.0 + 0.5));
     if (shift == 0) return at;
@@ -111,6 +111,15 @@ PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, 
     at.day = static_cast<int>(std::floor(total / 1440.0));
     at.minute = total - at.day * 1440;
     return at;
+}
+
+std::string printed_zone_abbreviation(std::string_view abbreviation) {
+    std::string text(abbreviation);
+    // "+0530" reads "+530" as it always has; an offset that needs its four digits keeps them.
+    if (text.size() == 5 && (text[0] == '+' || text[0] == '-') && text[1] == '0') text.erase(1, 1);
+    if (text.size() < 4) text.resize(4, ' ');
+    else text += ' ';
+    return text;
 }
 
 int centre_column(std::size_t length) {
@@ -337,10 +346,12 @@ void print_day(ReportPage& page, StageStateBlock& block, const DayWindow& window
         due.emplace_back(entry, std::move(at));
     }
     // In a zone of the tz database the entries of one printed day may come from two days of
-    // Greenwich time, so they are put in the order of their printed times.
+    // Greenwich time, so they are put in the order of their moments: on the night the clocks go
+    // back, the hour shown twice is printed first as it came the first time, then the second.
     if (!page.zone_name.empty())
-        std::stable_sort(due.begin(), due.end(),
-                         [](const auto& a, const auto& b) { return a.second.minute < b.second.minute; });
+        std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
+            return a.first.day * 1440 + a.first.minute < b.first.day * 1440 + b.first.minute;
+        });
     for (const auto& [entry, at] : due) {
         if (is_technique_kind(entry.kind)) print_technique_phenomenon(page, block, *page.techniques, entry, at);
         else print_phenomenon(page, block, window, entry, at);

@@ -40,6 +40,10 @@ PrintedTime printed_time(const Phenomenon& entry, const StageStateBlock& block, 
 
 // Centring column of a text: (81 - length) / 2, an exact half rounded up.
 int centre_column(std::size_t length);
+// The abbreviation of a tz database zone as a report prints it after a time: filled with blanks
+// to 4 characters, and one blank after a longer one ("AEST "), so it never runs into the text;
+// an offset without an abbreviation in full ("+1245 "), "+0530" as "+530 ".
+std::string printed_zone_abbreviation(std::string_view abbreviation);
 // Moves to a column; a column already passed ends the line first, and that line is counted.
 void move_to_report_column(ReportPage& page, StageStateBlock& block, int column);
 

@@ -30,16 +30,21 @@ void record_report_job(EventJournal& journal, const StageStateBlock& block, bool
     record_job(journal, job);
 }
 
+JournalEvent journal_event_at(const std::string& date_text, const PrintedTime& at, const std::string& time_text) {
+    JournalEvent e;
+    e.date_text = date_text;
+    e.minute = at.minute;
+    e.time_text = time_text;
+    // A zone of the tz database gives each instant its own abbreviation and hours.
+    e.zone_abbreviation = at.abbreviation;
+    e.hours_from_greenwich = at.hours_from_greenwich;
+    return e;
+}
+
 void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,
                           const Phenomenon& entry, const PhenomenonPositions& positions,
                           const std::vector<std::string>& interpretation) {
-    JournalEvent e;
-    e.date_text = line.date_text;
-    e.minute = line.at.minute;
-    e.time_text = line.time_text;
-    // A zone of the tz database gives each instant its own abbreviation and hours.
-    e.zone_abbreviation = line.at.abbreviation;
-    e.hours_from_greenwich = line.at.hours_from_greenwich;
+    JournalEvent e = journal_event_at(line.date_text, line.at, line.time_text);
     e.kind = entry.kind;
     e.state = entry.state;
     e.first = entry.kind == 2 ? entry.other : entry.body;

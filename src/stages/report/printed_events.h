@@ -21,6 +21,9 @@ struct PrintedLine {
     const std::string& text;       // the phenomenon text
     const PrintedTime& at;         // the printed minute, abbreviation and hours of its instant
 };
+// A journal event with the day, the minute, the printed time and the zone of a line; the caller
+// fills in what the line tells.
+JournalEvent journal_event_at(const std::string& date_text, const PrintedTime& at, const std::string& time_text);
 // A phenomenon just printed, with the interpretation lines printed under it.
 void record_printed_event(EventJournal& journal, const StageStateBlock& block, const PrintedLine& line,
                           const Phenomenon& entry, const PhenomenonPositions& positions,

@@ -18,6 +18,7 @@
 #include "precise/root_finding.h"
 #include "stages/report/delineations.h"
 #include "stages/report/ephemeris_window.h"
+#include "stages/report/printed_events.h"
 #include "stages/report/report_tables.h"
 
 namespace report {
@@ -415,12 +416,7 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
         print_delineation(page.printer, block, as_transit, quality);
     }
     if (!page.journal.handle) return;
-    JournalEvent e;
-    e.date_text = page.date_text;
-    e.minute = at.minute;
-    e.time_text = time;
-    e.zone_abbreviation = at.abbreviation;
-    e.hours_from_greenwich = at.hours_from_greenwich;
+    JournalEvent e = journal_event_at(page.date_text, at, time);
     e.kind = entry.kind;
     e.state = entry.state;
     e.first = entry.body;

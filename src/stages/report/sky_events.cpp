@@ -13,6 +13,7 @@
 #include "formats/file_names.h"
 #include "formats/sky_event_texts.h"
 #include "stages/report/page_layout.h"
+#include "stages/report/printed_events.h"
 
 namespace report {
 
@@ -296,12 +297,7 @@ void print_sky_event(ReportPage& page, StageStateBlock& block, const DayWindow& 
         }
     }
     if (!page.journal.handle) return;
-    JournalEvent e;
-    e.date_text = page.date_text;
-    e.minute = at.minute;
-    e.time_text = time;
-    e.zone_abbreviation = at.abbreviation;
-    e.hours_from_greenwich = at.hours_from_greenwich;
+    JournalEvent e = journal_event_at(page.date_text, at, time);
     e.kind = entry.kind;
     e.state = s.state;
     e.first = s.body;

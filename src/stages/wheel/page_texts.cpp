@@ -1,5 +1,6 @@
 #include "stages/wheel/page_texts.h"
 
+#include "common/utf8_text.h"
 #include "formats/title_file.h"
 #include "stages/wheel/sign_texts.h"
 #include "stages/wheel/wheel_layout.h"
@@ -25,7 +26,7 @@ std::string without_trailing_blanks(std::string text) {
 
 std::string centred(const std::string& text, int width) {
     const std::string t = trimmed(text);
-    const int length = static_cast<int>(t.size());
+    const int length = static_cast<int>(character_count(t));
     if (length >= width) return t;
     const int spare = width - length;
     const int after = spare / 2;
@@ -40,7 +41,7 @@ Table<std::string, 3> header_lines(const WheelChart& chart, const Table<std::str
     if (sidereal) lines[2] = vernal_point_text(chart.svp);
     lines[3] = house_system_heading(house_system_of(chart.flags));
     for (int i = 1; i <= 3; ++i) {
-        const std::string title = centred(titles[i].substr(0, title_width), title_field_width);
+        const std::string title = centred(std::string(first_characters(titles[i], title_width)), title_field_width);
         if (!trimmed(title).empty()) put_at(lines[i], title_column, title);
     }
     return lines;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "common/utf8_text.h"
+
 namespace wheel {
 
 namespace {
@@ -74,9 +76,7 @@ const Table<int, centre_row_count>& centre_row_widths() {
 const char* wheel_picture_line(int line) { return picture[line]; }
 
 std::string fitted(const std::string& text, int width) {
-    std::string t = text.substr(0, static_cast<std::size_t>(width));
-    t.resize(static_cast<std::size_t>(width), ' ');
-    return t;
+    return fitted_to_width(text, static_cast<std::size_t>(width));
 }
 
 Table<std::string, wheel_line_count> draw_wheel(const WheelLayout& layout,

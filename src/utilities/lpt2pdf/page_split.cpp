@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/utf8_text.h"
+
 namespace {
 
 constexpr char form_feed = '\f';
@@ -77,11 +79,19 @@ std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet
             continue;
         }
         after_form_feed = false;
+        builder.line_open = true;
+        const TextCharacter character = character_at(bytes, i);
+        // Beyond ASCII: a character of UTF-8 but for the C1 controls (U+0080 to U+009F).
+        if (character.bytes > 1 && character.code >= 0xA0) {
+            builder.line.append(bytes.substr(i, character.bytes));
+            printed_since_form_feed = true;
+            i += character.bytes;
+            continue;
+        }
         const char shown = printable(c) ? c : ' ';
         printed_since_form_feed = printed_since_form_feed || shown != ' ';
-        builder.line_open = true;
         builder.line.push_back(shown);
-        ++i;
+        i += character.bytes;
     }
     if (printed_since_form_feed) builder.end_page();
     return std::move(builder.pages);
@@ -90,7 +100,7 @@ std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet
 int widest_line(const std::vector<PrintedPage>& pages) {
     std::size_t widest = 0;
     for (const PrintedPage& page : pages)
-        for (const std::string& line : page.lines) widest = std::max(widest, line.size());
+        for (const std::string& line : page.lines) widest = std::max(widest, character_count(line));
     return static_cast<int>(widest);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Page splitting: the bytes of a printer file become printed pages of text lines, as a line
 // printer would put them on paper. A form feed (byte 12) ends a page; CR LF (or a bare LF) ends
-// a line; every other byte outside printable ASCII (32 to 126) prints as a blank.
+// a line; a character of UTF-8 beyond ASCII prints as itself, in one column; every other byte
+// outside printable ASCII (32 to 126), a control character or a byte of no UTF-8 sequence (text
+// of an older code page), prints as a blank, as it always did.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +16,7 @@ inline constexpr int sheet_lines = 63;
 inline constexpr int sheet_columns = 80;
 
 struct PrintedPage {
-    std::vector<std::string> lines;  // printable ASCII only, trailing blanks removed
+    std::vector<std::string> lines;  // printable characters in UTF-8, trailing blanks removed
 };
 
 // Splits the printer file into pages. The line end written right after a form feed closes the
@@ -24,7 +26,7 @@ struct PrintedPage {
 // than lines_per_sheet continues on further pages, so no line is lost.
 std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet = sheet_lines);
 
-// Characters in the widest line of all pages.
+// Characters (columns) in the widest line of all pages.
 int widest_line(const std::vector<PrintedPage>& pages);
 
 // The pages of a printer file a few at a time, for a file too long to hold whole: each piece

@@ -9,6 +9,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "common/utf8_text.h"
+
 namespace {
 
 struct PatternDeleter {
@@ -58,12 +60,67 @@ FontMeasures measure_font(cairo_t* cr) {
     return font;
 }
 
-void draw_page(cairo_t* cr, const PrintedPage& page, const PageLayout& layout) {
+bool face_has(cairo_t* cr, cairo_font_face_t* face, uint32_t code) {
+    cairo_set_font_face(cr, face);
+    cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
+    FT_Face ft = cairo_ft_scaled_font_lock_face(scaled);
+    if (!ft) return false;
+    const bool has = FT_Get_Char_Index(ft, code) != 0;
+    cairo_ft_scaled_font_unlock_face(scaled);
+    return has;
+}
+
+// One character the monospaced face lacks, in the first fallback face that has it, in its cell:
+// narrowed to the cell's width where its glyph is wider.
+void draw_fallback(cairo_t* cr, const PdfFaces& faces, const std::string& character, uint32_t code, double x,
+                   double baseline, const PageLayout& layout) {
+    cairo_font_face_t* chosen = nullptr;
+    for (const FontFace& face : faces.fallbacks)
+        if (face_has(cr, face.get(), code)) {
+            chosen = face.get();
+            break;
+        }
+    cairo_set_font_face(cr, chosen ? chosen : faces.mono.get());
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, character.c_str(), &extents);
+    cairo_save(cr);
+    cairo_translate(cr, x, baseline);
+    if (extents.x_advance > layout.column_pitch_pt) cairo_scale(cr, layout.column_pitch_pt / extents.x_advance, 1.0);
+    cairo_move_to(cr, 0, 0);
+    cairo_show_text(cr, character.c_str());
+    cairo_restore(cr);
+    cairo_set_font_face(cr, faces.mono.get());
+}
+
+// Each line in runs: the characters the monospaced face has are drawn together from the column
+// of the first, as a line of plain ASCII always was; any other alone in its column.
+void draw_page(cairo_t* cr, const PdfFaces& faces, const PrintedPage& page, const PageLayout& layout) {
     for (std::size_t l = 0; l < page.lines.size(); ++l) {
         const std::string& line = page.lines[l];
         if (line.empty()) continue;
-        cairo_move_to(cr, column_x(layout, 1), line_baseline(layout, static_cast<int>(l) + 1));
-        cairo_show_text(cr, line.c_str());
+        const double baseline = line_baseline(layout, static_cast<int>(l) + 1);
+        std::string run;
+        int run_column = 1;
+        int column = 1;
+        const auto end_run = [&] {
+            if (run.empty()) return;
+            cairo_move_to(cr, column_x(layout, run_column), baseline);
+            cairo_show_text(cr, run.c_str());
+            run.clear();
+        };
+        for (std::size_t at = 0; at < line.size(); ++column) {
+            const TextCharacter c = character_at(line, at);
+            const std::string character = line.substr(at, c.bytes);
+            at += c.bytes;
+            if (c.code < 0x80 || face_has(cr, faces.mono.get(), c.code)) {
+                if (run.empty()) run_column = column;
+                run += character;
+                continue;
+            }
+            end_run();
+            draw_fallback(cr, faces, character, c.code, column_x(layout, column), baseline, layout);
+        }
+        end_run();
     }
 }
 
@@ -81,12 +138,15 @@ bool start_pdf(PdfWriter& pdf, const Paper& paper, const std::string& title, int
     cairo_pdf_surface_set_metadata(pdf.surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     cairo_pdf_surface_set_metadata(pdf.surface.get(), CAIRO_PDF_METADATA_CREATOR, "lpt2pdf");
 
-    pdf.face.reset(font_from_file(mono_font_file));
-    pdf.font_file_used = pdf.face != nullptr;
-    if (pdf.face)
-        cairo_set_font_face(cr, pdf.face.get());
+    const FontFace face(font_from_file(mono_font_file), cairo_font_face_destroy);
+    pdf.font_file_used = face != nullptr;
+    if (face)
+        cairo_set_font_face(cr, face.get());
     else
         cairo_select_font_face(cr, mono_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    pdf.faces.mono.reset(cairo_font_face_reference(cairo_get_font_face(cr)));
+    for (const char* file : fallback_font_files)
+        if (cairo_font_face_t* fallback = font_from_file(file)) pdf.faces.fallbacks.emplace_back(fallback, cairo_font_face_destroy);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -101,7 +161,7 @@ bool start_pdf(PdfWriter& pdf, const Paper& paper, const std::string& title, int
 }
 
 void add_pdf_page(PdfWriter& pdf, const PrintedPage& page) {
-    draw_page(pdf.context.get(), page, pdf.layout);
+    draw_page(pdf.context.get(), pdf.faces, page, pdf.layout);
     cairo_show_page(pdf.context.get());
 }
 

@@ -5,6 +5,7 @@
 #include "common/record_text.h"
 #include "common/table.h"
 #include "formats/file_names.h"
+#include "common/utf8_text.h"
 #include "formats/title_file.h"
 
 namespace {
@@ -19,7 +20,7 @@ std::string ask_title_line(Console& console, const char* which) {
         show_at(console, 5, std::string(24, ' ') + "Enter " + which + " line.");
         move_to_column(console, 28);
         std::string line = read_line(console);
-        if (line.size() > title_width) {
+        if (character_count(line) > title_width) {
             show_at(console, 32, "Too long!");
         } else if (has_control_character(line)) {
             // A tab or an escape typed would reach the printer; the wheel refuses such a file.

@@ -88,8 +88,9 @@ TEST(EphemerisYear, InitialisationWritesTheSixOuterDaysAndAnEmptyMap) {
     EXPECT_EQ(read_file("1985PART.EPH").substr(0, 48), std::string(48, '\0'));
     for (int day : {-2, -1, 0, 366, 367, 368}) EXPECT_NE(record_of("1985PART.EPH", day), std::string(24, '\0')) << day;
     EXPECT_EQ(record_of("1985PART.EPH", 1), std::string(24, '\0'));
+    // The day counter shows the dates the days are, in the years they belong to.
     EXPECT_EQ(console.output(),
-              "     1/-2/1985\n     1/-1/1985\n     1/ 0/1985\n    12/32/1985\n    12/33/1985\n    12/34/1985\n");
+              "    12/29/1984\n    12/30/1984\n    12/31/1984\n     1/ 1/1986\n     1/ 2/1986\n     1/ 3/1986\n");
     EXPECT_EQ(block.natal_zone_hours, 5.0f);
     EXPECT_EQ(block.delta_t, 29);
 }

@@ -311,3 +311,83 @@ TEST(NatalReview, ShowsEveryItemAndEditsOne) {
     EXPECT_EQ(count_of(run.output, "\n\n\n\nE to Edit, C to Continue "), 3);
     EXPECT_EQ(count_of(run.output, "E to Edit, C to Continue "), 4);
 }
+
+// The forms people type today, each through the dialog with what it shows and keeps: an ISO
+// date, a short zone name of the tz database (RETURN at the hours takes it), decimal degrees,
+// UTF-8 names, and a place the atlas lacks.
+TEST(NatalDialog, InputFormsOfToday) {
+    struct Case {
+        std::string what;
+        NatalAnswers answers;
+        int16_t month, day;
+        std::string abbreviation;
+        float zone_hours, latitude, longitude;
+        std::string shown;  // a line the dialog shows
+    };
+    const auto answers_with = [](auto change) {
+        NatalAnswers a;
+        change(a);
+        return a;
+    };
+    const std::vector<Case> cases = {
+        {"ISO date", answers_with([](NatalAnswers& a) { a.date = {"1950-07-15"}; }), 7, 15, "EST ", 5, 40.0f + 43.0f / 60.0f,
+         360.0f - 74.0f, " 2. Date: MM/DD/YYYY .................... July 15, 1950\n"},
+        {"ISO date refused", answers_with([](NatalAnswers& a) { a.date = {"1950-02-30", "1950-03-01"}; }), 3, 1, "EST ", 5,
+         40.0f + 43.0f / 60.0f, 360.0f - 74.0f, "Day must be between 1 and 28 \n"},
+        {"UTC", answers_with([](NatalAnswers& a) { a.time = {"10:30", "pm", "utc", ""}; }), 7, 15, "UTC ", 0,
+         40.0f + 43.0f / 60.0f, 360.0f - 74.0f, " 4. Hours from Greenwich (+ if W, - if E) [RETURN: the zone UTC] "},
+        {"CET in summer time", answers_with([](NatalAnswers& a) {
+             a.date = {"7/15/1984"};
+             a.time = {"10:30", "pm", "CET", ""};
+         }),
+         7, 15, "CEST", -2,
+         40.0f + 43.0f / 60.0f, 360.0f - 74.0f, " 4. Hours from Greenwich (+ if W, - if E) -2\n"},
+        {"CET with typed hours", answers_with([](NatalAnswers& a) { a.time = {"10:30", "pm", "CET", "-1"}; }), 7, 15, "CET ",
+         -1, 40.0f + 43.0f / 60.0f, 360.0f - 74.0f, "[RETURN: the zone CET] "},
+        {"Iran", answers_with([](NatalAnswers& a) { a.time = {"10:30", "pm", "Iran", ""}; }), 7, 15, "+330", -3.5f,
+         40.0f + 43.0f / 60.0f, 360.0f - 74.0f, "[RETURN: the zone Iran] "},
+        {"decimal degrees", answers_with([](NatalAnswers& a) {
+             a.latitude = {"40.7128"};
+             a.longitude = {"-74.006"};
+         }),
+         7, 15, "EST ", 5, 40.7128f, 360.0f - 74.006f, " 8. Latitude:   DD, N or S, MM, SS ......  40N42'46\"\n"},
+        {"decimal degrees with letters", answers_with([](NatalAnswers& a) {
+             a.latitude = {"33.8688 S"};
+             a.longitude = {"151.2093e"};
+         }),
+         7, 15, "EST ", 5, 360.0f - 33.8688f, 151.2093f, " 9. Longitude: DDD, E or W, MM, SS ...... 151E12'33\"\n"},
+        {"a place the atlas lacks", answers_with([](NatalAnswers& a) { a.place = {"Sidnee"}; }), 7, 15, "EST ", 5,
+         40.0f + 43.0f / 60.0f, 360.0f - 74.0f, "    Nearest names: Sydney, New South Wales, Australia"},
+    };
+    for (const Case& c : cases) {
+        TempWorkDir dir;
+        copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
+        ScriptedConsole scripted(script_of(c.answers.lines()));
+        const Outcome<NatalEntry> entry = natal_data_dialog(scripted.console, "SMITH.NAT");
+        ASSERT_TRUE(entry) << c.what << ": " << entry.message;
+        EXPECT_EQ(entry->data.month, c.month) << c.what;
+        EXPECT_EQ(entry->data.day, c.day) << c.what;
+        EXPECT_EQ(entry->data.zone_abbreviation, c.abbreviation) << c.what;
+        EXPECT_FLOAT_EQ(entry->data.zone_hours, c.zone_hours) << c.what;
+        EXPECT_FLOAT_EQ(entry->data.latitude, c.latitude) << c.what;
+        EXPECT_FLOAT_EQ(entry->data.longitude, c.longitude) << c.what;
+        EXPECT_NE(scripted.output().find(c.shown), std::string::npos) << c.what << "\n" << scripted.output();
+    }
+}
+
+// Names in the scripts of today fit by their characters, and the file keeps their bytes.
+TEST(NatalDialog, NamesInUtf8CountCharacters) {
+    for (const std::string name : {"Zoë Nguyễn", "Νίκη Ζωή", "Анна Петрова", "山田太郎", "Nguyễn Thị Hà"}) {
+        NatalAnswers answers;
+        answers.name = {name};
+        const NatalRun run = run_natal(answers);
+        EXPECT_EQ(run.bytes.substr(0, name.size()), name);
+        EXPECT_EQ(run.entry.display[1], name);
+    }
+    // 24 characters but more bytes than the file keeps: said so, and asked again.
+    NatalAnswers answers;
+    answers.name = {"Ζωή Ζωή Ζωή Ζωή Ζωή Ζωή", "Zoë"};
+    const NatalRun run = run_natal(answers);
+    EXPECT_EQ(count_of(run.output, std::string(name_too_many_bytes) + "\n"), 1);
+    EXPECT_EQ(run.entry.data.name, "Zoë");
+}

@@ -192,6 +192,23 @@ INSTANTIATE_TEST_SUITE_P(Papers, Lpt2pdfPaper,
                          testing::Values(PaperCase{a4_paper, "595.276 x 841.89 pts (A4)"},
                                          PaperCase{letter_paper, "612 x 792 pts (letter)"}));
 
+// Names of today in every script: each character drawn in its column, from DejaVu Sans Mono where
+// it has the glyph and from a fallback face where it has not (Droid Sans Fallback for Japanese);
+// pdftotext gives every one back.
+TEST_F(Lpt2pdf, EveryCharacterOfUtf8IsDrawnInItsColumn) {
+    const std::vector<std::string> lines = {
+        "Daily transits for Zoë Nguyễn,  3/ 1/1985 -  3/31/1985              Page   1",
+        "Νίκη Παπαδοπούλου | Анна Каренина | 山田太郎 | Trần Thị Hà |",
+    };
+    write_file("LPT1.PRN", lines[0] + "\r\n" + lines[1] + "\r\n\f");
+    const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(extracted_page("LPT1.pdf", 1, result->layout, lines), lines);
+    const std::string fonts = run("pdffonts LPT1.pdf").output;
+    EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+    EXPECT_NE(fonts.find("DroidSansFallback"), std::string::npos) << fonts;
+}
+
 TEST_F(Lpt2pdf, PlainLayoutExtractionKeepsEveryLineAndItsWords) {
     write_file("LPT1.PRN", report_bytes(report_page(1)));
     const Outcome<Conversion> result = convert_printer_file("LPT1.PRN", "LPT1.pdf", a4_paper);

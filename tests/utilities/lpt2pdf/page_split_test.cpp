@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"bytes outside printable ASCII print as blanks",
                   std::string("A\tB\x01" "C\x80" "D\x7f" "E\rF\x1a\r\n\f"), {{"A B C D E F"}}},
         SplitCase{"a bare LF ends a line too", "A\nB\r\n\f", {{"A", "B"}}},
+        SplitCase{"characters of UTF-8 print as themselves", "Zo\xc3\xab \xe5\xb1\xb1\r\n\f", {{"Zo\xc3\xab \xe5\xb1\xb1"}}},
+        SplitCase{"bytes of an older code page and C1 controls print as blanks",
+                  "Ren\xe9" "e \xc2\x85X \xe5\xb1\r\n\f", {{"Ren e  X"}}},
         SplitCase{"trailing blanks and trailing empty lines go", "A   \r\n  \r\n\r\n\f", {{"A"}}},
         SplitCase{"nothing but line ends is no page", "\r\n\r\n", {}},
         SplitCase{"a page longer than a sheet goes on on the next", numbered_lines(1, 70) + "\f",
@@ -94,6 +97,7 @@ TEST(PageSplit, AFileReadAFewPagesAtATimeGivesThePagesOfTheWhole) {
 
 TEST(PageSplit, WidestLineCountsThePrintedCharacters) {
     EXPECT_EQ(widest_line(split_pages("ab\r\n\fabcdef   \r\nabc")), 6);
+    EXPECT_EQ(widest_line(split_pages("Zo\xc3\xab \xe5\xb1\xb1\r\n")), 5);
     EXPECT_EQ(widest_line({}), 0);
 }
 

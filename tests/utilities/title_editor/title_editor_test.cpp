@@ -63,6 +63,17 @@ TEST(TitleEditor, WritesExactlyTheThreeLinesTyped) {
     EXPECT_EQ(count_of(run.output, "Enter first line."), 2);  // asked again after "Too long!"
 }
 
+// The limit counts characters: 24 letters of any script are accepted, 25 are too long.
+TEST(TitleEditor, LettersOfAnyScriptCountAsOneCharacterEach) {
+    TempWorkDir dir;
+    const std::string greek_24 = "Αστρολογικό Γραφείο Νίκη";   // 24 characters, 45 bytes
+    const std::string greek_25 = "Αστρολογικό Γραφείο Νίκης";
+    const EditorRun run = run_editor(greek_25 + "\n" + greek_24 + "\nУл. Пушкина, д. 10\n東京都渋谷区\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(count_of(run.output, "Too long!"), 1);
+    EXPECT_EQ(read_file("TITLE.FIL"), greek_24 + "\r\nУл. Пушкина, д. 10\r\n東京都渋谷区\r\n");
+}
+
 // The wheel refuses a title file with a control character, so the editor never writes one.
 TEST(TitleEditor, ALineWithAControlCharacterIsAskedAgain) {
     TempWorkDir dir;
