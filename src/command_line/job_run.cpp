@@ -13,6 +13,7 @@
 
 #include "command_line/job_entry.h"
 #include "command_line/output_files.h"
+#include "command_line/picture_module.h"
 #include "command_line/return_wheels.h"
 #include "command_line/run_record.h"
 #include "command_line/transit_ring.h"
@@ -33,9 +34,6 @@
 #include "formats/title_file.h"
 #include "formats/working_directory_files.h"
 #include "job_checks/pair_selections.h"
-#include "pictures/timeline.h"
-#include "pictures/typeset_report.h"
-#include "pictures/wheel_drawing.h"
 #include "stages/stage_table.h"
 #ifdef QX_HAVE_PDF
 #include "utilities/lpt2pdf/conversion.h"
@@ -151,6 +149,7 @@ bool wants_return_wheels(const JobRequest& r) { return r.return_wheels_svg || r.
 bool wants_wheel(const JobRequest& r) {
     return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world) || wants_return_wheels(r);
 }
+bool wants_picture(const JobRequest& r) { return wants_wheel(r) || r.timeline_svg || r.timeline_png || r.report_pdf; }
 bool wants_events(const JobRequest& r) {
     return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
 }
@@ -161,11 +160,13 @@ bool wants_stream(const JobRequest& r) {
 }
 
 // What the pictures draw besides the event stream, taken while the run is under way: the chart
-// file as the job interpreter found or made it, and the aspect table it loaded.
+// file as the job interpreter found or made it, and the aspect table it loaded; and the picture
+// module's table, opened before anything is written.
 struct PictureInputs {
-    std::optional<pictures::WheelChart> chart;
+    std::optional<WheelInputs> chart;
     TitleFile titles;
     AspectFile aspects;
+    const PictureDrawers* draw = nullptr;
 };
 
 AspectFile loaded_aspects(const StageStateBlock& block) {
@@ -201,7 +202,7 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
         if (is_yes(block.compare_with_chart)) {
             const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name);
             if (chart) {
-                inputs->chart = pictures::WheelChart{*chart, inputs->titles, loaded_aspects(block), std::nullopt};
+                inputs->chart = WheelInputs{*chart, inputs->titles, loaded_aspects(block), std::nullopt};
             } else {
                 chart_error = chart.message;
             }
@@ -280,7 +281,7 @@ std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, co
 }
 
 std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
-                                     const pictures::Picture& picture, std::ostream& out) {
+                                     const DrawnPicture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
     if (!picture) return run_failed(*typed + ": " + picture.message);
     return write_to(target, typed, *picture, out);
@@ -288,15 +289,16 @@ std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, 
 
 std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                       const std::optional<events::EventStream>& stream, std::ostream& out) {
-    using pictures::PictureFormat;
+    if (!inputs.draw) return std::nullopt;
+    const PictureDrawers& draw = *inputs.draw;
     if (inputs.chart) {
         if (r.wheel_svg)
-            if (auto f = write_picture(outputs.wheel_svg, r.wheel_svg,
-                                       pictures::wheel_picture(*inputs.chart, PictureFormat::svg), out))
+            if (auto f = write_picture(outputs.wheel_svg, r.wheel_svg, draw.wheel(*inputs.chart, PictureFormat::svg),
+                                       out))
                 return f;
         if (r.wheel_png)
-            if (auto f = write_picture(outputs.wheel_png, r.wheel_png,
-                                       pictures::wheel_picture(*inputs.chart, PictureFormat::png), out))
+            if (auto f = write_picture(outputs.wheel_png, r.wheel_png, draw.wheel(*inputs.chart, PictureFormat::png),
+                                       out))
                 return f;
     }
     if (!stream) return std::nullopt;
@@ -306,22 +308,21 @@ std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& output
         if (*folder)
             if (const std::optional<std::string> failed =
                     write_return_wheels(option, **folder, format, return_chart_names(*stream), inputs.titles,
-                                        inputs.aspects, out))
+                                        inputs.aspects, draw, out))
                 return Refusal{exit_run_failed, *failed};
-    if (r.timeline_svg || r.timeline_png) {
-        const pictures::Timeline timeline = pictures::timeline_of(*stream, r.timeline_moon);
-        if (r.timeline_svg)
-            if (auto f = write_picture(outputs.timeline_svg, r.timeline_svg,
-                                       pictures::timeline_picture(timeline, PictureFormat::svg), out))
-                return f;
-        if (r.timeline_png)
-            if (auto f = write_picture(outputs.timeline_png, r.timeline_png,
-                                       pictures::timeline_picture(timeline, PictureFormat::png), out))
-                return f;
-    }
+    if (r.timeline_svg)
+        if (auto f = write_picture(outputs.timeline_svg, r.timeline_svg,
+                                   draw.timeline(*stream, r.timeline_moon, PictureFormat::svg), out))
+            return f;
+    if (r.timeline_png)
+        if (auto f = write_picture(outputs.timeline_png, r.timeline_png,
+                                   draw.timeline(*stream, r.timeline_moon, PictureFormat::png), out))
+            return f;
     if (r.report_pdf)
         if (auto f = write_picture(outputs.report_pdf, r.report_pdf,
-                                   pictures::typeset_report(*stream, inputs.chart, r.timeline_moon), out))
+                                   draw.typeset_report(*stream, inputs.chart ? &*inputs.chart : nullptr,
+                                                       r.timeline_moon),
+                                   out))
             return f;
     return std::nullopt;
 }
@@ -514,6 +515,11 @@ std::optional<Refusal> check_before_writing(const JobRequest& r, Outputs& output
             if (const std::optional<std::string> refusal = return_wheel_folder_refusal(**folder))
                 return bad_input(std::string(option) + " " + **folder + ": it " + *refusal);
     if (auto f = check_files_given_by_path(r)) return f;
+    if (wants_picture(r)) {
+        const Outcome<const PictureDrawers*> drawers = picture_drawers();
+        if (!drawers) return run_failed(drawers.message + ". Nothing was written.");
+        inputs.draw = *drawers;
+    }
     if (wants_wheel(r)) {
         const Outcome<TitleFile> titles = read_title_file();
         if (!titles) return bad_input(titles.message);
@@ -592,8 +598,8 @@ std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInput
 }
 
 // The transiting bodies of the bi-wheel's instant, on the outer ring of the drawn chart.
-std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, pictures::WheelChart& chart) {
-    const Outcome<pictures::TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
+std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, WheelInputs& chart) {
+    const Outcome<TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
     if (!ring) {
         forget_run();
         return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);

@@ -54,7 +54,7 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text) {
     return t;
 }
 
-Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
+Outcome<TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     const std::optional<int16_t> delta_t = computed_delta_t(t.month, t.day, t.year);
     if (!delta_t) return failure("delta T of the year is not known");
     const float hour = static_cast<float>(t.hour) + static_cast<float>(t.minute) / 60.0f;
@@ -71,7 +71,7 @@ Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
         return failure(classic.message);
     }
-    pictures::TransitRing ring;
+    TransitRing ring;
     const double offset = sidereal ? sidereal_offset(at.julian_day) : 0.0;
     for (int i = 1; i <= transiting_body_count; ++i) {
         ring.longitudes[i] = static_cast<float>(reduced(now[i] + offset));

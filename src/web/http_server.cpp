@@ -17,6 +17,7 @@
 #include "command_line/job_request.h"
 #include "common/chart_points.h"
 #include "common/files.h"
+#include "common/platform.h"
 #include "common/program_about.h"
 #include "formats/file_names.h"
 #include "job_checks/option_checks.h"

@@ -402,16 +402,6 @@ TEST(JobPictures, AProgressionJobsTimelineHasItsTechniquesSpansAndItsReturns) {
     EXPECT_GT(returns_top, lowest_bar);
 }
 
-// An SVG document without the number cairo gives each surface it makes in a process.
-std::string numbered_surfaces(std::string svg) {
-    for (std::size_t at = svg.find("surface"); at != std::string::npos; at = svg.find("surface", at + 7)) {
-        std::size_t end = at + 7;
-        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end]))) ++end;
-        svg.erase(at + 7, end - at - 7);
-    }
-    return svg;
-}
-
 TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
     TempWorkDir dir;
     prepare();
@@ -441,7 +431,8 @@ TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
                                             out, err),
                   0)
             << err.str();
-        EXPECT_TRUE(numbered_surfaces(read_file("wheels/" + chart + ".svg")) == numbered_surfaces(read_file("natal.svg")))
+        EXPECT_TRUE(svg::without_surface_numbers(read_file("wheels/" + chart + ".svg")) ==
+                    svg::without_surface_numbers(read_file("natal.svg")))
             << chart;
         EXPECT_TRUE(read_file("wheels/" + chart + ".png") == read_file("natal.png")) << chart;
         EXPECT_NE(read_file("natal.svg").find("<svg"), std::string::npos);
