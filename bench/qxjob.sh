@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # QXJOB measured as a batch runs it: its peak memory for natal jobs of 1, 10 and 50 years with
-# ingresses, transit-transit contacts and every output file (printer copy, PDF, calendar, CSV,
-# JSON), and the wall time of one batch client (a one-year natal report whose year file is
-# already there, as bench/batch.sh runs it) with its place typed and with its place looked up
-# in the atlas. Every run starts from a fresh copy of one prepared working directory.
+# ingresses, transit-transit contacts and every output file but the pictures (printer copy, PDF,
+# calendar, CSV, JSON; a picture would open the picture module and its text layout libraries,
+# which these jobs never load), and the wall time of one batch client (a one-year natal report
+# whose year file is already there, as bench/batch.sh runs it) with its place typed and with its
+# place looked up in the atlas. Every run starts from a fresh copy of one prepared working directory.
 # usage: bench/qxjob.sh [RUNS [BIN_DIR]]   (default: 10 runs, the release programs of ./qx build)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
