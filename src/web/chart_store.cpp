@@ -138,7 +138,7 @@ std::string save_chart(const std::string& name, const NatalData& data) {
         const std::string chart = name + chart_extension;
         if (!write_natal_data(natal, data)) return natal + " cannot be written";
         // The chart computed from the old birth data would be taken instead of the new ones.
-        if (file_exists(chart) && !delete_file(chart)) return "the old chart file " + chart + " cannot be deleted";
+        if (exists_removing_empty(chart) && !delete_file(chart)) return "the old chart file " + chart + " cannot be deleted";
         return {};
     });
 }
@@ -148,8 +148,8 @@ std::string delete_chart(const std::string& name) {
     return locked_change([&]() -> std::string {
         const std::string natal = name + natal_extension;
         const std::string chart = name + chart_extension;
-        if (file_exists(chart) && !delete_file(chart)) return chart + " cannot be deleted";
-        if (file_exists(natal) && !delete_file(natal)) return natal + " cannot be deleted";
+        if (exists_removing_empty(chart) && !delete_file(chart)) return chart + " cannot be deleted";
+        if (exists_removing_empty(natal) && !delete_file(natal)) return natal + " cannot be deleted";
         return {};
     });
 }

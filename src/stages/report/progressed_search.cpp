@@ -284,7 +284,7 @@ bool technique_run(const StageStateBlock& block, std::optional<TechniqueRun>& ru
     // The chart file keeps the latitude to a hundredth of a degree, worth days of a progressed
     // Ascendant; the natal data file, when the job has it, keeps it whole.
     const std::string natal_file = natal_file_name_of(block.chart_file_name);
-    if (!natal_file.empty() && file_exists(natal_file))
+    if (!natal_file.empty() && exists_removing_empty(natal_file))
         if (const Outcome<NatalData> birth = read_natal_data(natal_file))
             r.natal.latitude = static_cast<double>(birth->latitude);
     r.source.mode = mode_of_year_file(block.ephemeris_file_name);

@@ -108,10 +108,10 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
 
 void delete_temporary_files(const StageStateBlock& block) {
     if (block.chart_file_name.starts_with(temporary_natal_prefix)) {
-        if (file_exists(temporary_natal_name)) delete_file(temporary_natal_name);
-        if (file_exists(temporary_chart_name)) delete_file(temporary_chart_name);
+        if (exists_removing_empty(temporary_natal_name)) delete_file(temporary_natal_name);
+        if (exists_removing_empty(temporary_chart_name)) delete_file(temporary_chart_name);
     }
-    if (block.format_file_name.starts_with(format_temporary_prefix) && file_exists(block.format_file_name))
+    if (block.format_file_name.starts_with(format_temporary_prefix) && exists_removing_empty(block.format_file_name))
         delete_file(block.format_file_name);
 }
 

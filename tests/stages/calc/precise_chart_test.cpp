@@ -125,7 +125,7 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     EphemerisWork work;
     ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
     EXPECT_EQ(block.ephemeris_file_name, "1992PART.PRE");
-    EXPECT_FALSE(file_exists("1992PART.EPH"));
+    EXPECT_FALSE(file_present("1992PART.EPH"));
     block.current_day = 3;
     ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
 
