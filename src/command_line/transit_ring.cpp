@@ -63,10 +63,9 @@ Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     Table<double, 11> now{}, later{};
     if (working_directory_mode() == EphemerisMode::precise) {
         for (int step = 0; step <= 1; ++step) {
-            PreciseDay day;
-            std::string error;
-            if (!precise_day_positions(at.julian_day + step, day, error)) return failure(error);
-            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
+            const Outcome<PreciseDay> day = precise_day_positions(at.julian_day + step);
+            if (!day) return failure(day.message);
+            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day->longitude[i];
         }
     } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
         return failure(classic.message);

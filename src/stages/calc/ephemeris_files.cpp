@@ -84,9 +84,12 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
     const std::size_t offset =
         static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * static_cast<std::size_t>(record_length_of(mode));
     if (mode == EphemerisMode::precise) {
-        PreciseDay precise;
-        if (!precise_day_positions(instant.julian_day, precise, work.failure)) return false;
-        encode_precise_day(precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+        const Outcome<PreciseDay> precise = precise_day_positions(instant.julian_day);
+        if (!precise) {
+            work.failure = precise.message;
+            return false;
+        }
+        encode_precise_day(*precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     } else {
         BodyPositions positions;
         if (!compute_positions(instant, work.reader, positions)) {

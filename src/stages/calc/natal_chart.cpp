@@ -67,8 +67,9 @@ Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word
     SiderealTime time;
     HouseOutcome outcome;
     if (mode == EphemerisMode::precise) {
-        PreciseNatalPositions precise;
-        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
+        const Outcome<PreciseNatalPositions> found = precise_natal_positions(day.julian_day);
+        if (!found) return failure(found.message);
+        const PreciseNatalPositions& precise = *found;
         birth = precise.positions;
         for (int point = 1; point <= transiting_body_count; ++point)
             chart.daily_motions[point] = precise.daily_motions[point];

@@ -45,8 +45,11 @@ bool unserved(SkyEphemeris& sky) {
 
 bool tropical_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
     if (!sky.precise) return classic_places(sky, julian_day, longitudes);
-    for (int body = 1; body <= 11; ++body)
-        if (!precise::body_longitude(body, julian_day, longitudes[body])) return unserved(sky);
+    for (int body = 1; body <= 11; ++body) {
+        const std::optional<double> longitude = precise::body_longitude(body, julian_day);
+        if (!longitude) return unserved(sky);
+        longitudes[body] = *longitude;
+    }
     return true;
 }
 
@@ -65,15 +68,19 @@ bool sky_longitude(SkyEphemeris& sky, int body, double julian_day, double& longi
         longitude = all[body];
         return true;
     }
-    if (!precise::body_longitude(body, julian_day, longitude)) return unserved(sky);
+    const std::optional<double> found = precise::body_longitude(body, julian_day);
+    if (!found) return unserved(sky);
+    longitude = *found;
     into_zodiac(sky, julian_day, longitude);
     return true;
 }
 
 bool sky_speed(SkyEphemeris& sky, int body, double julian_day, double& speed) {
     if (sky.precise) {
-        double longitude = 0;
-        return precise::body_longitude(body, julian_day, longitude, speed) || unserved(sky);
+        const Outcome<precise::BodyPlace> place = precise::body_place(body, julian_day);
+        if (!place) return unserved(sky);
+        speed = place->speed;
+        return true;
     }
     SkyLongitudes speeds;
     if (!sky_speeds(sky, julian_day, speeds)) return false;
@@ -106,11 +113,13 @@ bool eclipse_at_syzygy(SkyEphemeris& sky, double syzygy, bool solar,
         sky.failure = sky.tables.failure;
         return false;
     }
-    precise::EclipseCircumstances found;
-    const bool served = solar ? precise::next_solar_eclipse(syzygy - 1.0, found, sky.failure)
-                              : precise::next_lunar_eclipse(syzygy - 1.0, found, sky.failure);
-    if (!served) return false;
-    if (std::fabs(found.greatest_tt - syzygy) < 1.0) eclipse = found;
+    const Outcome<precise::EclipseCircumstances> found =
+        solar ? precise::next_solar_eclipse(syzygy - 1.0) : precise::next_lunar_eclipse(syzygy - 1.0);
+    if (!found) {
+        sky.failure = found.message;
+        return false;
+    }
+    if (std::fabs(found->greatest_tt - syzygy) < 1.0) eclipse = *found;
     return true;
 }
 
