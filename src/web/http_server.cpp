@@ -176,7 +176,8 @@ void places_route(const httplib::Request& req, httplib::Response& res) {
     const std::string query = req.get_param_value("q");
     if (query.size() > longest_place_query) return answer_message(res, 400, "A place is looked up by at most 100 characters.");
     // The places the natal dialog lists for the place, numbered as the latitude takes them.
-    const atlas::Lookup found = places_named(query);
+    const Outcome<atlas::Lookup> read = places_named(query);
+    const atlas::Lookup found = read.value.value_or(atlas::Lookup{});
     json places = json::array();
     for (const atlas::Place& p : found.places)
         places.push_back({{"name", p.name},
@@ -186,7 +187,7 @@ void places_route(const httplib::Request& req, httplib::Response& res) {
                           {"title", atlas::place_title(p)},
                           {"latitude", atlas::latitude_text(p.latitude)},
                           {"longitude", atlas::longitude_text(p.longitude)}});
-    answer(res, 200, {{"places", places}, {"total", found.total}, {"atlas", found.readable}});
+    answer(res, 200, {{"places", places}, {"total", found.total}, {"atlas", static_cast<bool>(read)}});
 }
 
 void pairs_route(Site& site, const httplib::Request& req, httplib::Response& res) {

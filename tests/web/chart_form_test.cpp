@@ -193,7 +193,7 @@ TEST_F(ChartForms, ClockTimesTheClocksSkippedOrRepeatedShowBothCandidates) {
 
 TEST_F(ChartForms, CoordinatesAndZoneFromTheAtlasAsTheDialogOffersThem) {
     copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
-    const std::vector<atlas::Place> places = places_named("Boston").places;
+    const std::vector<atlas::Place> places = places_named("Boston")->places;
     ASSERT_GE(places.size(), 2u);
     web::ChartForm form = boston();
     form.latitude = "";
