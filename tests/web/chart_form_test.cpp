@@ -245,7 +245,7 @@ TEST_F(ChartForms, NatalDataAsQxjobWritesThemFromTheSameValues) {
         EXPECT_EQ(natal_data_record(*check.natal), natal_data_record(*written)) << zone;
 
         // Shown in the form and checked again, it is the same chart.
-        const web::ChartCheck again = web::check_chart_form(web::chart_form_of(web::chart_json({"SMITH", *written, {}})));
+        const web::ChartCheck again = web::check_chart_form(web::chart_form_of(web::chart_json({"SMITH", *written})));
         ASSERT_TRUE(again.natal) << web::chart_check_json(again).dump();
         EXPECT_EQ(natal_data_record(*again.natal), natal_data_record(*written)) << zone;
     }
