@@ -52,10 +52,10 @@ void BM_complete_year_file(benchmark::State& state) {
     Console console{&none, &progress};
     for (auto _ : state) {
         EphemerisWork work;
-        const bool ok = complete_ephemeris_year(1985, console, work);
+        const Outcome<Done> made = complete_ephemeris_year(1985, console, work);
         std::filesystem::remove("1985ALL.EPH");
         progress.str({});
-        if (!ok) state.SkipWithError(work.failure.c_str());
+        if (!made) state.SkipWithError(made.message.c_str());
     }
 }
 BENCHMARK(BM_complete_year_file)->Unit(benchmark::kMillisecond);

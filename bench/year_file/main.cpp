@@ -25,8 +25,8 @@ int main(int argc, char** argv) {
     for (int year = first; year <= last; ++year) {
         if (file_present(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
         EphemerisWork work;
-        if (!complete_ephemeris_year(static_cast<int16_t>(year), console, work)) {
-            std::fprintf(stderr, "%s\n", work.failure.c_str());
+        if (const Outcome<Done> made = complete_ephemeris_year(static_cast<int16_t>(year), console, work); !made) {
+            std::fprintf(stderr, "%s\n", made.message.c_str());
             return 1;
         }
     }

@@ -123,11 +123,13 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     block.ephemeris_file_name = partial_year_file_name("1992", EphemerisMode::precise);
     ScriptedConsole console("");
     EphemerisWork work;
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
     EXPECT_EQ(block.ephemeris_file_name, "1992PART.PRE");
     EXPECT_FALSE(file_present("1992PART.EPH"));
     block.current_day = 3;
-    ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
+    const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work);
+    ASSERT_TRUE(filled) << filled.message;
 
     const std::string file = read_file("1992PART.PRE");
     // 366 + 8 records of 176 bytes; the day map in the first 48 bytes, days 1 .. 14 present.

@@ -30,7 +30,8 @@ constexpr int16_t last_year = 2001;
 std::string computed_year(int16_t year) {
     ScriptedConsole console("");
     EphemerisWork work;
-    EXPECT_TRUE(complete_ephemeris_year(year, console.console, work)) << work.failure;
+    const Outcome<Done> completed = complete_ephemeris_year(year, console.console, work);
+    EXPECT_TRUE(completed) << completed.message;
     const std::string bytes = read_file(complete_ephemeris_name(year));
     delete_file(complete_ephemeris_name(year));
     return bytes;
