@@ -54,9 +54,10 @@ Outcome<BodyLongitudes> tropical_longitudes(PlaceSource& source, double julian_d
         }
         return out;
     }
-    BodyPositions positions;
-    if (!compute_positions(instant_of({julian_day_tt, julian_day_tt - julian_day_1900}), source.tables, positions))
-        return failure(source.tables.failure);
+    const Outcome<BodyPositions> computed =
+        compute_positions(instant_of({julian_day_tt, julian_day_tt - julian_day_1900}), source.tables);
+    if (!computed) return failure(computed.message);
+    const BodyPositions& positions = *computed;
     for (int b = 3; b <= 10; ++b) out[b] = static_cast<double>(positions.positions[b]);
     out[1] = positions.apparent_sun;
     out[2] = positions.moon;

@@ -88,9 +88,9 @@ Outcome<Done> ephemeris_day(StageStateBlock& block, Console& console, EphemerisI
         if (!precise) return failure(precise.message);
         encode_precise_day(*precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     } else {
-        BodyPositions positions;
-        if (!compute_positions(instant, work.reader, positions)) return failure(work.reader.failure);
-        encode_day_record(day_record_of(positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+        const Outcome<BodyPositions> positions = compute_positions(instant, work.reader);
+        if (!positions) return failure(positions.message);
+        encode_day_record(day_record_of(*positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     }
     show_line(console, "    " + day_counter_text(block, day));
 

@@ -22,11 +22,12 @@ double in_circle(double degrees) {
 
 bool classic_places(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
     const Instant instant = instant_of({julian_day, julian_day - julian_day_1900});
-    BodyPositions positions;
-    if (!compute_positions(instant, sky.tables, positions)) {
-        sky.failure = sky.tables.failure;
+    const Outcome<BodyPositions> computed = compute_positions(instant, sky.tables);
+    if (!computed) {
+        sky.failure = computed.message;
         return false;
     }
+    const BodyPositions& positions = *computed;
     longitudes[1] = positions.apparent_sun;
     longitudes[2] = positions.moon;
     for (int body = 3; body <= 11; ++body) longitudes[body] = static_cast<double>(positions.positions[body]);
@@ -109,9 +110,13 @@ bool eclipse_at_syzygy(SkyEphemeris& sky, double syzygy, bool solar,
                        std::optional<precise::EclipseCircumstances>& eclipse) {
     eclipse.reset();
     if (!sky.precise) {
-        if (classic_eclipse(syzygy, solar, sky.tables, eclipse)) return true;
-        sky.failure = sky.tables.failure;
-        return false;
+        Outcome<std::optional<precise::EclipseCircumstances>> found = classic_eclipse(syzygy, solar, sky.tables);
+        if (!found) {
+            sky.failure = found.message;
+            return false;
+        }
+        eclipse = *found;
+        return true;
     }
     const Outcome<precise::EclipseCircumstances> found =
         solar ? precise::next_solar_eclipse(syzygy - 1.0) : precise::next_lunar_eclipse(syzygy - 1.0);
