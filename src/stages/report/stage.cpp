@@ -98,8 +98,9 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
             search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
         !searched)
         return fatal(run.console, searched.message + " Job stopped.");
-    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
-        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
+    if (run.sky.on)
+        if (const Outcome<Done> searched = search_sky_day(block, run.console, run.sky, run.page.date_text); !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     if (run.techniques) {
         if (const Outcome<Done> searched = search_techniques(*run.techniques, block, run.console, run.page.date_text);
             !searched)
