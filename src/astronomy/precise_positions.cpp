@@ -11,21 +11,24 @@ double reduce(double x, double y) { return x - y * std::floor(x / y); }
 
 }  // namespace
 
-bool precise_day_positions(double julian_day_tt, PreciseDay& day, std::string& failure) {
+Outcome<PreciseDay> precise_day_positions(double julian_day_tt) {
+    PreciseDay day;
     for (int b = 1; b <= 11; ++b) {
-        precise::BodyPlace place;
-        if (!precise::body_place(b, julian_day_tt, place, failure)) return false;
-        day.longitude[b] = place.longitude;
-        day.speed[b] = place.speed;
+        Outcome<precise::BodyPlace> place = precise::body_place(b, julian_day_tt);
+        if (!place) return failure(std::move(place.message));
+        day.longitude[b] = place->longitude;
+        day.speed[b] = place->speed;
     }
-    return true;
+    return day;
 }
 
-bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, std::string& failure) {
+Outcome<PreciseNatalPositions> precise_natal_positions(double julian_day_tt) {
+    PreciseNatalPositions out;
     BodyPositions& p = out.positions;
     for (int b = 1; b <= 11; ++b) {
-        precise::BodyPlace place;
-        if (!precise::body_place(b, julian_day_tt, place, failure)) return false;
+        Outcome<precise::BodyPlace> found = precise::body_place(b, julian_day_tt);
+        if (!found) return failure(std::move(found.message));
+        const precise::BodyPlace& place = *found;
         p.positions[b] = static_cast<float>(place.longitude);
         // A longitude a hair below 360 can round up to 360 in single.
         if (p.positions[b] >= 360.0f) p.positions[b] = 0.0f;
@@ -36,11 +39,10 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
     }
     // Heliocentric index 1 is the Earth, 2 .. 9 Mercury .. Pluto (report bodies 3 .. 10).
     for (int k = 1; k <= 9; ++k) {
-        double longitude = 0, latitude = 0;
-        if (!precise::heliocentric_place(k == 1 ? 1 : k + 1, julian_day_tt, longitude, latitude, failure))
-            return false;
-        p.heliocentric[k].longitude = static_cast<float>(longitude);
-        p.heliocentric[k].latitude = static_cast<float>(latitude);
+        Outcome<precise::HeliocentricPlace> place = precise::heliocentric_place(k == 1 ? 1 : k + 1, julian_day_tt);
+        if (!place) return failure(std::move(place.message));
+        p.heliocentric[k].longitude = static_cast<float>(place->longitude);
+        p.heliocentric[k].latitude = static_cast<float>(place->latitude);
     }
     const precise::NutationObliquity n = precise::nutation_and_obliquity(julian_day_tt);
     out.nutation_longitude = n.nutation_longitude;
@@ -50,7 +52,7 @@ bool precise_natal_positions(double julian_day_tt, PreciseNatalPositions& out, s
     const double radians = n.true_obliquity * std::acos(-1.0) / 180.0;
     p.obliquity.cos_epsilon = static_cast<float>(std::cos(radians));
     p.obliquity.sin_epsilon = static_cast<float>(std::sin(radians));
-    return true;
+    return out;
 }
 
 double precise_local_sidereal_time(double julian_day_tt, int16_t delta_t_seconds, float longitude_east) {

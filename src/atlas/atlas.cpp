@@ -207,11 +207,14 @@ void take_place(const Tables& tables, const std::vector<std::string_view>& f, bo
     (own_name ? q.own_name : q.other_name).push_back(place_of(tables, f, q.damaged));
 }
 
+Failure unreadable(const std::string& atlas_file) {
+    return failure("the atlas " + atlas_file + " is missing or cannot be read");
+}
+
 // Those found by their own name first, then those found by another by falling population.
-Lookup lookup_of(Query& q, bool readable) {
+Outcome<Lookup> lookup_of(const std::string& atlas_file, Query& q, bool readable) {
+    if (!readable || q.damaged) return unreadable(atlas_file);
     Lookup result;
-    result.readable = readable && !q.damaged;
-    if (!result.readable) return result;
     result.total = q.own_name.size() + q.other_name.size();
     std::stable_sort(q.other_name.begin(), q.other_name.end(),
                      [](const Place& a, const Place& b) { return a.population > b.population; });
@@ -293,7 +296,7 @@ bool each_atlas_line(const std::string& atlas_file, Line line) {
 
 // An atlas made before it was packed (one gzip member, its A lines before its P lines): every
 // line read, the places among them matched.
-Lookup scan_whole(const std::string& atlas_file, std::string_view query, std::size_t limit) {
+Outcome<Lookup> scan_whole(const std::string& atlas_file, std::string_view query, std::size_t limit) {
     Tables tables;
     Query q;
     q.limit = limit;
@@ -318,7 +321,7 @@ Lookup scan_whole(const std::string& atlas_file, std::string_view query, std::si
             q.damaged = true;
         }
     });
-    return lookup_of(q, read);
+    return lookup_of(atlas_file, q, read);
 }
 
 // A packed atlas opened: its tables and the index of its members.
@@ -403,25 +406,25 @@ bool each_numbered_place(PackedAtlas& atlas, const std::set<long>& numbers, Line
 
 }  // namespace
 
-Lookup find_places(const std::string& atlas_file, std::string_view query, std::size_t limit) {
+Outcome<Lookup> find_places(const std::string& atlas_file, std::string_view query, std::size_t limit) {
     std::optional<PackedAtlas> atlas = open_packed(atlas_file);
-    if (!atlas) return {};
+    if (!atlas) return unreadable(atlas_file);
     if (atlas->index.empty()) return scan_whole(atlas_file, query, limit);
     Query q;
     q.limit = limit;
     fold_query(atlas->tables, query, q);
     const std::optional<std::size_t> member = member_of_key(*atlas, q.name_key);
-    if (atlas->damaged || !member) return lookup_of(q, !atlas->damaged);
+    if (atlas->damaged || !member) return lookup_of(atlas_file, q, !atlas->damaged);
     std::set<long> by_other_name;
     const bool read = each_member_line(*atlas, *member, [&](const std::vector<std::string_view>& f, long number) {
         if (number == 0 && f[1] == q.name_key) by_other_name.insert(number_of(f[2]));
         else if (number != 0 && own_key_of(atlas->tables, f) == q.name_key) take_place(atlas->tables, f, true, q);
     });
-    if (!read) return lookup_of(q, false);
+    if (!read) return lookup_of(atlas_file, q, false);
     const bool others_read = each_numbered_place(*atlas, by_other_name, [&](const std::vector<std::string_view>& f, long) {
         take_place(atlas->tables, f, false, q);
     });
-    return lookup_of(q, others_read);
+    return lookup_of(atlas_file, q, others_read);
 }
 
 namespace {

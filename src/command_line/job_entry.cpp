@@ -147,11 +147,12 @@ MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, Birt
 // The place of --place alone: the atlas must have one place of that name, or one that stands out,
 // ten times as populous as any other (Sydney, Australia, not Sydney, Nova Scotia); others are
 // listed, as the dialog lists them, and a name it lacks gets the nearest names it has.
-MaybeRefusal the_one_place(const std::string& asked_by, const atlas::Lookup& found, const std::string& place) {
+MaybeRefusal the_one_place(const std::string& asked_by, const Outcome<atlas::Lookup>& read, const std::string& place) {
     const std::string coordinates = "; or give --latitude and --longitude";
-    if (!found.readable)
+    if (!read)
         return bad(asked_by + ": the atlas " + std::string(atlas::working_file_name) + " is missing or cannot be read" +
                    coordinates);
+    const atlas::Lookup& found = *read;
     if (found.total == 0) {
         std::string message = asked_by + ": " + std::string(no_such_place);
         if (const std::string nearest = nearest_place_names(place); !nearest.empty())
@@ -211,8 +212,12 @@ MaybeRefusal birth_values(const BirthOptions& b, const DateForms& dates, BirthVa
     if (auto r = take("--place", b.place, check_place, place)) return r;
     v.place = place;
     // The atlas is read only when an answer takes a place from it (--place alone among them).
-    const atlas::Lookup found = !place.empty() && answers_take_a_place(b) ? places_named(place) : atlas::Lookup{};
-    const std::vector<atlas::Place>& places = found.places;
+    // Without a place asked of the atlas there is none to take, as when it cannot be read.
+    const Outcome<atlas::Lookup> found = !place.empty() && answers_take_a_place(b)
+                                             ? places_named(place)
+                                             : Outcome<atlas::Lookup>(failure("no place was asked of the atlas"));
+    static const std::vector<atlas::Place> no_places;
+    const std::vector<atlas::Place>& places = found ? found->places : no_places;
     std::string latitude_typed = b.latitude;
     if (b.latitude.empty() && b.longitude.empty()) {
         // --place alone takes the coordinates (and, without --birth-zone, the zone) of the one

@@ -47,8 +47,6 @@ bool file_present(const std::string& name);
 // The existence test of the stages and of job entry: absent or empty means absent, and an empty
 // file found is deleted, so that none is left behind for a later test to meet.
 bool exists_removing_empty(const std::string& name);
-// The older name of exists_removing_empty, kept for the callers not yet moved to one of the two.
-inline bool file_exists(const std::string& name) { return exists_removing_empty(name); }
 bool delete_file(const std::string& name);
 // Renames, replacing any file of the new name. The file is flushed to the disk before and its
 // directory after, so a power loss leaves either name, each with whole contents.

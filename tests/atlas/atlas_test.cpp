@@ -19,13 +19,15 @@ namespace {
 
 const std::string shipped = source_path("data/atlas/ATLAS.GZ");
 
+// The shipped atlas is always readable: a lookup that cannot read it fails here.
 atlas::Lookup look_up(std::string_view query, std::size_t limit = 50) {
-    return atlas::find_places(shipped, query, limit);
+    const Outcome<atlas::Lookup> found = atlas::find_places(shipped, query, limit);
+    EXPECT_TRUE(found) << found.message;
+    return found.value.value_or(atlas::Lookup{});
 }
 
 TEST(Atlas, ExactNameGivesThePlaceWithItsZone) {
     const atlas::Lookup found = look_up("Kolkata");
-    ASSERT_TRUE(found.readable);
     ASSERT_EQ(found.places.size(), 1u);
     const atlas::Place& p = found.places[0];
     EXPECT_EQ(atlas::place_title(p), "Kolkata, West Bengal, India");
@@ -100,14 +102,13 @@ TEST(Atlas, AccentsTypedOrLeftOut) {
 TEST(Atlas, NamesNotFound) {
     for (const char* query : {"Nowhereville", "Bosto", "Boston, Narnia", "Paris, Germany", "", ","}) {
         const atlas::Lookup found = look_up(query);
-        EXPECT_TRUE(found.readable) << query;
         EXPECT_TRUE(found.places.empty()) << query;
         EXPECT_EQ(found.total, 0u) << query;
     }
     TempWorkDir dir;
-    EXPECT_FALSE(atlas::find_places("MISSING.GZ", "Boston", 5).readable);
+    EXPECT_FALSE(atlas::find_places("MISSING.GZ", "Boston", 5));
     write_file("BROKEN.GZ", "not an atlas");
-    EXPECT_FALSE(atlas::find_places("BROKEN.GZ", "Boston", 5).readable);
+    EXPECT_FALSE(atlas::find_places("BROKEN.GZ", "Boston", 5));
 }
 
 // Every line of a gzip-compressed atlas, whatever its members.
@@ -143,7 +144,6 @@ TEST(Atlas, EveryPlaceOfThePackedAtlasIsFoundByItsName) {
         }
         if (f[1].find(',') != std::string::npos) continue;
         const atlas::Lookup found = look_up(f[1], 100000);
-        ASSERT_TRUE(found.readable) << f[1];
         const bool there = std::any_of(found.places.begin(), found.places.end(), [&](const atlas::Place& p) {
             return p.name == f[1] && std::to_string(p.latitude) == f[5] && std::to_string(p.longitude) == f[6];
         });
@@ -167,8 +167,9 @@ TEST(Atlas, AnAtlasOfOneGzipMemberIsReadWhole) {
     gzclose(out);
     for (const char* query : {"Boston, Mass.", "Zürich", "Bombay", "Muenchen", "Roma"}) {
         const atlas::Lookup packed = look_up(query, 9);
-        const atlas::Lookup whole = atlas::find_places("ONE.GZ", query, 9);
-        EXPECT_TRUE(whole.readable) << query;
+        const Outcome<atlas::Lookup> read = atlas::find_places("ONE.GZ", query, 9);
+        ASSERT_TRUE(read) << query;
+        const atlas::Lookup& whole = *read;
         EXPECT_EQ(whole.total, packed.total) << query;
         ASSERT_EQ(whole.places.size(), packed.places.size()) << query;
         for (std::size_t k = 0; k < whole.places.size(); ++k)

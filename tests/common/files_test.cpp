@@ -30,12 +30,12 @@ TEST(RecordFiles, NumberedFromOneAndZeroPastTheEnd) {
 
 TEST(ExistenceTest, EmptyFileIsAbsentAndDeleted) {
     TempWorkDir dir;
-    EXPECT_FALSE(file_exists("NONE"));
+    EXPECT_FALSE(exists_removing_empty("NONE"));
     write_file("EMPTY", "");
-    EXPECT_FALSE(file_exists("EMPTY"));
+    EXPECT_FALSE(exists_removing_empty("EMPTY"));
     EXPECT_FALSE(std::filesystem::exists("EMPTY"));
     write_file("FULL", "x");
-    EXPECT_TRUE(file_exists("FULL"));
+    EXPECT_TRUE(exists_removing_empty("FULL"));
 }
 
 // The query leaves what it finds; the existence test deletes an empty file. Both call a missing,

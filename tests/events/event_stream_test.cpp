@@ -86,7 +86,7 @@ TEST(EventJournal, AbsentJournalRecordsNothing) {
     EXPECT_FALSE(journal.handle);
     record_event(journal, sun_square_uranus(1, 0, 0));
     EXPECT_TRUE(close_event_journal(journal));
-    EXPECT_FALSE(file_exists(event_journal_file_name));
+    EXPECT_FALSE(file_present(event_journal_file_name));
 }
 
 TEST(EventJournal, UnreadableJournalsGiveNothing) {

@@ -446,7 +446,7 @@ TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
     EXPECT_EQ(run({"--progressions", "--return-wheels-png", "wheels"}, errors), 2);
     EXPECT_NE(errors.find("--return-wheels-svg and --return-wheels-png draw the charts of"), std::string::npos);
     EXPECT_EQ(read_file("LPT1.PRN"), printed);
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_present("I!FCF"));
 }
 
 TEST(JobPictures, AWorldJobHasNoWheel) {
@@ -474,7 +474,7 @@ TEST(JobPictures, ABiWheelInstantIsChecked) {
         std::string errors;
         EXPECT_EQ(run({"--wheel-svg", "wheel.svg", "--bi-wheel", instant}, errors), 3) << instant;
         EXPECT_NE(errors.find("YYYY-MM-DDTHH:MM"), std::string::npos) << errors;
-        EXPECT_FALSE(file_exists("I!FCF"));
+        EXPECT_FALSE(file_present("I!FCF"));
     }
 }
 

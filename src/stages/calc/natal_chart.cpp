@@ -67,8 +67,9 @@ Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word
     SiderealTime time;
     HouseOutcome outcome;
     if (mode == EphemerisMode::precise) {
-        PreciseNatalPositions precise;
-        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
+        const Outcome<PreciseNatalPositions> found = precise_natal_positions(day.julian_day);
+        if (!found) return failure(found.message);
+        const PreciseNatalPositions& precise = *found;
         birth = precise.positions;
         for (int point = 1; point <= transiting_body_count; ++point)
             chart.daily_motions[point] = precise.daily_motions[point];
@@ -97,10 +98,13 @@ Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word
         for (int slot = 1; slot <= chart_point_count; ++slot) chart.positions[slot] = single_angle(exact[slot]);
         for (int k = 1; k <= house_count; ++k) chart.cusps[k] = single_angle(chart.precise_cusps[k]);
     } else {
-        BodyPositions next_day;
         const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day))
-            return failure(reader.failure);
+        const Outcome<BodyPositions> at_birth = compute_positions(instant, reader);
+        if (!at_birth) return failure(at_birth.message);
+        birth = *at_birth;
+        const Outcome<BodyPositions> later = compute_positions(one_day_later, reader);
+        if (!later) return failure(later.message);
+        const BodyPositions& next_day = *later;
         for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }

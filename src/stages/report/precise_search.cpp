@@ -197,17 +197,15 @@ PreciseSeparation between_bodies(const Search& search, int lower, int higher, do
 
 }  // namespace
 
-void search_day_precisely(StageStateBlock& block, Console& console, const DayWindow& window,
-                          const PairSelections& selections, const std::string& reported_date_text,
-                          PreciseContext& context) {
+Outcome<Done> search_day_precisely(StageStateBlock& block, Console& console, const DayWindow& window,
+                                   const PairSelections& selections, const std::string& reported_date_text,
+                                   PreciseContext& context) {
     Search search{block, console, reported_date_text, context, day_thresholds(block), {}, {}, {}, {}, {}};
     for (int b = 1; b <= 11; ++b) {
         BodyTrack* track = body_track(context, block, window, b, block.current_day);
-        if (!track) {
-            context.failure = "The precise year file " + block.ephemeris_file_name + " lacks day " +
-                              std::to_string(block.current_day) + " or the day after it.";
-            return;
-        }
+        if (!track)
+            return failure("The precise year file " + block.ephemeris_file_name + " lacks day " +
+                           std::to_string(block.current_day) + " or the day after it.");
         search.tracks[b] = track;
         search.at_start[b] = mod360(track->knots.front().longitude);
         search.at_end[b] = mod360(track->knots.back().longitude);
@@ -247,6 +245,8 @@ void search_day_precisely(StageStateBlock& block, Console& console, const DayWin
                             [&](const Piece& piece) { ingress_test(search, s, piece, i, h); });
             }
     }
+    if (context.unserved) return *context.unserved;
+    return done();
 }
 
 }  // namespace report

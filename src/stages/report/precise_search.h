@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/format_file.h"
 #include "stages/report/ephemeris_window.h"
@@ -16,8 +17,9 @@
 namespace report {
 
 // The searches of the current day, appending to the pending phenomena of the block (no sort).
-// The context holds the day's working natal points (start_precise_day).
-void search_day_precisely(StageStateBlock& block, Console& console, const DayWindow& window,
+// The context holds the day's working natal points (start_precise_day). The message when the year
+// file lacks the day or the ephemeris could not serve an instant (the context keeps the first).
+Outcome<Done> search_day_precisely(StageStateBlock& block, Console& console, const DayWindow& window,
                           const PairSelections& selections, const std::string& reported_date_text,
                           PreciseContext& context);
 

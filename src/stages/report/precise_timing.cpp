@@ -215,15 +215,13 @@ TrackPlace place_on_track(const BodyTrack& track, double t) {
 
 TrackPlace place_on_knots(const BodyTrack& track, double t) { return on_stretch(track, stretch_at(track, t)); }
 
-bool open_precise_context(PreciseContext& context, const StageStateBlock& block, std::string& failure) {
+Outcome<PreciseContext> open_precise_context(const StageStateBlock& block) {
+    PreciseContext context;
     for (int i = 1; i <= 16; ++i) context.natal_positions[i] = static_cast<double>(block.natal_positions[i]);
     for (int h = 1; h <= 13; ++h) context.natal_cusps[h] = static_cast<double>(block.natal_cusps[h]);
     if (is_yes(block.compare_with_chart)) {
         const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name);
-        if (!chart) {
-            failure = chart.message;
-            return false;
-        }
+        if (!chart) return failure(chart.message);
         if (chart->full_precision) {
             context.natal_positions = chart->full_precision->longitudes;
             for (int h = 1; h <= 12; ++h) context.natal_cusps[h] = chart->full_precision->cusps[h];
@@ -233,7 +231,7 @@ bool open_precise_context(PreciseContext& context, const StageStateBlock& block,
     context.working_positions = context.natal_positions;
     context.working_cusps = context.natal_cusps;
     context.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
-    return true;
+    return context;
 }
 
 void start_precise_day(PreciseContext& context, const StageStateBlock& block) {
@@ -292,12 +290,13 @@ BodyTrack* body_track(PreciseContext& context, const StageStateBlock& block, con
 bool refine_track(PreciseContext& context, BodyTrack& track, double t) {
     for (const TrackKnot& k : track.knots)
         if (std::fabs(k.t - t) < same_instant) return true;
-    double longitude = 0, speed = 0;
-    if (!precise::body_longitude(track.body, track.start + t, longitude, speed)) {
-        context.failure = "The Swiss Ephemeris files in " + precise::ephemeris_folder() + " cannot serve the day.";
+    const Outcome<precise::BodyPlace> place = precise::body_place(track.body, track.start + t);
+    if (!place) {
+        if (!context.unserved)
+            context.unserved = failure("The Swiss Ephemeris files in " + precise::ephemeris_folder() + " cannot serve the day.");
         return false;
     }
-    const TrackKnot knot{t, within_half_turn(longitude, place_on_track(track, t).longitude), speed};
+    const TrackKnot knot{t, within_half_turn(place->longitude, place_on_track(track, t).longitude), place->speed};
     track.knots.insert(std::upper_bound(track.knots.begin(), track.knots.end(), t,
                                         [](double x, const TrackKnot& k) { return x < k.t; }),
                        knot);
@@ -464,9 +463,9 @@ std::optional<double> precise_longitude(const DayWindow& window, const StageStat
     }
     if (!window.precise) {
         // A place asked for outside the day's search (no tracks kept): the ephemeris's own.
-        double longitude = 0;
-        if (!precise::body_longitude(body, start_of_day(day, block) + x, longitude)) return std::nullopt;
-        return mod360(longitude + offset);
+        const std::optional<double> longitude = precise::body_longitude(body, start_of_day(day, block) + x);
+        if (!longitude) return std::nullopt;
+        return mod360(*longitude + offset);
     }
     PreciseContext& context = *window.precise;
     BodyTrack* track = body_track(context, block, window, body, day);

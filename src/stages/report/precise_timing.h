@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
 #include "formats/precise_year_record.h"
@@ -78,12 +79,14 @@ struct PreciseContext {
         PreciseDay samples;
     };
     std::deque<DaySamples> days;
-    std::string failure;  // set when the ephemeris could not serve an instant
+    // The first instant the ephemeris could not serve: the root finders ask inside their own
+    // loops, which cannot stop there, so the day's search ends with it instead.
+    std::optional<Failure> unserved;
 };
 
 // The natal points at full precision from the chart file of a job with a chart (the block's
-// single values when the file holds none). False, with the reason, when the chart cannot be read.
-bool open_precise_context(PreciseContext& context, const StageStateBlock& block, std::string& failure);
+// single values when the file holds none), or the reader's message when the chart cannot be read.
+Outcome<PreciseContext> open_precise_context(const StageStateBlock& block);
 // Before the current day is searched: its working natal points, its sidereal offsets, and the
 // tracks of days before the day before dropped.
 void start_precise_day(PreciseContext& context, const StageStateBlock& block);

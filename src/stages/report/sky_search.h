@@ -11,6 +11,7 @@
 // crosses without any such aspect is void from the Moon's entry into it to its entry into the next.
 #include <vector>
 
+#include "common/outcome.h"
 #include "stages/report/sky_ephemeris.h"
 
 namespace report {
@@ -38,8 +39,7 @@ struct SkyOptions {
 };
 
 // The events whose instants fall in [start, start + 1) (Julian days on the ephemeris time scale),
-// in no particular order. False, with sky.failure set, when the ephemeris cannot serve.
-bool sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start,
-                       std::vector<SkyEvent>& events);
+// in no particular order; the ephemeris's message when it cannot serve.
+Outcome<std::vector<SkyEvent>> sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start);
 
 }  // namespace report

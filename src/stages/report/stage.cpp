@@ -86,32 +86,35 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     PreciseContext* precise = nullptr;
     if (mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise) {
         if (!run.precise) {
-            std::string failure;
-            if (!open_precise_context(run.precise.emplace(), block, failure))
-                return fatal(run.console, failure + " Job stopped.");
+            Outcome<PreciseContext> opened = open_precise_context(block);
+            if (!opened) return fatal(run.console, opened.message + " Job stopped.");
+            run.precise = std::move(*opened);
         }
         precise = &*run.precise;
         start_precise_day(*precise, block);
     }
     run.window.precise = precise;
-    search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
-    if (precise && !precise->failure.empty()) return fatal(run.console, precise->failure + " Job stopped.");
-    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
-        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
+    if (const Outcome<Done> searched =
+            search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
+        !searched)
+        return fatal(run.console, searched.message + " Job stopped.");
+    if (run.sky.on)
+        if (const Outcome<Done> searched = search_sky_day(block, run.console, run.sky, run.page.date_text); !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     if (run.techniques) {
-        std::string failure;
-        if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
-            return fatal(run.console, failure + " Job stopped.");
+        if (const Outcome<Done> searched = search_techniques(*run.techniques, block, run.console, run.page.date_text);
+            !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     }
     return std::nullopt;
 }
 
 void delete_temporary_files(const StageStateBlock& block) {
     if (block.chart_file_name.starts_with(temporary_natal_prefix)) {
-        if (file_exists(temporary_natal_name)) delete_file(temporary_natal_name);
-        if (file_exists(temporary_chart_name)) delete_file(temporary_chart_name);
+        if (exists_removing_empty(temporary_natal_name)) delete_file(temporary_natal_name);
+        if (exists_removing_empty(temporary_chart_name)) delete_file(temporary_chart_name);
     }
-    if (block.format_file_name.starts_with(format_temporary_prefix) && file_exists(block.format_file_name))
+    if (block.format_file_name.starts_with(format_temporary_prefix) && exists_removing_empty(block.format_file_name))
         delete_file(block.format_file_name);
 }
 
@@ -234,7 +237,9 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
     run.sky = sky_event_run(block);
-    if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
+    Outcome<std::optional<TechniqueRun>> techniques = technique_run(block);
+    if (!techniques) return fatal(console, techniques.message + " Job stopped.");
+    run.techniques = std::move(*techniques);
     if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();

@@ -310,11 +310,12 @@ void correct_working_points(StageStateBlock& block) {
             static_cast<float>(static_cast<double>(block.natal_cusps[h]) + delta);
 }
 
-void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
-                const PairSelections& selections, const std::string& reported_date_text,
-                PreciseContext* precise) {
+Outcome<Done> search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+                         const PairSelections& selections, const std::string& reported_date_text,
+                         PreciseContext* precise) {
+    Outcome<Done> searched = done();
     if (precise) {
-        search_day_precisely(block, console, window, selections, reported_date_text, *precise);
+        searched = search_day_precisely(block, console, window, selections, reported_date_text, *precise);
     } else {
         SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block)};
         const bool with_chart = is_yes(block.compare_with_chart);
@@ -339,6 +340,7 @@ void search_day(StageStateBlock& block, Console& console, const DayWindow& windo
         }
     }
     sort_and_remove_duplicates(block);
+    return searched;
 }
 
 }  // namespace report

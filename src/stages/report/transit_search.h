@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
 #include "formats/format_file.h"
@@ -75,8 +76,8 @@ void correct_working_points(StageStateBlock& block);
 
 // Transit-natal, transit-transit and ingress searches of the current day over the window, then
 // sort and duplicate removal. The ingress search runs only for a job with a chart. In precise mode
-// the searches are those of stages/report/precise_search.h.
-void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+// the searches are those of stages/report/precise_search.h, whose failure is given back.
+Outcome<Done> search_day(StageStateBlock& block, Console& console, const DayWindow& window,
                 const PairSelections& selections, const std::string& reported_date_text,
                 PreciseContext* precise = nullptr);
 

@@ -47,7 +47,7 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     }();
     PlanetTableReader reader;
     NatalChartValues classic, precise;
-    std::string notice, failure;
+    std::string notice;
     ASSERT_TRUE(natal_chart_values(data, 0, reader, classic, notice, EphemerisMode::classic));
     const Outcome<Done> computed = natal_chart_values(data, 0, reader, precise, notice, EphemerisMode::precise);
     ASSERT_TRUE(computed) << computed.message;
@@ -63,9 +63,9 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     // routine leaves in the instant (a hundredth of a second: 0.005 arc second of the Moon).
     EXPECT_NEAR(precise.sun, ada[0].longitude, 1e-7);
     EXPECT_NEAR(precise.moon, ada[1].longitude, 2e-6);
-    PreciseNatalPositions raw;
-    ASSERT_TRUE(precise_natal_positions(precise.julian_day, raw, failure));
-    EXPECT_NEAR(raw.positions.obliquity.epsilon, ada_true_obliquity, 1e-6);
+    const Outcome<PreciseNatalPositions> raw = precise_natal_positions(precise.julian_day);
+    ASSERT_TRUE(raw) << raw.message;
+    EXPECT_NEAR(raw->positions.obliquity.epsilon, ada_true_obliquity, 1e-6);
     // Apparent sidereal time differs from the suite's mean formula by the equation of the
     // equinoxes and the formulas' own differences: about a second of time.
     EXPECT_NEAR(precise.local_sidereal_time, classic.local_sidereal_time, 3.0 / 3600.0);
@@ -123,11 +123,13 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     block.ephemeris_file_name = partial_year_file_name("1992", EphemerisMode::precise);
     ScriptedConsole console("");
     EphemerisWork work;
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
     EXPECT_EQ(block.ephemeris_file_name, "1992PART.PRE");
-    EXPECT_FALSE(file_exists("1992PART.EPH"));
+    EXPECT_FALSE(file_present("1992PART.EPH"));
     block.current_day = 3;
-    ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
+    const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work);
+    ASSERT_TRUE(filled) << filled.message;
 
     const std::string file = read_file("1992PART.PRE");
     // 366 + 8 records of 176 bytes; the day map in the first 48 bytes, days 1 .. 14 present.
@@ -140,9 +142,9 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     };
     // Day 0 (December 31, 1991) and day 14, at 0h TT: the ephemeris values, unrounded.
     for (const auto& [day, jd] : {std::pair{0, 2448621.5}, std::pair{14, 2448635.5}}) {
-        PreciseDay expected;
-        std::string failure;
-        ASSERT_TRUE(precise_day_positions(jd, expected, failure)) << failure;
+        const Outcome<PreciseDay> positions = precise_day_positions(jd);
+        ASSERT_TRUE(positions) << positions.message;
+        const PreciseDay& expected = *positions;
         const PreciseDay stored = day_record(day);
         for (int b = 1; b <= 11; ++b) {
             EXPECT_EQ(stored.longitude[b], expected.longitude[b]) << "day " << day << " body " << b;

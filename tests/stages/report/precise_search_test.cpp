@@ -26,10 +26,11 @@ constexpr double tenth_of_a_second = 0.1 / 86400.0;  // days
 double start_of_day(int day) { return julian_day(1992, 1, 0, 0.0f, 0.0f, 0).julian_day + day; }
 
 double place_at(int body, double jd, double* speed = nullptr) {
-    double longitude = 0, rate = 0;
-    EXPECT_TRUE(precise::body_longitude(body, jd, longitude, rate));
-    if (speed) *speed = rate;
-    return longitude;
+    const Outcome<precise::BodyPlace> place = precise::body_place(body, jd);
+    EXPECT_TRUE(place) << place.message;
+    if (!place) return 0;
+    if (speed) *speed = place->speed;
+    return place->longitude;
 }
 
 double turn_difference(double a, double b) { return a - b - 360.0 * std::floor((a - b) / 360.0 + 0.5); }
@@ -40,9 +41,9 @@ DayWindow precise_window(int from, int to) {
     DayWindow w;
     w.year_file.assign(static_cast<std::size_t>(complete_ephemeris_records(1)) * precise_year_record_length, '\0');
     for (int day = from; day <= to; ++day) {
-        PreciseDay samples;
-        std::string failure;
-        EXPECT_TRUE(precise_day_positions(start_of_day(day), samples, failure)) << failure;
+        const Outcome<PreciseDay> positions = precise_day_positions(start_of_day(day));
+        EXPECT_TRUE(positions) << positions.message;
+        const PreciseDay samples = positions.value.value_or(PreciseDay{});
         encode_precise_day(samples, reinterpret_cast<uint8_t*>(w.year_file.data()) +
                                         static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) *
                                             precise_year_record_length);
@@ -75,8 +76,8 @@ std::vector<Phenomenon> search_precise(StageStateBlock& b, DayWindow& w, Precise
     start_precise_day(context, b);
     w.precise = &context;
     ScriptedConsole console("");
-    search_day(b, console.console, w, s, " 1/01/1992", &context);
-    EXPECT_TRUE(context.failure.empty()) << context.failure;
+    const Outcome<Done> searched = search_day(b, console.console, w, s, " 1/01/1992", &context);
+    EXPECT_TRUE(searched) << searched.message;
     std::vector<Phenomenon> found;
     for (int n = 1; n <= b.pending_phenomena_count; ++n) found.push_back(decode_phenomenon(b.pending_phenomena[n]));
     return found;
