@@ -64,7 +64,7 @@ std::string chart_identity(const JournalJob& job) {
 // rarely leaves its window when the mode changes.
 int64_t pass_window(const JournalEvent& e, Minutes utc) {
     int fastest = e.first;
-    if (e.kind == 2 && e.second < fastest) fastest = e.second;
+    if (e.kind == transit_transit_kind && e.second < fastest) fastest = e.second;
     int64_t days = 30;
     if (!is_technique_kind(e.kind)) days = fastest == 2 ? 4 : fastest <= 5 ? 8 : 30;
     const int64_t width = days * minutes_per_day;
@@ -87,12 +87,12 @@ const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar
 std::string sky_summary(const JournalEvent& e) {
     const std::string body = "Trans. " + std::string(point_name(e.first));
     switch (e.kind) {
-        case 4: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
-        case 5:
+        case station_kind: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
+        case sign_ingress_kind:
             return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
                    std::string(zodiac_sign_name(e.second));
-        case 6: return lunation_summaries[e.state];
-        case 7: return eclipse_summaries[e.state - 1];
+        case lunation_kind: return lunation_summaries[e.state];
+        case eclipse_kind: return eclipse_summaries[e.state - 1];
         default: return "Moon void of course";
     }
 }
@@ -101,8 +101,8 @@ std::string summary_of(const JournalEvent& e) {
     if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
     const std::string first = "Trans. " + std::string(point_name(e.first));
-    if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
-    if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
+    if (e.kind == transit_natal_kind) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
+    if (e.kind == transit_transit_kind) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
     return first + " enters " + std::string(house_ordinal(e.second)) + " House";
 }
 
@@ -111,16 +111,16 @@ bool valid_event(const JournalEvent& e) {
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
-        case 4: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
+        case station_kind: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
                        e.second <= natal_point_count;
-        case 5: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
-        case 6: return e.state >= 0 && e.state <= 3;
-        case 7: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
-        case 8: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
+        case sign_ingress_kind: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
+        case lunation_kind: return e.state >= 0 && e.state <= 3;
+        case eclipse_kind: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
+        case void_moon_kind: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
                        date_of_text(e.until_date_text).has_value();
-        case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
-        case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
-        case 3: return e.second >= 1 && e.second <= house_count;
+        case transit_natal_kind: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
+        case transit_transit_kind: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
+        case house_ingress_kind: return e.second >= 1 && e.second <= house_count;
         default: return false;
     }
 }
@@ -173,7 +173,7 @@ void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
 // Ingresses, the sky events, and the stations, sign and house entries, lunations and returns of
 // the techniques are single moments that make no span of a contact.
 bool makes_spans(const JournalEvent& e) {
-    return e.kind != 3 && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
+    return e.kind != house_ingress_kind && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
 }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -243,42 +243,44 @@ std::string kind_name(int kind) {
     static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
     if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
     if (is_technique_kind(kind)) return technique_kind_name(kind);
-    return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
+    return kind == transit_natal_kind ? "transit-natal" : kind == transit_transit_kind ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
     static const char* const lunations[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
     switch (e.kind) {
-        case 4: return e.state == 1 ? "retrograde" : "direct";
-        case 6: return lunations[e.state];
-        case 7: return eclipse_states[e.state - 1];
-        case 8: return "begins";
+        case station_kind: return e.state == 1 ? "retrograde" : "direct";
+        case lunation_kind: return lunations[e.state];
+        case eclipse_kind: return eclipse_states[e.state - 1];
+        case void_moon_kind: return "begins";
         default: break;
     }
-    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+    if (e.kind == house_ingress_kind || e.kind == sign_ingress_kind || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
         return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
 std::string direction_name(const JournalEvent& e) {
-    if (e.kind != 3 && e.kind != 5) return {};
+    if (e.kind != house_ingress_kind && e.kind != sign_ingress_kind) return {};
     return e.state == 2 ? "backward" : "forward";
 }
 
 bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
 
 std::string eclipse_body_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     return e.state <= 4 ? "solar" : "lunar";
 }
 
 std::string eclipse_type_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     const std::string state = eclipse_states[e.state - 1];
     return state.substr(0, state.find('-'));
 }
 
-int natal_point_of(const JournalEvent& e) { return e.kind == 1 || e.kind == 4 || e.kind == 7 ? e.second : 0; }
+int natal_point_of(const JournalEvent& e) {
+    return e.kind == transit_natal_kind || e.kind == station_kind || e.kind == eclipse_kind ? e.second : 0;
+}
 
 std::string sign_name(int sign) {
     static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
@@ -348,7 +350,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     p.local = printed_local(e);
     p.utc = p.local - p.utc_offset_minutes;
     p.summary = summary_of(e);
-    if (e.kind == 8) {
+    if (e.kind == void_moon_kind) {
         const std::optional<CivilDate> until = date_of_text(e.until_date_text);
         const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
         p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;

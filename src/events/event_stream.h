@@ -94,7 +94,7 @@ struct SpanMoment {
 struct SpanRecord {
     std::string uid;
     std::string summary;
-    int kind = 0;      // 1 transit-natal, 2 transit-transit, or a progression's, direction's kind
+    PhenomenonKind kind{};  // a contact's (transit-natal, transit-transit, a technique's) or a void Moon's
     int first = 0;     // the transiting (progressed, directed) point named first
     int second = 0;    // natal point or second transiting body
     int aspect = 0;    // the aspect's number in the aspect table

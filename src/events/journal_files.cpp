@@ -52,7 +52,7 @@ SpanRecord span_of_line(const std::string& line) {
     SpanRecord s;
     s.uid = j.at(0).get<std::string>();
     s.summary = j.at(1).get<std::string>();
-    s.kind = j.at(2).get<int>();
+    s.kind = static_cast<PhenomenonKind>(j.at(2).get<int>());
     s.first = j.at(3).get<int>();
     s.second = j.at(4).get<int>();
     s.aspect = j.at(5).get<int>();

@@ -48,7 +48,7 @@ bool slow_body(int body) { return body >= 6 && body <= transiting_body_count; }
 
 std::string contact_glyphs(const JournalEvent& e) {
     const std::string first = point_glyph(e.first);
-    if (e.kind == 3) return first + " \u2192 " + std::to_string(e.second);
+    if (e.kind == house_ingress_kind) return first + " \u2192 " + std::to_string(e.second);
     return first + " " + aspect_glyph(e.aspect_angle, e.aspect_name) + " " + point_glyph(e.second);
 }
 
@@ -77,10 +77,10 @@ std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Ti
     TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
     for (const events::StreamPhenomenon& p : stream.phenomena) {
         const JournalEvent& e = p.printed;
-        if (e.kind == 4 && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
-        if (e.kind == 6 || e.kind == 7) moons.exact.push_back(local_day(p));
+        if (e.kind == station_kind && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
+        if (e.kind == lunation_kind || e.kind == eclipse_kind) moons.exact.push_back(local_day(p));
         // Its end to the minute from its length, whatever the zone's offset does meanwhile.
-        if (e.kind == 8 && p.until_utc)
+        if (e.kind == void_moon_kind && p.until_utc)
             voids.voids.emplace_back(local_day(p), local_day(p) + static_cast<double>(*p.until_utc - p.utc) / minutes_per_day);
     }
     std::vector<TimelineRow> rows;
@@ -94,10 +94,10 @@ std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Ti
 }  // namespace
 
 bool slow_contact(const JournalEvent& e) {
-    return slow_body(e.first) && (e.kind != 2 || slow_body(e.second));
+    return slow_body(e.first) && (e.kind != transit_transit_kind || slow_body(e.second));
 }
 
-bool moon_contact(const JournalEvent& e) { return e.first == 2 || (e.kind == 2 && e.second == 2); }
+bool moon_contact(const JournalEvent& e) { return e.first == 2 || (e.kind == transit_transit_kind && e.second == 2); }
 
 Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     Timeline timeline;

@@ -33,7 +33,7 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
     e.time_text = "11:28 AM EST ";
     e.zone_abbreviation = "EST ";
     e.hours_from_greenwich = -5;
-    e.kind = 1;
+    e.kind = transit_natal_kind;
     e.state = state;
     e.first = 1;
     e.first_position = {12, 11, 2, false};
@@ -56,7 +56,7 @@ TEST(EventJournal, RecordsReadBackAsWritten) {
     TempWorkDir dir;
     ASSERT_TRUE(start_event_journal(event_journal_file_name));
     JournalEvent pair = sun_square_uranus(5, 1440, 0);
-    pair.kind = 2;
+    pair.kind = transit_transit_kind;
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     pair.text = "Trans. Sun 11Pi02 square Trans. Mars 11Cn02 R";
@@ -227,12 +227,12 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     printed.insert(printed.begin() + 2, exact_only);
     printed.insert(printed.begin() + 7, exact_only);
     JournalEvent ingress = sun_square_uranus(6, 20, 1);
-    ingress.kind = 3;
+    ingress.kind = house_ingress_kind;
     ingress.second = 4;
     ingress.text = "Trans. Sun 11Pi02 enters Fourth House";
     printed.insert(printed.begin() + 5, ingress);
     JournalEvent pair = sun_square_uranus(7, 30, 1);
-    pair.kind = 2;
+    pair.kind = transit_transit_kind;
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     printed.push_back(pair);
@@ -249,7 +249,7 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     // A void-of-course Moon early on, a span of its own that stands after the contacts' spans,
     // with an interpretation that is no UTF-8, in a job that prints sky events.
     JournalEvent void_moon = sun_square_uranus(2, 159, 0);
-    void_moon.kind = 8;
+    void_moon.kind = void_moon_kind;
     void_moon.first = 2;
     void_moon.second = 0;
     void_moon.aspect = 0;

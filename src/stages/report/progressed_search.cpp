@@ -390,15 +390,15 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     Phenomenon as_transit;
     std::string heading;
     if (is_aspect(entry) && entry.state == 0 && entry.body <= 11) {
-        as_transit = {entry.day, entry.minute, 1, 0, entry.body, entry.other, entry.aspect, false};
+        as_transit = {entry.day, entry.minute, transit_natal_kind, 0, entry.body, entry.other, entry.aspect, false};
         heading = entry.kind == direction_kind ? "As a solar arc direction, read as the transit:"
                                                : "As a secondary progression, read as the transit:";
     } else if (entry.kind == progression_kind && entry.aspect == progressed_house_entry) {
-        as_transit = {entry.day, entry.minute, 3, 1, 2, entry.other, 0, false};
+        as_transit = {entry.day, entry.minute, house_ingress_kind, 1, 2, entry.other, 0, false};
         heading = "As a secondary progression, read as the transit:";
     }
     const bool texts = is_yes(block.print_interpretations) && as_transit.kind != 0;
-    const int quality = as_transit.kind == 1 ? block.aspect_qualities[entry.aspect] : 0;
+    const int quality = as_transit.kind == transit_natal_kind ? block.aspect_qualities[entry.aspect] : 0;
     std::vector<std::string> listing = r ? return_lines(*r, block, run) : std::vector<std::string>{};
     const int text_lines = texts ? delineation_text_lines(as_transit, quality) + 2 : 0;
     page_fit(page, block, text_lines + (listing.empty() ? 0 : static_cast<int>(listing.size()) + 1));
@@ -417,7 +417,7 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     }
     if (!page.journal.handle) return;
     JournalEvent e = journal_event_at(page.date_text, at, time);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = entry.state;
     e.first = entry.body;
     e.first_position = journal_position(place);

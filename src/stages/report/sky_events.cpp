@@ -171,7 +171,7 @@ SkyEventRun sky_event_run(const StageStateBlock& block) {
 }
 
 bool is_sky_entry(const Phenomenon& entry) {
-    return entry.kind >= static_cast<int>(SkyKind::station) && entry.kind <= static_cast<int>(SkyKind::void_of_course);
+    return is_sky_event_kind(entry.kind);
 }
 
 bool valid_sky_entry(const Phenomenon& entry) {
@@ -298,7 +298,7 @@ void print_sky_event(ReportPage& page, StageStateBlock& block, const DayWindow& 
     }
     if (!page.journal.handle) return;
     JournalEvent e = journal_event_at(page.date_text, at, time);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = s.state;
     e.first = s.body;
     const PositionText place = body_position(s.body, entry, window, block);
