@@ -13,7 +13,6 @@
 #include "events/technique_events.h"
 #include "formats/technique_request.h"
 #include "formats/chart_file_layout.h"
-#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -355,7 +354,7 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
         const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
         p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
     }
-    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
+    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(stationary_time_text);
     // The contact, its state and its pass; a second pass in the same window is told by its
     // number there.
     const std::string pass = contact_identity(e) + "|" + std::to_string(e.state);

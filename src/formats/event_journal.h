@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files.h"
 
 inline constexpr const char* event_journal_file_name = "LPT1.EVT";
 inline constexpr const char* event_journal_header = "ORBWRIGHT event journal 1";
+// The time column of a stationary contact (precise mode), as wide as a time text with its zone,
+// and so the time text of its record.
+inline constexpr std::string_view stationary_time_text = "Stationary   ";
 // What a phenomenon is, as the journal's records and the report's pending entries number it: the
 // transits' contacts and house ingresses, the sky events, and the phenomena of the techniques
 // (formats/technique_request.h names their points, aspects and states).
