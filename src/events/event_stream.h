@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
 #include "formats/event_journal.h"
 
 namespace events {
@@ -16,12 +17,6 @@ namespace events {
 // Instants are whole minutes since 1970-01-01 00:00 UTC, the precision of the printed times.
 using Minutes = int64_t;
 
-struct CivilDate {
-    int year = 0, month = 0, day = 0;
-};
-// Days since 1970-01-01 of a Gregorian date, and back.
-int64_t days_from_civil(const CivilDate& date);
-CivilDate civil_from_days(int64_t days);
 // A report date text ' 3/05/1985' (or a job date ' 3/ 5/1985'); nothing when it is not a date.
 std::optional<CivilDate> date_of_text(const std::string& text);
 
