@@ -11,6 +11,7 @@
 #include "common/record_text.h"
 #include "events/event_files.h"
 #include "events/technique_events.h"
+#include "formats/phenomenon_wording.h"
 #include "formats/technique_request.h"
 #include "formats/chart_file_layout.h"
 
@@ -76,33 +77,28 @@ std::string contact_identity(const JournalEvent& e) {
            "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
 }
 
-const char* const lunation_summaries[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
 const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-solar", "partial-solar",
                                       "total-lunar", "partial-lunar", "penumbral-lunar"};
-const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar Eclipse", "Hybrid Solar Eclipse",
-                                         "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
-                                         "Penumbral Lunar Eclipse"};
 
 std::string sky_summary(const JournalEvent& e) {
-    const std::string body = "Trans. " + std::string(point_name(e.first));
     switch (e.kind) {
-        case station_kind: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
+        case station_kind: return station_wording(e.first, {}, e.state);
         case sign_ingress_kind:
-            return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
+            // The printed line says "retrograde re-enters"; the summary only that it re-enters.
+            return "Trans. " + std::string(point_name(e.first)) + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
                    std::string(zodiac_sign_name(e.second));
-        case lunation_kind: return lunation_summaries[e.state];
-        case eclipse_kind: return eclipse_summaries[e.state - 1];
-        default: return "Moon void of course";
+        case lunation_kind: return std::string(lunation_name(e.state));
+        case eclipse_kind: return std::string(eclipse_name(e.state));
+        default: return std::string(void_moon_words);
     }
 }
 
 std::string summary_of(const JournalEvent& e) {
     if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
-    const std::string first = "Trans. " + std::string(point_name(e.first));
-    if (e.kind == transit_natal_kind) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
-    if (e.kind == transit_transit_kind) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
-    return first + " enters " + std::string(house_ordinal(e.second)) + " House";
+    TransitWords words{e.kind, e.first, e.second, {}, {}, {}};
+    if (e.kind != house_ingress_kind) words.aspect = " " + e.aspect_name + " ";
+    return transit_wording(words);
 }
 
 bool valid_event(const JournalEvent& e) {
@@ -175,8 +171,6 @@ bool makes_spans(const JournalEvent& e) {
     return e.kind != house_ingress_kind && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
 }
 
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 }  // namespace
 
 std::optional<CivilDate> date_of_text(const std::string& text) {
@@ -200,7 +194,7 @@ std::string iso_date(const CivilDate& date) {
 std::string local_text(Minutes local) {
     const int64_t days = local >= 0 ? local / minutes_per_day : -((-local + minutes_per_day - 1) / minutes_per_day);
     const int minute = static_cast<int>(local - days * minutes_per_day);
-    return iso_date(civil_from_days(days)) + "T" + two(minute / 60) + ":" + two(minute % 60) + ":00";
+    return iso_date(civil_from_days(days)) + "T" + two_digits(minute / 60) + ":" + two_digits(minute % 60) + ":00";
 }
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
@@ -211,7 +205,7 @@ std::string instant_text(const StreamPhenomenon& p) {
 
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
-    return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
+    return std::string(offset_minutes < 0 ? "-" : "+") + two_digits(magnitude / 60) + ":" + two_digits(magnitude % 60);
 }
 
 std::string kind_name(int kind) {
@@ -257,18 +251,13 @@ int natal_point_of(const JournalEvent& e) {
     return e.kind == transit_natal_kind || e.kind == station_kind || e.kind == eclipse_kind ? e.second : 0;
 }
 
-std::string sign_name(int sign) {
-    static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
-                                        "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
-    return sign >= 1 && sign <= 12 ? names[sign - 1] : "";
-}
-
 double longitude_of(const JournalPosition& p) {
     return (p.sign - 1) * 30.0 + p.degrees + p.minutes / 60.0;
 }
 
 std::string position_text(const JournalPosition& p) {
-    return std::to_string(p.degrees) + sign_name(p.sign) + two(p.minutes) + (p.retrograde ? " R" : "");
+    return std::to_string(p.degrees) + std::string(zodiac_sign_abbreviation(p.sign)) + two_digits(p.minutes) +
+           (p.retrograde ? " R" : "");
 }
 
 std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error) {

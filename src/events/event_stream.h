@@ -181,7 +181,6 @@ std::string eclipse_type_name(const JournalEvent& e);
 // The natal point a station or an eclipse falls on, 0 for none; the natal point of a
 // transit-natal contact.
 int natal_point_of(const JournalEvent& e);
-std::string sign_name(int sign);                 // "Ar" ... "Pi"
 // Degrees of ecliptic longitude of a printed position, to its arc minute.
 double longitude_of(const JournalPosition& p);
 // ' 11Pi02 R' without the leading blank: '11Pi02 R'.

@@ -64,6 +64,8 @@ inline constexpr int progressed_new_moon = 24;
 inline constexpr int progressed_full_moon = 25;
 // Points of the techniques: the progressed or directed Sun .. Pluto, Ascendant and Midheaven.
 inline bool is_technique_point(int point) { return (point >= 1 && point <= 10) || point == 12 || point == 13; }
+// A technique's point as its lines name it: "Sun" ... "Pluto", the angles "Asc" and "MC".
+std::string technique_point_name(int point);
 
 // The name of a return chart of the working directory: a plain name from the job's chart file
 // (or, for a job's temporary chart, from the natal name) cut to 8 characters, then "_SR" and the

@@ -10,8 +10,10 @@
 
 #include "common/angles.h"
 #include "common/calendar.h"
+#include "common/number_form.h"
 #include "common/time_zones.h"
 #include "common/utf8_text.h"
+#include "formats/phenomenon_wording.h"
 
 #include "stages/report/delineations.h"
 #include "stages/report/precise_timing.h"
@@ -29,8 +31,6 @@ const std::string foot_notice = "ORBWRIGHT transit report";
 void add_lines(StageStateBlock& block, int lines) {
     block.report_line_count = static_cast<int16_t>(block.report_line_count + lines);
 }
-
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string padded(int n, std::size_t width) {
     std::string digits = std::to_string(n);
@@ -190,7 +190,7 @@ std::string time_text(int minute, const std::string& zone_abbreviation) {
 }
 
 std::string position_text(const PositionText& p) {
-    return " " + std::to_string(p.degrees) + std::string(sign_abbreviations[std::clamp(p.sign, 1, 12)]) +
+    return " " + std::to_string(p.degrees) + std::string(zodiac_sign_abbreviation(std::clamp(p.sign, 1, sign_count))) +
            two_digits(p.minutes) + (p.retrograde ? " R" : "");
 }
 
@@ -261,18 +261,12 @@ PhenomenonPositions phenomenon_positions(const Phenomenon& entry, const DayWindo
 
 std::string phenomenon_text(const Phenomenon& entry, const PhenomenonPositions& positions,
                             const StageStateBlock& block) {
-    const int i = entry.body;
-    if (entry.kind == transit_natal_kind) {
-        return "Trans. " + std::string(point_name(i)) + position_text(positions.first) +
-               block.aspect_names[entry.aspect] + "Natal " + std::string(point_name(entry.other));
-    }
-    if (entry.kind == transit_transit_kind) {
-        return "Trans. " + std::string(point_name(entry.other)) + position_text(positions.first) +
-               block.aspect_names[entry.aspect] + "Trans. " + std::string(point_name(i)) +
-               position_text(positions.second);
-    }
-    return "Trans. " + std::string(point_name(i)) + position_text(positions.first) + " enters " +
-           std::string(house_ordinal(entry.other)) + " House";
+    const bool pair = entry.kind == transit_transit_kind;
+    TransitWords words{entry.kind, pair ? entry.other : entry.body, pair ? entry.body : entry.other,
+                       position_text(positions.first), {}, {}};
+    if (entry.kind != house_ingress_kind) words.aspect = block.aspect_names[entry.aspect];
+    if (pair) words.second_position = position_text(positions.second);
+    return transit_wording(words);
 }
 
 std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,

@@ -8,6 +8,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/chart_points.h"
+#include "common/number_form.h"
 #include "common/printer.h"
 #include "common/record_text.h"
 #include "formats/chart_file.h"
@@ -28,17 +29,6 @@ namespace {
 constexpr double technique_orb = 1.0;             // degrees, entering and leaving
 constexpr double root_tolerance = 0.01 / 86400.0;  // days: a hundredth of a second
 constexpr int text_column = 10;
-
-const std::array<std::string_view, 12> sign_names = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                                     "Libra", "Scorpio", "Sagittarius", "Capricorn",
-                                                     "Aquarius", "Pisces"};
-
-// Points of the techniques by their printed names; the angles by their short ones.
-std::string technique_point_name(int point) {
-    if (point == 12) return "Asc";
-    if (point == 13) return "MC";
-    return std::string(point_name(point));
-}
 
 double day_start(const StageStateBlock& block, int day) {
     const CalendarDate date = date_of_day(day, block);
@@ -195,8 +185,8 @@ const ReturnMoment* return_of(const TechniqueRun& run, const Phenomenon& entry, 
 }
 
 std::string clock_text(int seconds_of_day) {
-    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return two(seconds_of_day / 3600) + ":" + two(seconds_of_day / 60 % 60) + ":" + two(seconds_of_day % 60);
+    return two_digits(seconds_of_day / 3600) + ":" + two_digits(seconds_of_day / 60 % 60) + ":" +
+           two_digits(seconds_of_day % 60);
 }
 
 std::string place_text(double longitude) {
@@ -358,7 +348,7 @@ std::string technique_text(const Phenomenon& entry, const PositionText& place, c
     switch (entry.aspect) {
         case progressed_station: return point + position + (entry.state == 1 ? " turns retrograde" : " turns direct");
         case progressed_sign_entry:
-            return point + position + " enters " + std::string(sign_names[static_cast<std::size_t>(entry.other - 1)]);
+            return point + position + " enters " + std::string(zodiac_sign_name(entry.other));
         case progressed_house_entry:
             return point + position + " enters " + std::string(house_ordinal(entry.other)) + " House";
         case progressed_new_moon: return "Prog. New Moon" + position;
