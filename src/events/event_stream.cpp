@@ -120,10 +120,9 @@ bool valid_event(const JournalEvent& e) {
     }
 }
 
-bool check_event(const JournalEvent& e, std::string& error) {
-    if (date_of_text(e.date_text) && valid_event(e)) return true;
-    error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
-    return false;
+Outcome<Done> check_event(const JournalEvent& e) {
+    if (date_of_text(e.date_text) && valid_event(e)) return done();
+    return failure("a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text);
 }
 
 // The printed minute as a UTC instant: local clock = UTC + the zone's hours east; the printed
@@ -260,20 +259,17 @@ std::string position_text(const JournalPosition& p) {
            (p.retrograde ? " R" : "");
 }
 
-std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error) {
+Outcome<StreamJob> stream_job(const JournalJob& job) {
     const std::optional<CivilDate> start = date_of_text(job.starting_date);
     const std::optional<CivilDate> end = date_of_text(job.ending_date);
-    if (!start || !end) {
-        error = "the job's period is not a pair of dates";
-        return std::nullopt;
-    }
+    if (!start || !end) return failure("the job's period is not a pair of dates");
     return StreamJob{job, *start, *end, chart_identity(job)};
 }
 
-bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error) {
-    if (!check_event(e, error)) return false;
+Outcome<Done> note_span_endings(SpanBook& book, const JournalEvent& e) {
+    if (Outcome<Done> checked = check_event(e); !checked) return checked;
     const std::size_t n = book.next++;
-    if (!makes_spans(e)) return true;
+    if (!makes_spans(e)) return done();
     const int64_t window = pass_window(e, printed_local(e) - utc_offset_of(e));
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
@@ -292,7 +288,7 @@ bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error
         name_span(book, contact, found->second, true);
         book.open.erase(found);
     }
-    return true;
+    return done();
 }
 
 void begin_second_pass(SpanBook& book) {
@@ -303,9 +299,8 @@ void begin_second_pass(SpanBook& book) {
     book.next = 0;
 }
 
-std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
-                                                  std::vector<DoneSpan>& done, std::string& error) {
-    if (!check_event(e, error)) return std::nullopt;
+Outcome<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e, std::vector<DoneSpan>& done) {
+    if (Outcome<Done> checked = check_event(e); !checked) return failure(checked.message);
     const std::size_t n = book.next++;
     StreamPhenomenon p;
     p.printed = e;
@@ -425,10 +420,9 @@ SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
     return r;
 }
 
-StreamResult event_stream(const JournalReport& report) {
-    StreamResult result;
-    const std::optional<StreamJob> job = stream_job(report.job, result.error);
-    if (!job) return result;
+Outcome<EventStream> event_stream(const JournalReport& report) {
+    const Outcome<StreamJob> job = stream_job(report.job);
+    if (!job) return failure(job.message);
     EventStream stream;
     stream.job = job->job;
     stream.period_start = job->period_start;
@@ -436,19 +430,18 @@ StreamResult event_stream(const JournalReport& report) {
     SpanBook book;
     book.job = &*job;
     for (const JournalEvent& e : report.events)
-        if (!note_span_endings(book, e, result.error)) return result;
+        if (Outcome<Done> noted = note_span_endings(book, e); !noted) return failure(noted.message);
     begin_second_pass(book);
     std::vector<DoneSpan> done;
     for (const JournalEvent& e : report.events) {
-        std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, result.error);
-        if (!p) return result;
+        Outcome<StreamPhenomenon> p = stream_phenomenon(book, e, done);
+        if (!p) return failure(p.message);
         stream.phenomena.push_back(std::move(*p));
     }
     end_of_stream(book, done);
     std::stable_sort(done.begin(), done.end(), stands_before);
     for (DoneSpan& d : done) stream.spans.push_back(std::move(d.members));
-    result.stream = std::move(stream);
-    return result;
+    return stream;
 }
 
 }  // namespace events

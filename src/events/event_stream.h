@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/outcome.h"
 #include "formats/event_journal.h"
 
 namespace events {
@@ -71,12 +72,10 @@ struct EventStream {
     std::vector<StreamSpan> spans;            // in order of their first phenomenon
 };
 
-// False (with the reason) when a record of the journal does not hold a date or its values.
-struct StreamResult {
-    std::optional<EventStream> stream;
-    std::string error;
-};
-StreamResult event_stream(const JournalReport& report);
+// Refused, with the reason, when a record of the journal does not hold a date or its values:
+// "the job's period is not a pair of dates", "a phenomenon of the journal cannot be read: "
+// and its date and text.
+Outcome<EventStream> event_stream(const JournalReport& report);
 
 // The same stream made from the journal's events in print order, one at a time, so that a
 // report of any length needs no more memory than the contacts in orb at once (the files are
@@ -114,8 +113,8 @@ struct StreamJob {
     CivilDate period_end;
     std::string chart;  // what makes this chart's phenomena differ from another's
 };
-// Nothing, with the reason, when the job's period is not a pair of dates.
-std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error);
+// Refused when the job's period is not a pair of dates.
+Outcome<StreamJob> stream_job(const JournalJob& job);
 StreamJob stream_job_of(const EventStream& stream);
 
 // A span is named by its first exact pass, which may come long after its first phenomenon, and
@@ -152,14 +151,13 @@ struct DoneSpan {
 };
 // The order of the spans in the files.
 bool stands_before(const DoneSpan& a, const DoneSpan& b);
-// The first pass: false, with the reason, for a record that holds no phenomenon.
-bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
+// The first pass: refused, with the reason, for a record that holds no phenomenon.
+Outcome<Done> note_span_endings(SpanBook& book, const JournalEvent& e);
 // Between the passes: the spans still in orb named, the book made ready for the second.
 void begin_second_pass(SpanBook& book);
 // The second pass: the phenomenon, with the spans it ends (those without an entering or a
-// leaving line dropped) appended to done.
-std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
-                                                  std::vector<DoneSpan>& done, std::string& error);
+// leaving line dropped) appended to done; refused as the first pass refuses.
+Outcome<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e, std::vector<DoneSpan>& done);
 // After the last phenomenon: the spans still in orb.
 void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done);
 

@@ -47,9 +47,9 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
 }
 
 events::EventStream stream_of(const std::vector<JournalEvent>& printed) {
-    const events::StreamResult result = events::event_stream({natal_job(), printed});
-    EXPECT_TRUE(result.stream) << result.error;
-    return result.stream.value_or(events::EventStream{});
+    const Outcome<events::EventStream> result = events::event_stream({natal_job(), printed});
+    EXPECT_TRUE(result) << result.message;
+    return result.value.value_or(events::EventStream{});
 }
 
 TEST(EventJournal, RecordsReadBackAsWritten) {
@@ -192,13 +192,13 @@ TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     // The chart computed in the precise mode is the same chart.
     JournalJob precise = natal_job();
     precise.chart_flags |= 2048;
-    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}}).stream->phenomena[0].uid,
+    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}})->phenomena[0].uid,
               first.phenomena[0].uid);
     JournalJob other = natal_job();
     other.natal_name = "Jane Smith";
-    const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
-    ASSERT_TRUE(theirs.stream);
-    EXPECT_NE(theirs.stream->phenomena[0].uid, first.phenomena[0].uid);
+    const Outcome<events::EventStream> theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
+    ASSERT_TRUE(theirs);
+    EXPECT_NE(theirs->phenomena[0].uid, first.phenomena[0].uid);
     EXPECT_TRUE(first.phenomena[0].uid.ends_with("@orbwright-skyledger"));
 }
 
@@ -209,7 +209,7 @@ TEST(EventStream, RecordsThatAreNoPhenomenonAreRefused) {
     no_body.first = 12;
     JournalEvent late = sun_square_uranus(1, 1441, 0);
     for (const JournalEvent& e : {no_date, no_body, late})
-        EXPECT_FALSE(events::event_stream({natal_job(), {e}}).stream) << e.date_text;
+        EXPECT_FALSE(events::event_stream({natal_job(), {e}})) << e.date_text;
 }
 
 TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemory) {
@@ -263,9 +263,9 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     printed.insert(printed.begin() + 1, void_moon);
     JournalJob job = natal_job();
     job.sky_events = true;
-    const events::StreamResult made = events::event_stream({job, printed});
-    ASSERT_TRUE(made.stream) << made.error;
-    const events::EventStream& stream = *made.stream;
+    const Outcome<events::EventStream> made = events::event_stream({job, printed});
+    ASSERT_TRUE(made) << made.message;
+    const events::EventStream& stream = *made;
     EXPECT_EQ(stream.spans.size(), 7u);
     EXPECT_TRUE(stream.spans.back().until);
     EXPECT_TRUE(stream.phenomena[8].stationary);  // moved on by the void Moon before it
@@ -289,7 +289,8 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     sinks.spans_calendar = pieces_into(spans_ics);
     sinks.csv = pieces_into(csv);
     sinks.json = pieces_into(json);
-    EXPECT_EQ(events::write_event_files(event_journal_file_name, sinks, 99), "");
+    const Outcome<Done> written = events::write_event_files(event_journal_file_name, sinks, 99);
+    EXPECT_TRUE(written) << written.message;
     EXPECT_EQ(ics, events::calendar_text(stream, 99, {.exact = true, .spans = true, .alarm_minutes = 15}));
     EXPECT_EQ(spans_ics, events::calendar_text(stream, 99, {.exact = false, .spans = true, .alarm_minutes = {}}));
     EXPECT_EQ(csv, events::csv_text(stream));

@@ -58,9 +58,9 @@ std::vector<JournalEvent> sky_events() {
 }
 
 events::EventStream stream_of(const JournalJob& job, const std::vector<JournalEvent>& printed) {
-    const events::StreamResult result = events::event_stream({job, printed});
-    EXPECT_TRUE(result.stream) << result.error;
-    return result.stream.value_or(events::EventStream{});
+    const Outcome<events::EventStream> result = events::event_stream({job, printed});
+    EXPECT_TRUE(result) << result.message;
+    return result.value.value_or(events::EventStream{});
 }
 
 }  // namespace
