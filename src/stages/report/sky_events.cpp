@@ -213,20 +213,20 @@ SkyEntry sky_entry_of(const Phenomenon& entry) {
     return s;
 }
 
-bool search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
-                    const std::string& reported_date_text) {
+Outcome<Done> search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
+                             const std::string& reported_date_text) {
     const CalendarDate date = date_of_day(block.current_day, block);
     const double start = julian_day(date.year, date.month, date.day, 0.0f, 0.0f, 0).julian_day;
-    std::vector<SkyEvent> events;
-    if (!sky_events_of_day(run.sky, run.options, start, events)) return false;
-    if (events.empty()) return true;
-    for (const SkyEvent& e : events) {
+    const Outcome<std::vector<SkyEvent>> events = sky_events_of_day(run.sky, run.options, start);
+    if (!events) return failure(events.message);
+    if (events->empty()) return done();
+    for (const SkyEvent& e : *events) {
         const LocalMinute local = local_day_and_minute(static_cast<float>(e.instant - start), block.current_day,
                                                        block.hours_from_greenwich, block.delta_t);
         append_phenomenon(block, console, entry_of(e, local, start, block), reported_date_text);
     }
     sort_and_remove_duplicates(block);
-    return true;
+    return done();
 }
 
 std::string sky_event_text(const Phenomenon& entry, const DayWindow& window, const StageStateBlock& block,

@@ -35,23 +35,25 @@ struct Search {
     SkyEphemeris& sky;
     const SkyOptions& options;
     std::vector<SkyEvent>& events;
-    bool failed = false;
+    // The root finder asks for plain values, so the first place the ephemeris cannot serve is
+    // kept here and every later question answered with a stand-in; the day's search then fails
+    // with it.
+    std::string failure;
 
-    SkyLongitudes at(double t) {
-        SkyLongitudes longitudes{};
-        if (!failed && !sky_longitudes(sky, t, longitudes)) failed = true;
-        return longitudes;
+    bool failed() const { return !failure.empty(); }
+    template <class T>
+    T served(const Outcome<T>& read, T stand_in) {
+        if (read) return *read;
+        failure = read.message;
+        return stand_in;
     }
+    SkyLongitudes at(double t) { return failed() ? SkyLongitudes{} : served(sky_longitudes(sky, t), SkyLongitudes{}); }
     double longitude(int body, double t, double reference) {
-        double value = reference;
-        if (!failed && !sky_longitude(sky, body, t, value)) failed = true;
-        return failed ? reference : near(value, reference);
+        if (failed()) return reference;
+        const Outcome<double> value = sky_longitude(sky, body, t);
+        return near(served(value, reference), reference);
     }
-    double speed(int body, double t) {
-        double value = 0;
-        if (!failed && !sky_speed(sky, body, t, value)) failed = true;
-        return value;
-    }
+    double speed(int body, double t) { return failed() ? 0.0 : served(sky_speed(sky, body, t), 0.0); }
     double root(const std::function<double(double)>& f, double a, double b, double fa, double fb) {
         return precise::bracketed_root(f, a, b, fa, fb, tenth_second);
     }
@@ -94,11 +96,9 @@ bool aspect_between(const Search& s, const SkyLongitudes& from, const SkyLongitu
 
 void stations_and_ingresses(Search& s, double start, const SkyLongitudes& first, const SkyLongitudes& last) {
     const double end = start + 1.0;
-    SkyLongitudes speed_first{}, speed_last{};
-    if (!sky_speeds(s.sky, start, speed_first) || !sky_speeds(s.sky, end, speed_last)) {
-        s.failed = true;
-        return;
-    }
+    const SkyLongitudes speed_first = s.served(sky_speeds(s.sky, start), SkyLongitudes{});
+    const SkyLongitudes speed_last = s.failed() ? SkyLongitudes{} : s.served(sky_speeds(s.sky, end), SkyLongitudes{});
+    if (s.failed()) return;
     for (int body = 1; body <= 11; ++body) {
         std::vector<double> cuts = {start, end};
         if (body >= 3 && body <= 10 && (speed_first[body] < 0.0) != (speed_last[body] < 0.0)) {
@@ -158,7 +158,7 @@ void lunations(Search& s, double start, const SkyLongitudes& first, const SkyLon
 void eclipses(Search& s, double start) {
     const double before = start - 0.5, after = start + 1.5;
     const SkyLongitudes a = s.at(before), b = s.at(after);
-    if (s.failed) return;
+    if (s.failed()) return;
     const double from = circle(a[moon] - a[1]);
     const double to = near(b[moon] - b[1], from + 90.0);
     const double syzygy_angle = next_multiple(from, 180.0);
@@ -166,11 +166,10 @@ void eclipses(Search& s, double start) {
     const double syzygy = s.root([&](double t) { return moon_separation(s, 1, t, from) - syzygy_angle; },
                                  before, after, from - syzygy_angle, to - syzygy_angle);
     const bool solar = std::lround(syzygy_angle / 180.0) % 2 == 0;
-    std::optional<precise::EclipseCircumstances> eclipse;
-    if (s.failed || !eclipse_at_syzygy(s.sky, syzygy, solar, eclipse)) {
-        s.failed = true;
-        return;
-    }
+    if (s.failed()) return;
+    const std::optional<precise::EclipseCircumstances> eclipse =
+        s.served(eclipse_at_syzygy(s.sky, syzygy, solar), std::optional<precise::EclipseCircumstances>{});
+    if (s.failed()) return;
     if (!eclipse || eclipse->greatest_tt < start || eclipse->greatest_tt >= start + 1.0) return;
     SkyEvent e;
     e.kind = SkyKind::eclipse;
@@ -205,7 +204,7 @@ void void_of_course(Search& s, double start, const SkyLongitudes& first, const S
             const SkyLongitudes at_aspect = s.at(exact);
             const double boundary = next_multiple(at_aspect[moon], 30.0);
             const double leaves = moon_reaches(s, exact, at_aspect[moon], boundary);
-            if (s.failed) return;
+            if (s.failed()) return;
             if (!aspect_between(s, at_aspect, s.at(leaves), body, angle)) void_begins(s, exact, leaves);
         }
     }
@@ -215,25 +214,26 @@ void void_of_course(Search& s, double start, const SkyLongitudes& first, const S
         const SkyLongitudes at_entry = s.at(ingress.instant);
         const double entry = near(at_entry[moon], ingress.longitude);
         const double leaves = moon_reaches(s, ingress.instant, entry, ingress.longitude + 30.0);
-        if (s.failed) return;
+        if (s.failed()) return;
         if (!aspect_between(s, at_entry, s.at(leaves), 0, 0.0)) void_begins(s, ingress.instant, leaves);
     }
 }
 
 }  // namespace
 
-bool sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start,
-                       std::vector<SkyEvent>& events) {
-    Search s{sky, options, events};
+Outcome<std::vector<SkyEvent>> sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start) {
+    std::vector<SkyEvent> events;
+    Search s{sky, options, events, {}};
     const SkyLongitudes first = s.at(start);
     const SkyLongitudes last = s.at(start + 1.0);
-    if (s.failed) return false;
+    if (s.failed()) return failure(s.failure);
     stations_and_ingresses(s, start, first, last);
     lunations(s, start, first, last);
     eclipses(s, start);
     const std::vector<SkyEvent> found = events;
     void_of_course(s, start, first, last, found);
-    return !s.failed;
+    if (s.failed()) return failure(s.failure);
+    return events;
 }
 
 }  // namespace report

@@ -46,8 +46,7 @@ struct SkyOptions {
 };
 
 // The events whose instants fall in [start, start + 1) (Julian days on the ephemeris time scale),
-// in no particular order. False, with sky.failure set, when the ephemeris cannot serve.
-bool sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start,
-                       std::vector<SkyEvent>& events);
+// in no particular order. Refused, with the ephemeris's message, when it cannot serve the day.
+Outcome<std::vector<SkyEvent>> sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start);
 
 }  // namespace report

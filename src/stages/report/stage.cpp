@@ -96,8 +96,9 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     run.window.precise = precise;
     search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
     if (precise && !precise->failure.empty()) return fatal(run.console, precise->failure + " Job stopped.");
-    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
-        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
+    if (run.sky.on)
+        if (const Outcome<Done> searched = search_sky_day(block, run.console, run.sky, run.page.date_text); !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     if (run.techniques) {
         std::string failure;
         if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
