@@ -83,10 +83,7 @@ const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-so
 std::string sky_summary(const JournalEvent& e) {
     switch (e.kind) {
         case station_kind: return station_wording(e.first, {}, e.state);
-        case sign_ingress_kind:
-            // The printed line says "retrograde re-enters"; the summary only that it re-enters.
-            return "Trans. " + std::string(point_name(e.first)) + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
-                   std::string(zodiac_sign_name(e.second));
+        case sign_ingress_kind: return sign_ingress_wording(e.first, e.state, e.second, false);
         case lunation_kind: return std::string(lunation_name(e.state));
         case eclipse_kind: return std::string(eclipse_name(e.state));
         default: return std::string(void_moon_words);

@@ -7,21 +7,23 @@
 #include "common/table.h"
 #include "formats/event_journal.h"
 
-namespace {
-
-std::string transiting(int body) { return "Trans. " + std::string(point_name(body)); }
-
-}  // namespace
+std::string transiting_body_words(int body) { return "Trans. " + std::string(point_name(body)); }
 
 std::string transit_wording(const TransitWords& w) {
-    const std::string first = transiting(w.first) + w.first_position;
+    const std::string first = transiting_body_words(w.first) + w.first_position;
     if (w.kind == transit_natal_kind) return first + w.aspect + "Natal " + std::string(point_name(w.second));
-    if (w.kind == transit_transit_kind) return first + w.aspect + transiting(w.second) + w.second_position;
+    if (w.kind == transit_transit_kind) return first + w.aspect + transiting_body_words(w.second) + w.second_position;
     return first + " enters " + std::string(house_ordinal(w.second)) + " House";
 }
 
 std::string station_wording(int body, std::string_view position, int state) {
-    return transiting(body) + std::string(position) + (state == 1 ? " stations retrograde" : " stations direct");
+    return transiting_body_words(body) + std::string(position) + (state == 1 ? " stations retrograde" : " stations direct");
+}
+
+std::string sign_ingress_wording(int body, int state, int sign, bool printed) {
+    const bool reentry = state == 2 && body != transiting_body_count;
+    const char* entry = !reentry ? " enters " : printed ? " retrograde re-enters " : " re-enters ";
+    return transiting_body_words(body) + entry + std::string(zodiac_sign_name(sign));
 }
 
 std::string_view lunation_name(int state) {

@@ -19,8 +19,14 @@ struct TransitWords {
 // "Trans. Sun 11Pi02 enters Fifth House".
 std::string transit_wording(const TransitWords& words);
 
+// "Trans. Sun" for transiting body 1.
+std::string transiting_body_words(int body);
 // A body's station, state 1 retrograde, 2 direct: "Trans. Mercury 27Ar13 stations retrograde".
 std::string station_wording(int body, std::string_view position, int state);
+// A body's entry into a sign, state 1 forward, 2 backward: "Trans. Mars enters Aries". A planet
+// going backward comes back into the sign (the node moves backward as a rule): the printed line
+// says "Trans. Mercury retrograde re-enters Pisces", the summary "Trans. Mercury re-enters Pisces".
+std::string sign_ingress_wording(int body, int state, int sign, bool printed);
 // State 0 "New Moon", 1 "First Quarter Moon", 2 "Full Moon", 3 "Last Quarter Moon".
 std::string_view lunation_name(int state);
 // States 1 to 4 the solar eclipses "Total", "Annular", "Hybrid", "Partial Solar Eclipse", 5 to 7

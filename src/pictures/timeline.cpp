@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/chart_points.h"
+#include "formats/phenomenon_wording.h"
 #include "formats/technique_request.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
@@ -72,9 +73,9 @@ TimelineRow sky_row(const Timeline& timeline, std::string glyphs, std::string su
 std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Timeline& timeline) {
     std::vector<TimelineRow> stations;
     for (int body = 3; body <= 10; ++body)
-        stations.push_back(sky_row(timeline, point_glyph(body), "Trans. " + std::string(point_name(body)) + " stations"));
+        stations.push_back(sky_row(timeline, point_glyph(body), transiting_body_words(body) + " stations"));
     TimelineRow moons = sky_row(timeline, point_glyph(1) + " " + point_glyph(2), "New and Full Moons, quarters, eclipses");
-    TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
+    TimelineRow voids = sky_row(timeline, point_glyph(2), std::string(void_moon_words));
     for (const events::StreamPhenomenon& p : stream.phenomena) {
         const JournalEvent& e = p.printed;
         if (e.kind == station_kind && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));

@@ -37,3 +37,17 @@ TEST(ZodiacSigns, AbbreviationsAndNamesAgree) {
     EXPECT_EQ(zodiac_sign_abbreviation(9), "Sg");
     EXPECT_EQ(zodiac_sign_abbreviation(0), "");
 }
+
+TEST(PhenomenonWording, SignIngressesForwardBackAndTheNode) {
+    const struct {
+        int body, state;
+        bool printed;
+        const char* text;
+    } cases[] = {
+        {5, 1, true, "Trans. Mars enters Pisces"},
+        {3, 2, true, "Trans. Mercury retrograde re-enters Pisces"},
+        {3, 2, false, "Trans. Mercury re-enters Pisces"},
+        {transiting_body_count, 2, true, "Trans. N. Node enters Pisces"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sign_ingress_wording(c.body, c.state, 12, c.printed), c.text);
+}

@@ -21,7 +21,6 @@ namespace report {
 namespace {
 
 constexpr int moon = 2;
-constexpr int node = 11;
 constexpr int first_lunar_eclipse_code = 5;
 
 // Eclipse codes of byte 5: solar 1 to 4 and lunar 5 to 7, in the order of their texts.
@@ -235,16 +234,10 @@ std::string sky_event_text(const Phenomenon& entry, const DayWindow& window, con
     PositionText place = body_position(s.body, entry, window, block);
     // The words say which way the body moves; its place carries no marker.
     place.retrograde = false;
-    const std::string name(point_name(s.body));
     switch (s.kind) {
         case SkyKind::station:
             return station_wording(s.body, position_text(place), s.state);
-        case SkyKind::sign_ingress: {
-            // The node moves backward as a rule; a planet that does so comes back into a sign.
-            const bool reentry = s.state == 2 && s.body != node;
-            return "Trans. " + name + (reentry ? " retrograde re-enters " : " enters ") +
-                   std::string(zodiac_sign_name(s.sign));
-        }
+        case SkyKind::sign_ingress: return sign_ingress_wording(s.body, s.state, s.sign, true);
         case SkyKind::lunation:
             return std::string(lunation_name(s.state)) + " at" + position_text(place);
         case SkyKind::eclipse: {
