@@ -356,8 +356,8 @@ std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& out
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
     sinks.calendar_content.spans = !r.no_spans && !r.spans_ics;
     if (r.alarm) sinks.calendar_content.alarm_minutes = std::stoi(*r.alarm);  // checked before the run
-    if (const std::string failed = events::write_event_files(event_journal_file_name, sinks, now); !failed.empty())
-        return run_failed(failed);
+    if (const Outcome<Done> written = events::write_event_files(event_journal_file_name, sinks, now); !written)
+        return run_failed(written.message);
     for (File& file : files) {
         if (!file.target) continue;
         if (const Outcome<Done> finished = finish_output(file.writer); !finished)
@@ -373,9 +373,9 @@ std::optional<Refusal> write_pictures_and_events(const JobRequest& r, const Outp
     if (wants_stream(r)) {
         const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
         if (!journal) return run_failed(journal_unreadable());
-        const events::StreamResult stream = events::event_stream(*journal);
-        if (!stream.stream) return run_failed("the event journal: " + stream.error);
-        if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
+        const Outcome<events::EventStream> stream = events::event_stream(*journal);
+        if (!stream) return run_failed("the event journal: " + stream.message);
+        if (auto f = write_pictures(r, outputs, inputs, stream.value, out)) return f;
     } else {
         // A journal that cannot be read stops the command before any picture is written.
         JournalReader reader;

@@ -36,7 +36,7 @@ CivilDate day_after(const CivilDate& date) { return civil_from_days(days_from_ci
 
 std::string category_of(int kind) {
     if (is_technique_kind(kind)) return technique_category(kind);
-    return kind == 1 ? "Transit to natal" : kind == 2 ? "Transit to transit" : "Ingress";
+    return kind == transit_natal_kind ? "Transit to natal" : kind == transit_transit_kind ? "Transit to transit" : "Ingress";
 }
 
 void add_common(icalcomponent* event, const std::string& uid, Minutes stamp,

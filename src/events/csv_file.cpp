@@ -33,7 +33,7 @@ std::string truth(bool value) { return value ? "true" : "false"; }
 
 std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
     const JournalEvent& e = p.printed;
-    const bool pair = e.kind == 2;
+    const bool pair = e.kind == transit_transit_kind;
     const int natal_point = natal_point_of(e);
     // A stationary contact has no time to the minute: no UTC instant, and its printed day.
     std::vector<std::string> row = {p.uid,
@@ -55,15 +55,15 @@ std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
                                      pair ? number(longitude_of(e.second_position)) : "",
                                      pair ? position_text(e.second_position) : "",
                                      pair ? truth(e.second_position.retrograde) : "",
-                                     e.kind == 3 ? std::to_string(e.second) : "",
+                                     e.kind == house_ingress_kind ? std::to_string(e.second) : "",
                                      e.aspect_name,
-                                     e.kind == 3 || is_sky_event(e) ? "" : number(e.aspect_angle),
+                                     e.kind == house_ingress_kind || is_sky_event(e) ? "" : number(e.aspect_angle),
                                      e.text,
                                      interpretation_text(e),
                                      p.span_uid};
     if (sky_columns) {
-        row.push_back(e.kind == 5 ? std::string(zodiac_sign_name(e.second)) : "");
-        row.push_back(e.kind == 7 && eclipse_body_name(e) == "solar" ? number(e.magnitude) : "");
+        row.push_back(e.kind == sign_ingress_kind ? std::string(zodiac_sign_name(e.second)) : "");
+        row.push_back(e.kind == eclipse_kind && eclipse_body_name(e) == "solar" ? number(e.magnitude) : "");
         row.push_back(p.until_utc ? utc_text(*p.until_utc) : "");
     }
     return row;

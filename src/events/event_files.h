@@ -67,8 +67,8 @@ std::string csv_text(const EventStream& stream);
 std::string json_text(const EventStream& stream);
 
 // The files asked for (a sink each), made from the event journal read record by record (the
-// spans wait in a temporary file for their turn). Empty when every byte went to its sink, else
-// what failed; the caller finishes what the sinks lead to.
+// spans wait in a temporary file for their turn). Done when every byte went to its sink, else
+// refused with what failed; the caller finishes what the sinks lead to.
 struct EventFileSinks {
     std::optional<EventSink> calendar;
     CalendarContent calendar_content;
@@ -76,7 +76,7 @@ struct EventFileSinks {
     std::optional<EventSink> csv;
     std::optional<EventSink> json;
 };
-std::string write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp);
+Outcome<Done> write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp);
 
 // The CSV columns, in order.
 inline constexpr const char* csv_columns[] = {

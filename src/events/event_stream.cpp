@@ -11,9 +11,9 @@
 #include "common/record_text.h"
 #include "events/event_files.h"
 #include "events/technique_events.h"
+#include "formats/phenomenon_wording.h"
 #include "formats/technique_request.h"
 #include "formats/chart_file_layout.h"
-#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -64,7 +64,7 @@ std::string chart_identity(const JournalJob& job) {
 // rarely leaves its window when the mode changes.
 int64_t pass_window(const JournalEvent& e, Minutes utc) {
     int fastest = e.first;
-    if (e.kind == 2 && e.second < fastest) fastest = e.second;
+    if (e.kind == transit_transit_kind && e.second < fastest) fastest = e.second;
     int64_t days = 30;
     if (!is_technique_kind(e.kind)) days = fastest == 2 ? 4 : fastest <= 5 ? 8 : 30;
     const int64_t width = days * minutes_per_day;
@@ -77,33 +77,25 @@ std::string contact_identity(const JournalEvent& e) {
            "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
 }
 
-const char* const lunation_summaries[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
 const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-solar", "partial-solar",
                                       "total-lunar", "partial-lunar", "penumbral-lunar"};
-const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar Eclipse", "Hybrid Solar Eclipse",
-                                         "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
-                                         "Penumbral Lunar Eclipse"};
 
 std::string sky_summary(const JournalEvent& e) {
-    const std::string body = "Trans. " + std::string(point_name(e.first));
     switch (e.kind) {
-        case 4: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
-        case 5:
-            return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
-                   std::string(zodiac_sign_name(e.second));
-        case 6: return lunation_summaries[e.state];
-        case 7: return eclipse_summaries[e.state - 1];
-        default: return "Moon void of course";
+        case station_kind: return station_wording(e.first, {}, e.state);
+        case sign_ingress_kind: return sign_ingress_wording(e.first, e.state, e.second, false);
+        case lunation_kind: return std::string(lunation_name(e.state));
+        case eclipse_kind: return std::string(eclipse_name(e.state));
+        default: return std::string(void_moon_words);
     }
 }
 
 std::string summary_of(const JournalEvent& e) {
     if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
-    const std::string first = "Trans. " + std::string(point_name(e.first));
-    if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
-    if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
-    return first + " enters " + std::string(house_ordinal(e.second)) + " House";
+    TransitWords words{e.kind, e.first, e.second, {}, {}, {}};
+    if (e.kind != house_ingress_kind) words.aspect = " " + e.aspect_name + " ";
+    return transit_wording(words);
 }
 
 bool valid_event(const JournalEvent& e) {
@@ -111,24 +103,23 @@ bool valid_event(const JournalEvent& e) {
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
-        case 4: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
+        case station_kind: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
                        e.second <= natal_point_count;
-        case 5: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
-        case 6: return e.state >= 0 && e.state <= 3;
-        case 7: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
-        case 8: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
+        case sign_ingress_kind: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
+        case lunation_kind: return e.state >= 0 && e.state <= 3;
+        case eclipse_kind: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
+        case void_moon_kind: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
                        date_of_text(e.until_date_text).has_value();
-        case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
-        case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
-        case 3: return e.second >= 1 && e.second <= house_count;
+        case transit_natal_kind: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
+        case transit_transit_kind: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
+        case house_ingress_kind: return e.second >= 1 && e.second <= house_count;
         default: return false;
     }
 }
 
-bool check_event(const JournalEvent& e, std::string& error) {
-    if (date_of_text(e.date_text) && valid_event(e)) return true;
-    error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
-    return false;
+Outcome<Done> check_event(const JournalEvent& e) {
+    if (date_of_text(e.date_text) && valid_event(e)) return done();
+    return failure("a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text);
 }
 
 // The printed minute as a UTC instant: local clock = UTC + the zone's hours east; the printed
@@ -173,36 +164,10 @@ void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
 // Ingresses, the sky events, and the stations, sign and house entries, lunations and returns of
 // the techniques are single moments that make no span of a contact.
 bool makes_spans(const JournalEvent& e) {
-    return e.kind != 3 && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
+    return e.kind != house_ingress_kind && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
 }
-
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 }  // namespace
-
-int64_t days_from_civil(const CivilDate& date) {
-    // The civil-days algorithm of the proleptic Gregorian calendar, eras of 400 years.
-    const int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-CivilDate civil_from_days(int64_t days) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    CivilDate date;
-    date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    date.year = static_cast<int>(yoe + era * 400 + (date.month <= 2 ? 1 : 0));
-    return date;
-}
 
 std::optional<CivilDate> date_of_text(const std::string& text) {
     const std::size_t first = text.find('/');
@@ -225,7 +190,7 @@ std::string iso_date(const CivilDate& date) {
 std::string local_text(Minutes local) {
     const int64_t days = local >= 0 ? local / minutes_per_day : -((-local + minutes_per_day - 1) / minutes_per_day);
     const int minute = static_cast<int>(local - days * minutes_per_day);
-    return iso_date(civil_from_days(days)) + "T" + two(minute / 60) + ":" + two(minute % 60) + ":00";
+    return iso_date(civil_from_days(days)) + "T" + two_digits(minute / 60) + ":" + two_digits(minute % 60) + ":00";
 }
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
@@ -236,54 +201,50 @@ std::string instant_text(const StreamPhenomenon& p) {
 
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
-    return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
+    return std::string(offset_minutes < 0 ? "-" : "+") + two_digits(magnitude / 60) + ":" + two_digits(magnitude % 60);
 }
 
 std::string kind_name(int kind) {
     static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
     if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
     if (is_technique_kind(kind)) return technique_kind_name(kind);
-    return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
+    return kind == transit_natal_kind ? "transit-natal" : kind == transit_transit_kind ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
     static const char* const lunations[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
     switch (e.kind) {
-        case 4: return e.state == 1 ? "retrograde" : "direct";
-        case 6: return lunations[e.state];
-        case 7: return eclipse_states[e.state - 1];
-        case 8: return "begins";
+        case station_kind: return e.state == 1 ? "retrograde" : "direct";
+        case lunation_kind: return lunations[e.state];
+        case eclipse_kind: return eclipse_states[e.state - 1];
+        case void_moon_kind: return "begins";
         default: break;
     }
-    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+    if (e.kind == house_ingress_kind || e.kind == sign_ingress_kind || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
         return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
 std::string direction_name(const JournalEvent& e) {
-    if (e.kind != 3 && e.kind != 5) return {};
+    if (e.kind != house_ingress_kind && e.kind != sign_ingress_kind) return {};
     return e.state == 2 ? "backward" : "forward";
 }
 
 bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
 
 std::string eclipse_body_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     return e.state <= 4 ? "solar" : "lunar";
 }
 
 std::string eclipse_type_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     const std::string state = eclipse_states[e.state - 1];
     return state.substr(0, state.find('-'));
 }
 
-int natal_point_of(const JournalEvent& e) { return e.kind == 1 || e.kind == 4 || e.kind == 7 ? e.second : 0; }
-
-std::string sign_name(int sign) {
-    static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
-                                        "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
-    return sign >= 1 && sign <= 12 ? names[sign - 1] : "";
+int natal_point_of(const JournalEvent& e) {
+    return e.kind == transit_natal_kind || e.kind == station_kind || e.kind == eclipse_kind ? e.second : 0;
 }
 
 double longitude_of(const JournalPosition& p) {
@@ -291,23 +252,21 @@ double longitude_of(const JournalPosition& p) {
 }
 
 std::string position_text(const JournalPosition& p) {
-    return std::to_string(p.degrees) + sign_name(p.sign) + two(p.minutes) + (p.retrograde ? " R" : "");
+    return std::to_string(p.degrees) + std::string(zodiac_sign_abbreviation(p.sign)) + two_digits(p.minutes) +
+           (p.retrograde ? " R" : "");
 }
 
-std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error) {
+Outcome<StreamJob> stream_job(const JournalJob& job) {
     const std::optional<CivilDate> start = date_of_text(job.starting_date);
     const std::optional<CivilDate> end = date_of_text(job.ending_date);
-    if (!start || !end) {
-        error = "the job's period is not a pair of dates";
-        return std::nullopt;
-    }
+    if (!start || !end) return failure("the job's period is not a pair of dates");
     return StreamJob{job, *start, *end, chart_identity(job)};
 }
 
-bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error) {
-    if (!check_event(e, error)) return false;
+Outcome<Done> note_span_endings(SpanBook& book, const JournalEvent& e) {
+    if (Outcome<Done> checked = check_event(e); !checked) return checked;
     const std::size_t n = book.next++;
-    if (!makes_spans(e)) return true;
+    if (!makes_spans(e)) return done();
     const int64_t window = pass_window(e, printed_local(e) - utc_offset_of(e));
     const std::string contact = contact_identity(e);
     auto found = book.open.find(contact);
@@ -326,7 +285,7 @@ bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error
         name_span(book, contact, found->second, true);
         book.open.erase(found);
     }
-    return true;
+    return done();
 }
 
 void begin_second_pass(SpanBook& book) {
@@ -337,9 +296,8 @@ void begin_second_pass(SpanBook& book) {
     book.next = 0;
 }
 
-std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
-                                                  std::vector<DoneSpan>& done, std::string& error) {
-    if (!check_event(e, error)) return std::nullopt;
+Outcome<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e, std::vector<DoneSpan>& done) {
+    if (Outcome<Done> checked = check_event(e); !checked) return failure(checked.message);
     const std::size_t n = book.next++;
     StreamPhenomenon p;
     p.printed = e;
@@ -348,12 +306,12 @@ std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalE
     p.local = printed_local(e);
     p.utc = p.local - p.utc_offset_minutes;
     p.summary = summary_of(e);
-    if (e.kind == 8) {
+    if (e.kind == void_moon_kind) {
         const std::optional<CivilDate> until = date_of_text(e.until_date_text);
         const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
         p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
     }
-    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
+    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(stationary_time_text);
     // The contact, its state and its pass; a second pass in the same window is told by its
     // number there.
     const std::string pass = contact_identity(e) + "|" + std::to_string(e.state);
@@ -459,10 +417,9 @@ SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
     return r;
 }
 
-StreamResult event_stream(const JournalReport& report) {
-    StreamResult result;
-    const std::optional<StreamJob> job = stream_job(report.job, result.error);
-    if (!job) return result;
+Outcome<EventStream> event_stream(const JournalReport& report) {
+    const Outcome<StreamJob> job = stream_job(report.job);
+    if (!job) return failure(job.message);
     EventStream stream;
     stream.job = job->job;
     stream.period_start = job->period_start;
@@ -470,19 +427,18 @@ StreamResult event_stream(const JournalReport& report) {
     SpanBook book;
     book.job = &*job;
     for (const JournalEvent& e : report.events)
-        if (!note_span_endings(book, e, result.error)) return result;
+        if (Outcome<Done> noted = note_span_endings(book, e); !noted) return failure(noted.message);
     begin_second_pass(book);
     std::vector<DoneSpan> done;
     for (const JournalEvent& e : report.events) {
-        std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, result.error);
-        if (!p) return result;
+        Outcome<StreamPhenomenon> p = stream_phenomenon(book, e, done);
+        if (!p) return failure(p.message);
         stream.phenomena.push_back(std::move(*p));
     }
     end_of_stream(book, done);
     std::stable_sort(done.begin(), done.end(), stands_before);
     for (DoneSpan& d : done) stream.spans.push_back(std::move(d.members));
-    result.stream = std::move(stream);
-    return result;
+    return stream;
 }
 
 }  // namespace events

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/calendar.h"
+#include "common/outcome.h"
 #include "formats/event_journal.h"
 
 namespace events {
@@ -16,12 +18,6 @@ namespace events {
 // Instants are whole minutes since 1970-01-01 00:00 UTC, the precision of the printed times.
 using Minutes = int64_t;
 
-struct CivilDate {
-    int year = 0, month = 0, day = 0;
-};
-// Days since 1970-01-01 of a Gregorian date, and back.
-int64_t days_from_civil(const CivilDate& date);
-CivilDate civil_from_days(int64_t days);
 // A report date text ' 3/05/1985' (or a job date ' 3/ 5/1985'); nothing when it is not a date.
 std::optional<CivilDate> date_of_text(const std::string& text);
 
@@ -76,12 +72,10 @@ struct EventStream {
     std::vector<StreamSpan> spans;            // in order of their first phenomenon
 };
 
-// False (with the reason) when a record of the journal does not hold a date or its values.
-struct StreamResult {
-    std::optional<EventStream> stream;
-    std::string error;
-};
-StreamResult event_stream(const JournalReport& report);
+// Refused, with the reason, when a record of the journal does not hold a date or its values:
+// "the job's period is not a pair of dates", "a phenomenon of the journal cannot be read: "
+// and its date and text.
+Outcome<EventStream> event_stream(const JournalReport& report);
 
 // The same stream made from the journal's events in print order, one at a time, so that a
 // report of any length needs no more memory than the contacts in orb at once (the files are
@@ -94,7 +88,7 @@ struct SpanMoment {
 struct SpanRecord {
     std::string uid;
     std::string summary;
-    int kind = 0;      // 1 transit-natal, 2 transit-transit, or a progression's, direction's kind
+    PhenomenonKind kind{};  // a contact's (transit-natal, transit-transit, a technique's) or a void Moon's
     int first = 0;     // the transiting (progressed, directed) point named first
     int second = 0;    // natal point or second transiting body
     int aspect = 0;    // the aspect's number in the aspect table
@@ -119,8 +113,8 @@ struct StreamJob {
     CivilDate period_end;
     std::string chart;  // what makes this chart's phenomena differ from another's
 };
-// Nothing, with the reason, when the job's period is not a pair of dates.
-std::optional<StreamJob> stream_job(const JournalJob& job, std::string& error);
+// Refused when the job's period is not a pair of dates.
+Outcome<StreamJob> stream_job(const JournalJob& job);
 StreamJob stream_job_of(const EventStream& stream);
 
 // A span is named by its first exact pass, which may come long after its first phenomenon, and
@@ -157,14 +151,13 @@ struct DoneSpan {
 };
 // The order of the spans in the files.
 bool stands_before(const DoneSpan& a, const DoneSpan& b);
-// The first pass: false, with the reason, for a record that holds no phenomenon.
-bool note_span_endings(SpanBook& book, const JournalEvent& e, std::string& error);
+// The first pass: refused, with the reason, for a record that holds no phenomenon.
+Outcome<Done> note_span_endings(SpanBook& book, const JournalEvent& e);
 // Between the passes: the spans still in orb named, the book made ready for the second.
 void begin_second_pass(SpanBook& book);
 // The second pass: the phenomenon, with the spans it ends (those without an entering or a
-// leaving line dropped) appended to done.
-std::optional<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e,
-                                                  std::vector<DoneSpan>& done, std::string& error);
+// leaving line dropped) appended to done; refused as the first pass refuses.
+Outcome<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e, std::vector<DoneSpan>& done);
 // After the last phenomenon: the spans still in orb.
 void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done);
 
@@ -186,7 +179,6 @@ std::string eclipse_type_name(const JournalEvent& e);
 // The natal point a station or an eclipse falls on, 0 for none; the natal point of a
 // transit-natal contact.
 int natal_point_of(const JournalEvent& e);
-std::string sign_name(int sign);                 // "Ar" ... "Pi"
 // Degrees of ecliptic longitude of a printed position, to its arc minute.
 double longitude_of(const JournalPosition& p);
 // ' 11Pi02 R' without the leading blank: '11Pi02 R'.

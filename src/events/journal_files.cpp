@@ -52,7 +52,7 @@ SpanRecord span_of_line(const std::string& line) {
     SpanRecord s;
     s.uid = j.at(0).get<std::string>();
     s.summary = j.at(1).get<std::string>();
-    s.kind = j.at(2).get<int>();
+    s.kind = static_cast<PhenomenonKind>(j.at(2).get<int>());
     s.first = j.at(3).get<int>();
     s.second = j.at(4).get<int>();
     s.aspect = j.at(5).get<int>();
@@ -81,23 +81,23 @@ struct SpanPlace {
 
 }  // namespace
 
-std::string write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp) {
+Outcome<Done> write_event_files(const std::string& journal_name, const EventFileSinks& sinks, Minutes stamp) {
     const std::string unreadable = "the event journal " + journal_name + " holds no report of the job";
     JournalReader reader;
     const std::optional<JournalJob> journal_job = open_journal_report(reader, journal_name);
-    if (!journal_job) return unreadable;
-    std::string error;
-    const std::optional<StreamJob> job = stream_job(*journal_job, error);
-    if (!job) return "the event journal: " + error;
+    if (!journal_job) return failure(unreadable);
+    const Outcome<StreamJob> job = stream_job(*journal_job);
+    if (!job) return failure("the event journal: " + job.message);
 
     // The first pass notes the spans a leaving line ends; the second writes.
     SpanBook book;
     book.job = &*job;
     JournalEvent e;
     while (next_journal_event(reader, e))
-        if (!note_span_endings(book, e, error)) return "the event journal: " + error;
+        if (const Outcome<Done> noted = note_span_endings(book, e); !noted)
+            return failure("the event journal: " + noted.message);
     reader = JournalReader{};
-    if (!open_journal_report(reader, journal_name)) return unreadable;
+    if (!open_journal_report(reader, journal_name)) return failure(unreadable);
     begin_second_pass(book);
 
     CalendarWriter calendar{sinks.calendar.value_or(EventSink{}), stamp, sinks.calendar_content, {}};
@@ -110,7 +110,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     if (sinks.csv) begin_csv(csv, *job);
     if (sinks.json) begin_json(json, *job);
     const std::unique_ptr<std::FILE, FileCloser> spans(std::tmpfile());
-    if (!spans) return "no temporary file for the spans of the event files";
+    if (!spans) return failure("no temporary file for the spans of the event files");
     std::vector<SpanPlace> places;
     std::vector<DoneSpan> done;
     auto keep_done = [&] {
@@ -122,8 +122,8 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
         done.clear();
     };
     while (next_journal_event(reader, e)) {
-        const std::optional<StreamPhenomenon> p = stream_phenomenon(book, e, done, error);
-        if (!p) return "the event journal: " + error;
+        const Outcome<StreamPhenomenon> p = stream_phenomenon(book, e, done);
+        if (!p) return failure("the event journal: " + p.message);
         if (sinks.calendar) calendar_phenomenon(calendar, *p);
         if (sinks.spans_calendar) calendar_phenomenon(spans_calendar, *p);
         if (sinks.csv) csv_phenomenon(csv, *p);
@@ -133,7 +133,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     end_of_stream(book, done);
     keep_done();
     if (std::fflush(spans.get()) != 0 || std::ferror(spans.get()))
-        return "the spans of the event files cannot be kept in a temporary file";
+        return failure("the spans of the event files cannot be kept in a temporary file");
 
     // The spans in the order of their first phenomena, the void Moons after the contacts.
     std::stable_sort(places.begin(), places.end(), [](const SpanPlace& a, const SpanPlace& b) {
@@ -145,7 +145,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
         line.resize(place.length);
         if (std::fseek(spans.get(), place.offset, SEEK_SET) != 0 ||
             std::fread(line.data(), 1, place.length, spans.get()) != place.length)
-            return "the spans of the event files cannot be read back";
+            return failure("the spans of the event files cannot be read back");
         const SpanRecord span = span_of_line(line);
         if (sinks.calendar) calendar_span(calendar, *job, span);
         if (sinks.spans_calendar) calendar_span(spans_calendar, *job, span);
@@ -154,7 +154,7 @@ std::string write_event_files(const std::string& journal_name, const EventFileSi
     if (sinks.calendar) end_calendar(calendar);
     if (sinks.spans_calendar) end_calendar(spans_calendar);
     if (sinks.json) end_json(json);
-    return {};
+    return Done{};
 }
 
 }  // namespace events

@@ -35,16 +35,16 @@ Json phenomenon_of(const StreamPhenomenon& p) {
                   {"printed_time", trimmed(e.time_text)}};
     j["kind"] = kind_name(e.kind);
     j["state"] = state_name(e);
-    if (e.kind == 3 || e.kind == 5) j["direction"] = direction_name(e);
+    if (e.kind == house_ingress_kind || e.kind == sign_ingress_kind) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
     if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     if (const int point = natal_point_of(e); point != 0)
         j["natal_point"] = {{"number", point}, {"name", std::string(point_name(point))}};
-    if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
-    if (e.kind == 3) j["house"] = e.second;
-    if (e.kind == 1 || e.kind == 2) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
-    if (e.kind == 5) j["sign"] = {{"number", e.second}, {"name", std::string(zodiac_sign_name(e.second))}};
-    if (e.kind == 7)
+    if (e.kind == transit_transit_kind) j["second_body"] = body_of(e.second, e.second_position);
+    if (e.kind == house_ingress_kind) j["house"] = e.second;
+    if (e.kind == transit_natal_kind || e.kind == transit_transit_kind) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (e.kind == sign_ingress_kind) j["sign"] = {{"number", e.second}, {"name", std::string(zodiac_sign_name(e.second))}};
+    if (e.kind == eclipse_kind)
         j["eclipse"] = {{"body", eclipse_body_name(e)},
                         {"type", eclipse_type_name(e)},
                         {"magnitude", eclipse_body_name(e) == "solar" ? Json(e.magnitude) : Json(nullptr)}};
@@ -78,7 +78,7 @@ Json span_of(const SpanRecord& span) {
         return j;
     }
     const bool technique = is_technique_kind(span.kind);
-    if (span.kind == 1) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    if (span.kind == transit_natal_kind) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
     else if (!technique) j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
     j["aspect"] = {{"name", span.aspect_name}, {"angle", span.aspect_angle}};
     if (technique) {

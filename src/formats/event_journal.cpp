@@ -130,7 +130,7 @@ std::optional<JournalEvent> event_of(FieldReader& r) {
     e.time_text = r.text();
     e.zone_abbreviation = r.text();
     e.hours_from_greenwich = static_cast<float>(r.real());
-    e.kind = r.whole();
+    e.kind = static_cast<PhenomenonKind>(r.whole());
     e.state = r.whole();
     e.first = r.whole();
     e.first_position = r.position();

@@ -33,7 +33,7 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
     e.time_text = "11:28 AM EST ";
     e.zone_abbreviation = "EST ";
     e.hours_from_greenwich = -5;
-    e.kind = 1;
+    e.kind = transit_natal_kind;
     e.state = state;
     e.first = 1;
     e.first_position = {12, 11, 2, false};
@@ -47,16 +47,16 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
 }
 
 events::EventStream stream_of(const std::vector<JournalEvent>& printed) {
-    const events::StreamResult result = events::event_stream({natal_job(), printed});
-    EXPECT_TRUE(result.stream) << result.error;
-    return result.stream.value_or(events::EventStream{});
+    const Outcome<events::EventStream> result = events::event_stream({natal_job(), printed});
+    EXPECT_TRUE(result) << result.message;
+    return result.value.value_or(events::EventStream{});
 }
 
 TEST(EventJournal, RecordsReadBackAsWritten) {
     TempWorkDir dir;
     ASSERT_TRUE(start_event_journal(event_journal_file_name));
     JournalEvent pair = sun_square_uranus(5, 1440, 0);
-    pair.kind = 2;
+    pair.kind = transit_transit_kind;
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     pair.text = "Trans. Sun 11Pi02 square Trans. Mars 11Cn02 R";
@@ -192,13 +192,13 @@ TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     // The chart computed in the precise mode is the same chart.
     JournalJob precise = natal_job();
     precise.chart_flags |= 2048;
-    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}}).stream->phenomena[0].uid,
+    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}})->phenomena[0].uid,
               first.phenomena[0].uid);
     JournalJob other = natal_job();
     other.natal_name = "Jane Smith";
-    const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
-    ASSERT_TRUE(theirs.stream);
-    EXPECT_NE(theirs.stream->phenomena[0].uid, first.phenomena[0].uid);
+    const Outcome<events::EventStream> theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
+    ASSERT_TRUE(theirs);
+    EXPECT_NE(theirs->phenomena[0].uid, first.phenomena[0].uid);
     EXPECT_TRUE(first.phenomena[0].uid.ends_with("@orbwright-skyledger"));
 }
 
@@ -209,7 +209,7 @@ TEST(EventStream, RecordsThatAreNoPhenomenonAreRefused) {
     no_body.first = 12;
     JournalEvent late = sun_square_uranus(1, 1441, 0);
     for (const JournalEvent& e : {no_date, no_body, late})
-        EXPECT_FALSE(events::event_stream({natal_job(), {e}}).stream) << e.date_text;
+        EXPECT_FALSE(events::event_stream({natal_job(), {e}})) << e.date_text;
 }
 
 TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemory) {
@@ -227,12 +227,12 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     printed.insert(printed.begin() + 2, exact_only);
     printed.insert(printed.begin() + 7, exact_only);
     JournalEvent ingress = sun_square_uranus(6, 20, 1);
-    ingress.kind = 3;
+    ingress.kind = house_ingress_kind;
     ingress.second = 4;
     ingress.text = "Trans. Sun 11Pi02 enters Fourth House";
     printed.insert(printed.begin() + 5, ingress);
     JournalEvent pair = sun_square_uranus(7, 30, 1);
-    pair.kind = 2;
+    pair.kind = transit_transit_kind;
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     printed.push_back(pair);
@@ -249,7 +249,7 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     // A void-of-course Moon early on, a span of its own that stands after the contacts' spans,
     // with an interpretation that is no UTF-8, in a job that prints sky events.
     JournalEvent void_moon = sun_square_uranus(2, 159, 0);
-    void_moon.kind = 8;
+    void_moon.kind = void_moon_kind;
     void_moon.first = 2;
     void_moon.second = 0;
     void_moon.aspect = 0;
@@ -263,9 +263,9 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     printed.insert(printed.begin() + 1, void_moon);
     JournalJob job = natal_job();
     job.sky_events = true;
-    const events::StreamResult made = events::event_stream({job, printed});
-    ASSERT_TRUE(made.stream) << made.error;
-    const events::EventStream& stream = *made.stream;
+    const Outcome<events::EventStream> made = events::event_stream({job, printed});
+    ASSERT_TRUE(made) << made.message;
+    const events::EventStream& stream = *made;
     EXPECT_EQ(stream.spans.size(), 7u);
     EXPECT_TRUE(stream.spans.back().until);
     EXPECT_TRUE(stream.phenomena[8].stationary);  // moved on by the void Moon before it
@@ -289,7 +289,8 @@ TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemor
     sinks.spans_calendar = pieces_into(spans_ics);
     sinks.csv = pieces_into(csv);
     sinks.json = pieces_into(json);
-    EXPECT_EQ(events::write_event_files(event_journal_file_name, sinks, 99), "");
+    const Outcome<Done> written = events::write_event_files(event_journal_file_name, sinks, 99);
+    EXPECT_TRUE(written) << written.message;
     EXPECT_EQ(ics, events::calendar_text(stream, 99, {.exact = true, .spans = true, .alarm_minutes = 15}));
     EXPECT_EQ(spans_ics, events::calendar_text(stream, 99, {.exact = false, .spans = true, .alarm_minutes = {}}));
     EXPECT_EQ(csv, events::csv_text(stream));

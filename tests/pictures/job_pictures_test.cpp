@@ -60,11 +60,11 @@ int run(const std::vector<std::string>& extra, std::string& errors) {
 int64_t day_of(const std::string& iso_date) {
     int y = 0, m = 0, d = 0;
     std::sscanf(iso_date.c_str(), "%d-%d-%d", &y, &m, &d);
-    return events::days_from_civil({y, m, d});
+    return days_from_civil({y, m, d});
 }
 int64_t day_of_printed(const std::string& printed) {
-    const std::optional<events::CivilDate> date = events::date_of_text(printed);
-    return date ? events::days_from_civil(*date) : -1;
+    const std::optional<CivilDate> date = events::date_of_text(printed);
+    return date ? days_from_civil(*date) : -1;
 }
 
 // A row as days: its first and last day and the days of its exact passes.
@@ -182,7 +182,7 @@ TEST(JobPictures, TheTimelineHasARowPerSpanWithEachExactPassOnItsDay) {
 double fractional_day(const std::string& text) {
     int y = 0, m = 0, d = 0, hours = 0, minutes = 0;
     std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &y, &m, &d, &hours, &minutes);
-    return static_cast<double>(events::days_from_civil({y, m, d})) + (hours * 60 + minutes) / 1440.0;
+    return static_cast<double>(days_from_civil({y, m, d})) + (hours * 60 + minutes) / 1440.0;
 }
 
 TEST(JobPictures, TheTimelineShowsTheSkyEventsInAGroupOfTheirOwn) {

@@ -54,8 +54,6 @@ std::string report_date_text(int16_t month, int16_t day, int16_t year, const Sta
 void date_of_current_day(StageStateBlock& block, ReportPage& page, int day_shift);
 
 std::string time_text(int minute, const std::string& zone_abbreviation);
-// The time column of a stationary contact (precise mode), as wide as a time text with its zone.
-inline constexpr std::string_view stationary_time_text = "Stationary   ";
 
 struct PositionText {
     int degrees = 0;  // in sign

@@ -8,6 +8,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/chart_points.h"
+#include "common/number_form.h"
 #include "common/printer.h"
 #include "common/record_text.h"
 #include "formats/chart_file.h"
@@ -28,17 +29,6 @@ namespace {
 constexpr double technique_orb = 1.0;             // degrees, entering and leaving
 constexpr double root_tolerance = 0.01 / 86400.0;  // days: a hundredth of a second
 constexpr int text_column = 10;
-
-const std::array<std::string_view, 12> sign_names = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                                     "Libra", "Scorpio", "Sagittarius", "Capricorn",
-                                                     "Aquarius", "Pisces"};
-
-// Points of the techniques by their printed names; the angles by their short ones.
-std::string technique_point_name(int point) {
-    if (point == 12) return "Asc";
-    if (point == 13) return "MC";
-    return std::string(point_name(point));
-}
 
 double day_start(const StageStateBlock& block, int day) {
     const CalendarDate date = date_of_day(day, block);
@@ -200,8 +190,8 @@ const ReturnMoment* return_of(const TechniqueRun& run, const Phenomenon& entry, 
 }
 
 std::string clock_text(int seconds_of_day) {
-    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return two(seconds_of_day / 3600) + ":" + two(seconds_of_day / 60 % 60) + ":" + two(seconds_of_day % 60);
+    return two_digits(seconds_of_day / 3600) + ":" + two_digits(seconds_of_day / 60 % 60) + ":" +
+           two_digits(seconds_of_day % 60);
 }
 
 std::string place_text(double longitude) {
@@ -358,7 +348,7 @@ std::string technique_text(const Phenomenon& entry, const PositionText& place, c
     switch (entry.aspect) {
         case progressed_station: return point + position + (entry.state == 1 ? " turns retrograde" : " turns direct");
         case progressed_sign_entry:
-            return point + position + " enters " + std::string(sign_names[static_cast<std::size_t>(entry.other - 1)]);
+            return point + position + " enters " + std::string(zodiac_sign_name(entry.other));
         case progressed_house_entry:
             return point + position + " enters " + std::string(house_ordinal(entry.other)) + " House";
         case progressed_new_moon: return "Prog. New Moon" + position;
@@ -389,15 +379,15 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     Phenomenon as_transit;
     std::string heading;
     if (is_aspect(entry) && entry.state == 0 && entry.body <= 11) {
-        as_transit = {entry.day, entry.minute, 1, 0, entry.body, entry.other, entry.aspect, false};
+        as_transit = {entry.day, entry.minute, transit_natal_kind, 0, entry.body, entry.other, entry.aspect, false};
         heading = entry.kind == direction_kind ? "As a solar arc direction, read as the transit:"
                                                : "As a secondary progression, read as the transit:";
     } else if (entry.kind == progression_kind && entry.aspect == progressed_house_entry) {
-        as_transit = {entry.day, entry.minute, 3, 1, 2, entry.other, 0, false};
+        as_transit = {entry.day, entry.minute, house_ingress_kind, 1, 2, entry.other, 0, false};
         heading = "As a secondary progression, read as the transit:";
     }
     const bool texts = is_yes(block.print_interpretations) && as_transit.kind != 0;
-    const int quality = as_transit.kind == 1 ? block.aspect_qualities[entry.aspect] : 0;
+    const int quality = as_transit.kind == transit_natal_kind ? block.aspect_qualities[entry.aspect] : 0;
     std::vector<std::string> listing = r ? return_lines(*r, block, run) : std::vector<std::string>{};
     const int text_lines = texts ? delineation_text_lines(as_transit, quality) + 2 : 0;
     page_fit(page, block, text_lines + (listing.empty() ? 0 : static_cast<int>(listing.size()) + 1));
@@ -416,7 +406,7 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     }
     if (!page.journal.handle) return;
     JournalEvent e = journal_event_at(page.date_text, at, time);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = entry.state;
     e.first = entry.body;
     e.first_position = journal_position(place);

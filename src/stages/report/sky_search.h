@@ -12,11 +12,19 @@
 #include <vector>
 
 #include "common/outcome.h"
+#include "formats/event_journal.h"
 #include "stages/report/sky_ephemeris.h"
 
 namespace report {
 
-enum class SkyKind { station = 4, sign_ingress = 5, lunation = 6, eclipse = 7, void_of_course = 8 };
+// Numbered as the phenomenon kinds of the journal (formats/event_journal.h).
+enum class SkyKind {
+    station = station_kind,
+    sign_ingress = sign_ingress_kind,
+    lunation = lunation_kind,
+    eclipse = eclipse_kind,
+    void_of_course = void_moon_kind
+};
 
 enum class StationDirection { retrograde = 1, direct = 2 };
 enum class IngressDirection { forward = 1, backward = 2 };

@@ -211,9 +211,8 @@ Transfer run_passes(ReportRun& run) {
         }
         enter_next_year(block);
         if (!locate_year_file(block, run.console)) return hand_over(StageName::qxcalc);
-        if (!load_day_map(block))
-            return fatal(run.console,
-                         "Ephemeris file " + block.ephemeris_file_name + " cannot be read; job stopped.");
+        if (const Outcome<Done> loaded = load_day_map(block); !loaded)
+            return fatal(run.console, loaded.message + "; job stopped.");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
+#include "formats/event_journal.h"
 #include "formats/format_file.h"
 #include "stages/report/ephemeris_window.h"
 
@@ -52,7 +53,7 @@ LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, i
 struct Phenomenon {
     int day = 0;
     int minute = 0;
-    int kind = 0;   // 1 transit-natal, 2 transit-transit, 3 ingress into a house
+    int kind = 0;   // a PhenomenonKind (formats/event_journal.h): the transits', a sky event's, a technique's
     int state = 0;  // 0 exact, 1 entering, 2 leaving; for an ingress 1 forward, 2 backward
     int body = 0;   // byte 6: the transiting body (the higher-numbered of a transit pair)
     int other = 0;  // byte 7: natal point, lower-numbered transiting body, or house
