@@ -34,9 +34,7 @@ void BM_compute_positions(benchmark::State& state) {
     PlanetTableReader reader;
     double julian_day = 2446066.5;
     for (auto _ : state) {
-        BodyPositions p;
-        const bool ok = compute_positions(instant_of({julian_day, julian_day - julian_day_1900}), reader, p);
-        benchmark::DoNotOptimize(ok);
+        Outcome<BodyPositions> p = compute_positions(instant_of({julian_day, julian_day - julian_day_1900}), reader);
         benchmark::DoNotOptimize(p);
         julian_day += 1.0;  // day after day, as a year file is made
         if (julian_day > 2446066.5 + 3650) julian_day = 2446066.5;
@@ -52,10 +50,10 @@ void BM_complete_year_file(benchmark::State& state) {
     Console console{&none, &progress};
     for (auto _ : state) {
         EphemerisWork work;
-        const bool ok = complete_ephemeris_year(1985, console, work);
+        const Outcome<Done> made = complete_ephemeris_year(1985, console, work);
         std::filesystem::remove("1985ALL.EPH");
         progress.str({});
-        if (!ok) state.SkipWithError(work.failure.c_str());
+        if (!made) state.SkipWithError(made.message.c_str());
     }
 }
 BENCHMARK(BM_complete_year_file)->Unit(benchmark::kMillisecond);

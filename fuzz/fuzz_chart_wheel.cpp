@@ -20,6 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     StageStateBlock block;
     block.chart_file_name = "NATAL.CHT";
     (void)fuzz::run_stage_without_input(qxwheel_stage, block);
-    if (!sound && file_exists("LPT1.PRN")) std::abort();
+    if (!sound && file_present("LPT1.PRN")) std::abort();
     return 0;
 }

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int p = 1; p <= 5; ++p) {
         const double step = planet_table_file(p).step_days;
         for (long n = 0; n < intervals && n < 64; ++n) {
-            HeliocentricPosition body;
-            (void)outer_planet(p, planet_tables_first_julian_day + (n + 0.5) * step, reader, body);
+            (void)outer_planet(p, planet_tables_first_julian_day + (n + 0.5) * step, reader);
         }
     }
 

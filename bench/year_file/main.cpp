@@ -23,10 +23,10 @@ int main(int argc, char** argv) {
     }
     Console console = standard_console();
     for (int year = first; year <= last; ++year) {
-        if (file_exists(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
+        if (file_present(complete_ephemeris_name(static_cast<int16_t>(year)))) continue;
         EphemerisWork work;
-        if (!complete_ephemeris_year(static_cast<int16_t>(year), console, work)) {
-            std::fprintf(stderr, "%s\n", work.failure.c_str());
+        if (const Outcome<Done> made = complete_ephemeris_year(static_cast<int16_t>(year), console, work); !made) {
+            std::fprintf(stderr, "%s\n", made.message.c_str());
             return 1;
         }
     }

@@ -62,9 +62,10 @@ ReportFixture make_report_fixture() {
     StageStateBlock year;
     year.current_year = 1990;
     year.leap_year = 0;
-    if (!initialise_ephemeris_year(year, quiet.console, work)) fail(work.failure);
+    if (const Outcome<Done> initialised = initialise_ephemeris_year(year, quiet.console, work); !initialised)
+        fail(initialised.message);
     year.current_day = 3;  // days 1 to 14 computed
-    if (!fill_ephemeris_window(year, quiet.console, work)) fail(work.failure);
+    if (const Outcome<Done> filled = fill_ephemeris_window(year, quiet.console, work); !filled) fail(filled.message);
 
     ReportFixture fixture;
     std::string said;

@@ -33,17 +33,19 @@ struct SunMoon {
     double moon_distance = 0;    // Earth radii
 };
 
-bool sun_and_moon(double julian_day, PlanetTableReader& reader, SunMoon& place) {
+Outcome<SunMoon> sun_and_moon(double julian_day, PlanetTableReader& reader) {
     const Instant instant = instant_of({julian_day, julian_day - julian_day_1900});
-    BodyPositions positions;
-    if (!compute_positions(instant, reader, positions)) return false;
+    const Outcome<BodyPositions> computed = compute_positions(instant, reader);
+    if (!computed) return failure(computed.message);
+    const BodyPositions& positions = *computed;
+    SunMoon place;
     const MoonLatitudeDistance moon = moon_latitude_and_distance(instant, positions);
     place.sun_longitude = positions.apparent_sun;
     place.sun_distance = static_cast<double>(positions.heliocentric[1].radius) * au_km / earth_radius_km;
     place.moon_longitude = positions.moon;
     place.moon_latitude = moon.latitude;
     place.moon_distance = moon.distance_km / earth_radius_km;
-    return true;
+    return place;
 }
 
 // The Moon's offset from the Sun (solar) or from the shadow's centre (lunar), degrees: along the
@@ -115,21 +117,21 @@ std::optional<precise::EclipseCircumstances> lunar_circumstances(const SunMoon& 
 
 }  // namespace
 
-bool classic_eclipse(double near_tt, bool solar, PlanetTableReader& reader,
-                     std::optional<precise::EclipseCircumstances>& eclipse) {
-    eclipse.reset();
+Outcome<std::optional<precise::EclipseCircumstances>> classic_eclipse(double near_tt, bool solar,
+                                                                      PlanetTableReader& reader) {
     // Over an hour or two the Moon's offset moves along a straight line at a steady rate, so the
     // least distance follows from the offset and its rate; two rounds settle it.
     double t = near_tt;
-    SunMoon place;
     for (int round = 0; round < 3; ++round) {
-        SunMoon before, after;
-        if (!sun_and_moon(t, reader, place) || !sun_and_moon(t - rate_step, reader, before) ||
-            !sun_and_moon(t + rate_step, reader, after))
-            return false;
-        const Offset now = offset_of(place, solar);
-        const Offset a = offset_of(before, solar);
-        const Offset b = offset_of(after, solar);
+        const Outcome<SunMoon> place = sun_and_moon(t, reader);
+        if (!place) return failure(place.message);
+        const Outcome<SunMoon> before = sun_and_moon(t - rate_step, reader);
+        if (!before) return failure(before.message);
+        const Outcome<SunMoon> after = sun_and_moon(t + rate_step, reader);
+        if (!after) return failure(after.message);
+        const Offset now = offset_of(*place, solar);
+        const Offset a = offset_of(*before, solar);
+        const Offset b = offset_of(*after, solar);
         const double rate_along = (b.along - a.along) / (2.0 * rate_step);
         const double rate_across = (b.across - a.across) / (2.0 * rate_step);
         const double step = -(now.along * rate_along + now.across * rate_across) /
@@ -137,9 +139,12 @@ bool classic_eclipse(double near_tt, bool solar, PlanetTableReader& reader,
         t += step;
         if (std::fabs(step) < one_second) break;
     }
-    if (!sun_and_moon(t, reader, place)) return false;
+    const Outcome<SunMoon> at_least = sun_and_moon(t, reader);
+    if (!at_least) return failure(at_least.message);
+    const SunMoon& place = *at_least;
     const Offset least = offset_of(place, solar);
     const double separation = std::hypot(least.along, least.across);
+    std::optional<precise::EclipseCircumstances> eclipse;
     if (solar) {
         // The distance of the Earth's centre from the line through the Sun and the Moon, in Earth
         // radii.
@@ -152,5 +157,5 @@ bool classic_eclipse(double near_tt, bool solar, PlanetTableReader& reader,
         eclipse = lunar_circumstances(place, separation);
     }
     if (eclipse) eclipse->greatest_tt = t;
-    return true;
+    return eclipse;
 }

@@ -11,7 +11,7 @@
 #include "precise/eclipses.h"
 
 // The eclipse at the New Moon (solar) or Full Moon (lunar) at near_tt (Julian day on the
-// ephemeris time scale), or none when the Moon passes too far from the node. False when a planet
-// table cannot serve the instants (reader.failure says why).
-bool classic_eclipse(double near_tt, bool solar, PlanetTableReader& reader,
-                     std::optional<precise::EclipseCircumstances>& eclipse);
+// ephemeris time scale), or none when the Moon passes too far from the node; the message when a
+// planet table cannot serve the instants.
+Outcome<std::optional<precise::EclipseCircumstances>> classic_eclipse(double near_tt, bool solar,
+                                                                      PlanetTableReader& reader);

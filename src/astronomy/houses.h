@@ -1,5 +1,6 @@
 #pragma once
-// House systems and chart angles: ecliptic longitudes in degrees, single precision.
+// House systems and chart angles: ecliptic longitudes in degrees, single precision for the
+// chart's own values; a precise chart computes the same systems in double.
 #include <array>
 
 #include "astronomy/positions.h"
@@ -42,3 +43,13 @@ struct HouseOutcome {
 };
 // Cusps 7..12 by the system's routine, then 1..6 as their opposites.
 HouseOutcome house_cusps(HouseWork& work, int system);
+
+// A precise chart's angles and cusps: the same systems, every value in double and the Placidus
+// iteration run until it settles. Inputs in degrees: RAMC, the true obliquity and the latitude
+// as the natal data hold it (south as 360 minus the value).
+struct PreciseHouses {
+    double ascendant = 0, midheaven = 0, vertex = 0, east_point = 0;  // degrees
+    Table<double, 12> cusps;                                          // degrees
+    HouseOutcome outcome;
+};
+PreciseHouses precise_houses(double ramc, double obliquity, double latitude, int system);

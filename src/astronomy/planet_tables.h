@@ -5,6 +5,7 @@
 // by tools/planet_tables.
 #include <string>
 
+#include "common/outcome.h"
 #include "common/table.h"
 #include "formats/planet_table.h"
 
@@ -23,14 +24,12 @@ struct HeldPair {
 struct PlanetTableReader {
     Table<HeldPair, 5> pairs;
     long file_reads = 0;  // pairs read from the files so far
-    std::string failure;  // why the last instant could not be served
 };
 
-// Interpolates planet p (1..5) to the Julian day and writes longitude, latitude and radius into
-// body. False (with reader.failure set) when the file is missing or damaged or does not cover
-// the instant.
-bool outer_planet(int planet, double julian_day, PlanetTableReader& reader,
-                  HeliocentricPosition& body);
+// Planet p (1..5) interpolated to the Julian day: its longitude, latitude and radius (the
+// rectangular coordinates are left at zero). The message when the file is missing or damaged or
+// does not cover the instant.
+Outcome<HeliocentricPosition> outer_planet(int planet, double julian_day, PlanetTableReader& reader);
 
 // Whether every planet table passes its check whole and holds the records that instants from
 // first to last (Julian days) need; a failure gives the message of the first table that falls

@@ -33,18 +33,21 @@ float geocentric_longitude(const HeliocentricPosition& body, const HeliocentricP
     return longitude;
 }
 
-bool compute_positions(const Instant& instant, PlanetTableReader& reader, BodyPositions& out) {
+Outcome<BodyPositions> compute_positions(const Instant& instant, PlanetTableReader& reader) {
+    BodyPositions out;
     out.obliquity = mean_obliquity(instant.t);
     for (int k = 2; k <= 4; ++k) inner_planet(k, instant, out);
     // The Sun comes after Mercury, Venus and Mars: its perturbations use their mean anomalies.
     sun_position(instant, out);
     for (int p = 1; p <= 5; ++p) {
-        if (!outer_planet(p, instant.julian_day, reader, out.heliocentric[p + 4])) return false;
+        Outcome<HeliocentricPosition> body = outer_planet(p, instant.julian_day, reader);
+        if (!body) return failure(std::move(body.message));
+        out.heliocentric[p + 4] = *body;
     }
     for (int k = 2; k <= 9; ++k) to_rectangular(out.heliocentric[k]);
     for (int k = 2; k <= 9; ++k) {
         out.positions[k + 1] = geocentric_longitude(out.heliocentric[k], out.heliocentric[1]);
     }
     moon_position(instant, out);
-    return true;
+    return out;
 }

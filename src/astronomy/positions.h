@@ -7,9 +7,9 @@
 
 Instant instant_of(const JulianInstant& day);
 
-// Fills slots 1..11, the double Sun and Moon, the heliocentric table, delta psi and the lunar
-// arguments. False when a planet table cannot serve the instant; reader.failure says why.
-bool compute_positions(const Instant& instant, PlanetTableReader& reader, BodyPositions& out);
+// Slots 1..11, the double Sun and Moon, the heliocentric table, delta psi and the lunar
+// arguments; the message when a planet table cannot serve the instant.
+Outcome<BodyPositions> compute_positions(const Instant& instant, PlanetTableReader& reader);
 
 // Heliocentric longitude, latitude and radius to rectangular coordinates, and the geocentric
 // longitude of a body seen from the Earth.

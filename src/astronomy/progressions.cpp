@@ -8,6 +8,7 @@
 #include "common/calendar.h"
 #include "common/chart_points.h"
 #include "common/delta_t.h"
+#include "formats/chart_file.h"
 #include "formats/chart_file_layout.h"
 #include "formats/job_control_file.h"
 #include "common/sidereal_offset.h"
@@ -22,16 +23,18 @@ double sidereal_of(const NatalFrame& natal, double tropical, double julian_day_t
     return natal.sidereal ? mod360(tropical + sidereal_offset(julian_day_tt)) : tropical;
 }
 
-bool one_longitude(PlaceSource& source, int body, double julian_day_tt, double& longitude) {
+Failure unserved_instant(double julian_day_tt) {
+    return failure("The Swiss Ephemeris cannot serve the instant JD " + std::to_string(julian_day_tt) + ".");
+}
+
+Outcome<double> one_longitude(PlaceSource& source, int body, double julian_day_tt) {
     if (source.mode == EphemerisMode::precise) {
-        if (precise::body_longitude(body, julian_day_tt, longitude)) return true;
-        source.failure = "The Swiss Ephemeris cannot serve the instant JD " + std::to_string(julian_day_tt) + ".";
-        return false;
+        if (const std::optional<double> longitude = precise::body_longitude(body, julian_day_tt)) return *longitude;
+        return unserved_instant(julian_day_tt);
     }
-    BodyLongitudes all;
-    if (!tropical_longitudes(source, julian_day_tt, all)) return false;
-    longitude = all[body];
-    return true;
+    Outcome<BodyLongitudes> all = tropical_longitudes(source, julian_day_tt);
+    if (!all) return failure(std::move(all.message));
+    return (*all)[body];
 }
 
 }  // namespace
@@ -41,36 +44,36 @@ double signed_difference(double a, double b) {
     return d > 180.0 ? d - 360.0 : d;
 }
 
-bool tropical_longitudes(PlaceSource& source, double julian_day_tt, BodyLongitudes& out) {
+Outcome<BodyLongitudes> tropical_longitudes(PlaceSource& source, double julian_day_tt) {
+    BodyLongitudes out;
     if (source.mode == EphemerisMode::precise) {
-        for (int b = 1; b <= 10; ++b)
-            if (!one_longitude(source, b, julian_day_tt, out[b])) return false;
-        return true;
+        for (int b = 1; b <= 10; ++b) {
+            const std::optional<double> longitude = precise::body_longitude(b, julian_day_tt);
+            if (!longitude) return unserved_instant(julian_day_tt);
+            out[b] = *longitude;
+        }
+        return out;
     }
-    BodyPositions positions;
-    if (!compute_positions(instant_of({julian_day_tt, julian_day_tt - julian_day_1900}), source.tables, positions)) {
-        source.failure = source.tables.failure;
-        return false;
-    }
+    const Outcome<BodyPositions> computed =
+        compute_positions(instant_of({julian_day_tt, julian_day_tt - julian_day_1900}), source.tables);
+    if (!computed) return failure(computed.message);
+    const BodyPositions& positions = *computed;
     for (int b = 3; b <= 10; ++b) out[b] = static_cast<double>(positions.positions[b]);
     out[1] = positions.apparent_sun;
     out[2] = positions.moon;
-    return true;
+    return out;
 }
 
-bool tropical_speed(PlaceSource& source, int body, double julian_day_tt, double& speed) {
+Outcome<double> tropical_speed(PlaceSource& source, int body, double julian_day_tt) {
     if (source.mode == EphemerisMode::precise) {
-        double longitude = 0;
-        if (precise::body_longitude(body, julian_day_tt, longitude, speed)) return true;
-        source.failure = "The Swiss Ephemeris cannot serve the instant JD " + std::to_string(julian_day_tt) + ".";
-        return false;
+        if (const Outcome<precise::BodyPlace> place = precise::body_place(body, julian_day_tt)) return place->speed;
+        return unserved_instant(julian_day_tt);
     }
-    double before = 0, after = 0;
-    if (!one_longitude(source, body, julian_day_tt - speed_step, before) ||
-        !one_longitude(source, body, julian_day_tt + speed_step, after))
-        return false;
-    speed = signed_difference(after, before) / (2.0 * speed_step);
-    return true;
+    Outcome<double> before = one_longitude(source, body, julian_day_tt - speed_step);
+    if (!before) return before;
+    Outcome<double> after = one_longitude(source, body, julian_day_tt + speed_step);
+    if (!after) return after;
+    return signed_difference(*after, *before) / (2.0 * speed_step);
 }
 
 double progressed_instant(double natal_julian_day, double julian_day_tt) {
@@ -91,12 +94,13 @@ double ascendant_of_midheaven(double midheaven, double latitude, double obliquit
     return mod360(asc * deg_per_rad_d);
 }
 
-bool progressed_places(PlaceSource& source, const NatalFrame& natal, double julian_day_tt, bool naibod,
-                       ProgressedPlaces& out) {
+Outcome<ProgressedPlaces> progressed_places(PlaceSource& source, const NatalFrame& natal, double julian_day_tt,
+                                            bool naibod) {
     const double instant = progressed_instant(natal.julian_day, julian_day_tt);
-    BodyLongitudes tropical;
-    if (!tropical_longitudes(source, instant, tropical)) return false;
-    for (int b = 1; b <= 10; ++b) out.longitude[b] = sidereal_of(natal, tropical[b], instant);
+    Outcome<BodyLongitudes> tropical = tropical_longitudes(source, instant);
+    if (!tropical) return failure(std::move(tropical.message));
+    ProgressedPlaces out;
+    for (int b = 1; b <= 10; ++b) out.longitude[b] = sidereal_of(natal, (*tropical)[b], instant);
     out.longitude[11] = 0;
     out.solar_arc = mod360(out.longitude[1] - natal.points[1]);
     const double years = (julian_day_tt - natal.julian_day) / days_per_progressed_year;
@@ -107,52 +111,58 @@ bool progressed_places(PlaceSource& source, const NatalFrame& natal, double juli
     const double asc = ascendant_of_midheaven(mod360(out.longitude[13] - shift), natal.latitude,
                                               mean_obliquity_at(natal.julian_day));
     out.longitude[12] = mod360(asc + shift);
-    return true;
+    return out;
 }
 
-bool return_instants(PlaceSource& source, const NatalFrame& natal, int body, bool precession_corrected,
-                     double from, double to, std::vector<double>& instants) {
+Outcome<std::vector<double>> return_instants(PlaceSource& source, const NatalFrame& natal, int body,
+                                             bool precession_corrected, double from, double to) {
+    std::vector<double> instants;
     const double tropical_natal = mod360(natal.points[body] - (natal.sidereal ? natal.sidereal_offset : 0.0));
     const bool corrected = precession_corrected || natal.sidereal;
     const double mean_motion = body == 1 ? 0.98564736 : 13.17639648;  // degrees a day
     const double period = 360.0 / mean_motion;
-    auto distance = [&](double t, double& d) {
-        double longitude = 0;
-        if (!one_longitude(source, body, t, longitude)) return false;
+    auto distance = [&](double t) -> Outcome<double> {
+        Outcome<double> longitude = one_longitude(source, body, t);
+        if (!longitude) return longitude;
         const double target =
             corrected ? tropical_natal + (natal.sidereal_offset - sidereal_offset(t)) : tropical_natal;
-        d = signed_difference(longitude, target);
-        return true;
+        return signed_difference(*longitude, target);
     };
     // From a point before the period, each return is found by Newton steps on the body's own speed
     // from an estimate one mean period after the last.
     double t = from - period;
-    double d = 0;
-    if (!distance(t, d)) return false;
-    t -= d / mean_motion;
+    Outcome<double> d = distance(t);
+    if (!d) return failure(std::move(d.message));
+    t -= *d / mean_motion;
     for (int guard = 0; guard < 100000; ++guard) {
         for (int step = 0; step < 30; ++step) {
-            double speed = 0;
-            if (!distance(t, d) || !tropical_speed(source, body, t, speed)) return false;
-            if (speed <= 0) speed = mean_motion;
-            const double change = d / speed;
+            d = distance(t);
+            if (!d) return failure(std::move(d.message));
+            Outcome<double> speed = tropical_speed(source, body, t);
+            if (!speed) return failure(std::move(speed.message));
+            const double change = *d / (*speed <= 0 ? mean_motion : *speed);
             t -= change;
             if (std::fabs(change) < 1e-7) break;
         }
-        if (t >= to) return true;
+        if (t >= to) return instants;
         if (t >= from && (instants.empty() || t - instants.back() > period / 2)) instants.push_back(t);
         t += period;
     }
-    return true;
+    return instants;
 }
 
 NatalFrame natal_frame_of(const StageStateBlock& block) {
     NatalFrame natal;
     natal.julian_day = block.natal_julian_day;
-    // The places as the report holds them: a precise chart's at full precision, rounded to single,
-    // closer than the Sun and Moon of its words (a ten-thousandth of a degree).
+    // The places as the report holds them; a precise chart's at the full precision of its file,
+    // as the precise search takes them.
     for (int i = 1; i <= natal_point_count; ++i) natal.points[i] = static_cast<double>(block.natal_positions[i]);
     for (int h = 1; h <= house_count; ++h) natal.cusps[h] = static_cast<double>(block.natal_cusps[h]);
+    if ((block.chart_flags & chart_flag_precise) != 0)
+        if (const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name); chart && chart->full_precision) {
+            for (int i = 1; i <= natal_point_count; ++i) natal.points[i] = chart->full_precision->longitudes[i];
+            for (int h = 1; h <= house_count; ++h) natal.cusps[h] = chart->full_precision->cusps[h];
+        }
     natal.latitude = static_cast<double>(block.natal_latitude);
     natal.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
     natal.sidereal_offset = block.natal_sidereal_offset;
@@ -177,20 +187,22 @@ CivilMoment civil_moment(double julian_day) {
     return m;
 }
 
-bool returns_of_job(PlaceSource& source, const StageStateBlock& block, const TechniqueRequest& request,
-                    std::vector<ReturnMoment>& returns) {
+Outcome<std::vector<ReturnMoment>> returns_of_job(PlaceSource& source, const StageStateBlock& block,
+                                                  const TechniqueRequest& request) {
+    std::vector<ReturnMoment> returns;
     const std::optional<JobDate> first = parse_job_date(block.starting_date);
     const std::optional<JobDate> last = parse_job_date(block.ending_date);
-    if (!first || !last) return true;
+    if (!first || !last) return returns;
     const double job_delta_t = static_cast<double>(block.delta_t) / seconds_per_day;
     const double from = julian_day(first->year, first->month, first->day, 0.0f, 0.0f, 0).julian_day + job_delta_t;
     const double to = julian_day(last->year, last->month, last->day, 0.0f, 0.0f, 0).julian_day + 1.0 + job_delta_t;
     const NatalFrame natal = natal_frame_of(block);
     for (int body = 1; body <= 2; ++body) {
         if (!(body == 1 ? request.solar_returns : request.lunar_returns)) continue;
-        std::vector<double> instants;
-        if (!return_instants(source, natal, body, is_yes(block.precession_correction), from, to, instants)) return false;
-        for (double tt : instants) {
+        Outcome<std::vector<double>> instants =
+            return_instants(source, natal, body, is_yes(block.precession_correction), from, to);
+        if (!instants) return failure(std::move(instants.message));
+        for (double tt : *instants) {
             ReturnMoment r;
             r.body = body;
             r.julian_day_tt = tt;
@@ -214,5 +226,5 @@ bool returns_of_job(PlaceSource& source, const StageStateBlock& block, const Tec
     }
     std::sort(returns.begin(), returns.end(),
               [](const ReturnMoment& a, const ReturnMoment& b) { return a.julian_day_tt < b.julian_day_tt; });
-    return true;
+    return returns;
 }

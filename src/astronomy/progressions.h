@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astronomy/planet_tables.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
 #include "formats/ephemeris_mode.h"
@@ -17,19 +18,19 @@ inline constexpr double days_per_progressed_year = 365.24219;
 // The Naibod rate: the Sun's mean motion in a day, taken as the Midheaven's arc in a year.
 inline constexpr double naibod_degrees_per_year = 0.98564733;
 
-// Where the places of the bodies come from; tables serves the classic mode.
+// Where the places of the bodies come from; tables serves the classic mode. Every routine below
+// that takes a source gives, when a place cannot be served, the message that says why.
 struct PlaceSource {
     EphemerisMode mode = EphemerisMode::classic;
     PlanetTableReader tables;
-    std::string failure;  // why the last place could not be served
 };
 
 // Tropical longitudes of the Sun to Pluto (bodies 1 to 10) at an instant.
 using BodyLongitudes = Table<double, 10>;
-bool tropical_longitudes(PlaceSource& source, double julian_day_tt, BodyLongitudes& out);
+Outcome<BodyLongitudes> tropical_longitudes(PlaceSource& source, double julian_day_tt);
 // The geocentric speed of a body (degrees a day) at an instant: the ephemeris's own in the precise
 // mode, a central difference over a tenth of a day in the classic one.
-bool tropical_speed(PlaceSource& source, int body, double julian_day_tt, double& speed);
+Outcome<double> tropical_speed(PlaceSource& source, int body, double julian_day_tt);
 
 // The natal chart as the techniques use it.
 struct NatalFrame {
@@ -51,8 +52,8 @@ struct ProgressedPlaces {
     Table<double, 13> longitude;
     double solar_arc = 0;  // the progressed Sun less the natal Sun, degrees
 };
-bool progressed_places(PlaceSource& source, const NatalFrame& natal, double julian_day_tt, bool naibod,
-                       ProgressedPlaces& out);
+Outcome<ProgressedPlaces> progressed_places(PlaceSource& source, const NatalFrame& natal, double julian_day_tt,
+                                            bool naibod);
 
 // The Ascendant of a Midheaven (tropical degrees) at a latitude, for an obliquity.
 double ascendant_of_midheaven(double midheaven, double latitude, double obliquity);
@@ -62,13 +63,14 @@ double mean_obliquity_at(double julian_day_tt);
 // The instants in [from, to) at which the Sun (body 1) or the Moon (body 2) stands on its natal
 // longitude, to a hundredth of a second; with precession_corrected on its natal longitude moved
 // by the precession since the birth (a sidereal chart always is: its zodiac moves with it).
-bool return_instants(PlaceSource& source, const NatalFrame& natal, int body, bool precession_corrected,
-                     double from, double to, std::vector<double>& instants);
+Outcome<std::vector<double>> return_instants(PlaceSource& source, const NatalFrame& natal, int body,
+                                             bool precession_corrected, double from, double to);
 
 // The difference of two longitudes brought into -180 ... 180.
 double signed_difference(double a, double b);
 
-// The natal frame of the chart the job interpreter loaded into the block.
+// The natal frame of the chart the job interpreter loaded into the block; a precise chart's places
+// are read from its file at full precision.
 NatalFrame natal_frame_of(const StageStateBlock& block);
 
 // A return of the job's period, with the moment its chart stands for: Universal Time to the whole
@@ -83,8 +85,8 @@ struct ReturnMoment {
 };
 // The solar and lunar returns the request asks for, from 0h Universal Time of the job's first day
 // to the end of its last day, in time order.
-bool returns_of_job(PlaceSource& source, const StageStateBlock& block, const TechniqueRequest& request,
-                    std::vector<ReturnMoment>& returns);
+Outcome<std::vector<ReturnMoment>> returns_of_job(PlaceSource& source, const StageStateBlock& block,
+                                                  const TechniqueRequest& request);
 
 // The Gregorian calendar date of a Julian day, and the fraction of the day from 0h.
 struct CivilMoment {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/outcome.h"
+
 namespace atlas {
 
 // The atlas file as the working directory holds it.
@@ -29,13 +31,14 @@ struct Place {
 };
 
 struct Lookup {
-    bool readable = false;      // false: the atlas file is missing or damaged
     std::vector<Place> places;  // by falling population
     std::size_t total = 0;      // matches found, including those past the limit
 };
 
-// The places matching a query, at most limit of them.
-Lookup find_places(const std::string& atlas_file, std::string_view query, std::size_t limit);
+// The places matching a query, at most limit of them; "the atlas FILE is missing or cannot be
+// read" when the file is missing or damaged (places read from a damaged atlas could be wrong,
+// so none is given then).
+Outcome<Lookup> find_places(const std::string& atlas_file, std::string_view query, std::size_t limit);
 
 // When a name finds nothing: the places whose names come nearest it, a letter or two apart
 // ("Sidney", "Munchn"), by their own names or their others; the nearest first, then by falling

@@ -59,19 +59,19 @@ int main(int argc, char** argv) {
     }
     if (query.empty()) return refuse_command_line(about, "no place name given");
     constexpr std::size_t shown = 50;
-    const atlas::Lookup found = atlas::find_places(file, query, shown);
-    if (!found.readable) {
+    const Outcome<atlas::Lookup> found = atlas::find_places(file, query, shown);
+    if (!found) {
         std::fprintf(stderr, "QXATLAS: the atlas %s is missing or cannot be read.\n", printable(file).c_str());
         return 3;
     }
-    if (found.places.empty()) {
+    if (found->places.empty()) {
         std::printf("No place named \"%s\" in the atlas.\n", printable(query).c_str());
         const std::vector<atlas::Place> nearest = atlas::nearest_places(file, query, 5);
         if (!nearest.empty()) std::printf("Nearest names:\n");
         for (const atlas::Place& p : nearest) std::printf("    %s\n", printable(atlas::place_title(p)).c_str());
         return 1;
     }
-    for (const atlas::Place& p : found.places) {
+    for (const atlas::Place& p : found->places) {
         // Columns counted in characters, so names beyond ASCII keep the columns aligned.
         std::string title = printable(atlas::place_title(p));
         if (const std::size_t width = character_count(title); width < 50) title.append(50 - width, ' ');
@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
                     atlas::latitude_text(p.latitude).c_str(), atlas::longitude_text(p.longitude).c_str(),
                     printable(p.zone).c_str());
     }
-    if (found.total > found.places.size())
+    if (found->total > found->places.size())
         std::printf("... and %zu more; add a region or a country after a comma.\n",
-                    found.total - found.places.size());
+                    found->total - found->places.size());
     return 0;
 }

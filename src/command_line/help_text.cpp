@@ -155,8 +155,8 @@ const ProgramAbout about = {
     "  0  done\n"
     "  3  bad input (a value job entry refuses, a file that does not exist or is not\n"
     "     of its format, an output path refused, an unprepared directory)\n"
-    "  4  run failure (the stages stopped with a message, or a file asked for cannot\n"
-    "     be written)\n"
+    "  4  run failure (the stages stopped with a message, a file asked for cannot be\n"
+    "     written, or the picture module cannot be opened for a picture)\n"
     "  5  another program of the suite is running in the working directory (nothing\n"
     "     was written)\n"};
 

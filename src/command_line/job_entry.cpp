@@ -2,6 +2,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/record_text.h"
 #include "formats/file_names.h"
 #include "formats/format_file.h"
 #include "formats/job_control_file.h"
@@ -146,11 +147,12 @@ MaybeRefusal birth_delta_t(const BirthOptions& b, const CalendarDate& date, Birt
 // The place of --place alone: the atlas must have one place of that name, or one that stands out,
 // ten times as populous as any other (Sydney, Australia, not Sydney, Nova Scotia); others are
 // listed, as the dialog lists them, and a name it lacks gets the nearest names it has.
-MaybeRefusal the_one_place(const std::string& asked_by, const atlas::Lookup& found, const std::string& place) {
+MaybeRefusal the_one_place(const std::string& asked_by, const Outcome<atlas::Lookup>& read, const std::string& place) {
     const std::string coordinates = "; or give --latitude and --longitude";
-    if (!found.readable)
+    if (!read)
         return bad(asked_by + ": the atlas " + std::string(atlas::working_file_name) + " is missing or cannot be read" +
                    coordinates);
+    const atlas::Lookup& found = *read;
     if (found.total == 0) {
         std::string message = asked_by + ": " + std::string(no_such_place);
         if (const std::string nearest = nearest_place_names(place); !nearest.empty())
@@ -209,9 +211,13 @@ MaybeRefusal birth_values(const BirthOptions& b, const DateForms& dates, BirthVa
     v.house_system = house_system;
     if (auto r = take("--place", b.place, check_place, place)) return r;
     v.place = place;
-    // A birth without a place has nothing to look up.
-    const atlas::Lookup found = place.empty() ? atlas::Lookup{} : places_named(place);
-    const std::vector<atlas::Place>& places = found.places;
+    // The atlas is read only when an answer takes a place from it (--place alone among them).
+    // Without a place asked of the atlas there is none to take, as when it cannot be read.
+    const Outcome<atlas::Lookup> found = !place.empty() && answers_take_a_place(b)
+                                             ? places_named(place)
+                                             : Outcome<atlas::Lookup>(failure("no place was asked of the atlas"));
+    static const std::vector<atlas::Place> no_places;
+    const std::vector<atlas::Place>& places = found ? found->places : no_places;
     std::string latitude_typed = b.latitude;
     if (b.latitude.empty() && b.longitude.empty()) {
         // --place alone takes the coordinates (and, without --birth-zone, the zone) of the one
@@ -381,6 +387,13 @@ MaybeRefusal techniques(const JobRequest& r, JobRecord& job) {
 }
 
 }  // namespace
+
+bool answers_take_a_place(const BirthOptions& birth) {
+    const std::string zone = upper_case(without_surrounding_blanks(birth.zone));
+    const std::string latitude = without_surrounding_blanks(birth.latitude);
+    const bool place_number = latitude.size() <= 2 && latitude.find_first_not_of("0123456789") == std::string::npos;
+    return zone == "ATLAS" || place_number;
+}
 
 std::string plain_name(const std::string& typed, const std::vector<std::string>& extensions) {
     std::string name = upper_case(typed);

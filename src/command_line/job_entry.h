@@ -17,6 +17,11 @@ namespace command_line {
 // absolute.
 std::optional<Refusal> enter_job(const JobRequest& request);
 
+// Whether birth data given as options take anything from the atlas: the zone of the place
+// ("atlas") or a latitude given as the number of a listed place (or left empty, the first
+// place). Only then is the atlas read.
+bool answers_take_a_place(const BirthOptions& birth);
+
 // A file name of the working directory as the dialog takes it: upper case, a plain name, the
 // extension (one of extensions) dropped. Empty when it is no such name.
 std::string plain_name(const std::string& typed, const std::vector<std::string>& extensions);

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "command_line/job_entry.h"
 #include "command_line/output_files.h"
+#include "command_line/picture_module.h"
 #include "command_line/return_wheels.h"
 #include "command_line/run_record.h"
 #include "command_line/transit_ring.h"
@@ -34,9 +34,6 @@
 #include "formats/title_file.h"
 #include "formats/working_directory_files.h"
 #include "job_checks/pair_selections.h"
-#include "pictures/timeline.h"
-#include "pictures/typeset_report.h"
-#include "pictures/wheel_drawing.h"
 #include "stages/stage_table.h"
 #ifdef QX_HAVE_PDF
 #include "utilities/lpt2pdf/conversion.h"
@@ -128,22 +125,21 @@ std::optional<long long> printer_file_size() {
     return static_cast<long long>(status.st_size);
 }
 
-// The bytes of the printer file from one size to another; nothing when they are not all there.
-std::optional<std::string> printed_pages(long long from, long long to) {
-    const int descriptor = ::open(printer_file_name, O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return from == to ? std::optional<std::string>("") : std::nullopt;
-    std::string bytes(static_cast<std::size_t>(to - from), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(descriptor, bytes.data() + done, bytes.size() - done,
-                                  static_cast<off_t>(from) + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(descriptor);
-    if (done != bytes.size()) return std::nullopt;
-    return bytes;
+// The pages of a job: the bytes of the printer file from one size to another, read piece by
+// piece wherever they go, so that a report of any length is copied in the same memory.
+struct PageRange {
+    long long from = 0;
+    long long to = 0;
+};
+
+// The checksum of the pages; nothing when they are not all there.
+std::optional<uint64_t> pages_checksum(const PageRange& pages) {
+    uint64_t hash = fnv1a_64({});
+    if (pages.to == pages.from) return hash;
+    if (!read_file_pieces(printer_file_name, pages.from, pages.to,
+                          [&](std::string_view piece) { hash = fnv1a_64(piece, hash); }))
+        return std::nullopt;
+    return hash;
 }
 
 // The drawn wheel needs the job's chart, which the run may make and delete again; the timeline
@@ -153,16 +149,24 @@ bool wants_return_wheels(const JobRequest& r) { return r.return_wheels_svg || r.
 bool wants_wheel(const JobRequest& r) {
     return r.wheel_svg || r.wheel_png || (r.report_pdf && !r.world) || wants_return_wheels(r);
 }
+bool wants_picture(const JobRequest& r) { return wants_wheel(r) || r.timeline_svg || r.timeline_png || r.report_pdf; }
 bool wants_events(const JobRequest& r) {
     return r.ics || r.csv || r.json || r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
 }
+// The timeline, the typeset report and the return charts' wheels are drawn from the whole event
+// stream in memory; the event files are written as the journal is read, record by record.
+bool wants_stream(const JobRequest& r) {
+    return r.timeline_svg || r.timeline_png || r.report_pdf || wants_return_wheels(r);
+}
 
 // What the pictures draw besides the event stream, taken while the run is under way: the chart
-// file as the job interpreter found or made it, and the aspect table it loaded.
+// file as the job interpreter found or made it, and the aspect table it loaded; and the picture
+// module's table, opened before anything is written.
 struct PictureInputs {
-    std::optional<pictures::WheelChart> chart;
+    std::optional<WheelInputs> chart;
     TitleFile titles;
     AspectFile aspects;
+    const PictureDrawers* draw = nullptr;
 };
 
 AspectFile loaded_aspects(const StageStateBlock& block) {
@@ -198,7 +202,7 @@ int run_stages_quietly(std::string& shown, PictureInputs* inputs, std::string& c
         if (is_yes(block.compare_with_chart)) {
             const Outcome<ChartRecord> chart = read_chart_file(block.chart_file_name);
             if (chart) {
-                inputs->chart = pictures::WheelChart{*chart, inputs->titles, loaded_aspects(block), std::nullopt};
+                inputs->chart = WheelInputs{*chart, inputs->titles, loaded_aspects(block), std::nullopt};
             } else {
                 chart_error = chart.message;
             }
@@ -227,7 +231,21 @@ std::optional<Refusal> write_to(const std::optional<OutputTarget>& target, const
     return std::nullopt;
 }
 
-std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, const std::string& printed,
+// The bytes of a file from offset `from` to `to` (to its end when negative) written to the target.
+std::optional<Refusal> copy_to(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
+                               const std::string& file, long long from, long long to, std::ostream& out) {
+    if (!target) return std::nullopt;
+    OutputWriter writer;
+    Outcome<Done> written = start_output(writer, *target, out);
+    if (written && from != to &&
+        !read_file_pieces(file, from, to, [&](std::string_view piece) { write_output_piece(writer, piece); }))
+        written = failure(file + " cannot be read");
+    if (written) written = finish_output(writer);
+    if (!written) return run_failed(*typed + " cannot be written: " + written.message);
+    return std::nullopt;
+}
+
+std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, const PageRange& printed,
                                  std::ostream& out) {
 #ifdef QX_HAVE_PDF
     // The pages and the PDF are made in a folder of the run's own, then written where asked.
@@ -243,12 +261,16 @@ std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, co
     } removal{folder};
     const std::string pages = folder + "/pages.prn";
     const std::string pdf = folder + "/pages.pdf";
-    if (!replace_file(pages, printed)) return run_failed(pages + " cannot be written");
+    FileReplacement copy;
+    start_replacement(copy, pages);
+    const bool read = printed.from == printed.to ||
+                      read_file_pieces(printer_file_name, printed.from, printed.to,
+                                       [&](std::string_view piece) { write_replacement(copy, piece); });
+    if (!read) return run_failed(std::string(printer_file_name) + " cannot be read");
+    if (!finish_replacement(copy)) return run_failed(pages + " cannot be written");
     const Outcome<Conversion> converted = convert_printer_file(pages, pdf, r.letter ? letter_paper : a4_paper);
     if (!converted) return run_failed(converted.message);
-    const std::optional<std::string> bytes = read_whole_file(pdf);
-    if (!bytes) return run_failed(pdf + " cannot be read");
-    return write_to(outputs.pdf, r.pdf, *bytes, out);
+    return copy_to(outputs.pdf, r.pdf, pdf, 0, -1, out);
 #else
     (void)r;
     (void)outputs;
@@ -259,7 +281,7 @@ std::optional<Refusal> write_pdf(const JobRequest& r, const Outputs& outputs, co
 }
 
 std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, const std::optional<std::string>& typed,
-                                     const pictures::Picture& picture, std::ostream& out) {
+                                     const DrawnPicture& picture, std::ostream& out) {
     if (!target) return std::nullopt;
     if (!picture) return run_failed(*typed + ": " + picture.message);
     return write_to(target, typed, *picture, out);
@@ -267,15 +289,16 @@ std::optional<Refusal> write_picture(const std::optional<OutputTarget>& target, 
 
 std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
                                       const std::optional<events::EventStream>& stream, std::ostream& out) {
-    using pictures::PictureFormat;
+    if (!inputs.draw) return std::nullopt;
+    const PictureDrawers& draw = *inputs.draw;
     if (inputs.chart) {
         if (r.wheel_svg)
-            if (auto f = write_picture(outputs.wheel_svg, r.wheel_svg,
-                                       pictures::wheel_picture(*inputs.chart, PictureFormat::svg), out))
+            if (auto f = write_picture(outputs.wheel_svg, r.wheel_svg, draw.wheel(*inputs.chart, PictureFormat::svg),
+                                       out))
                 return f;
         if (r.wheel_png)
-            if (auto f = write_picture(outputs.wheel_png, r.wheel_png,
-                                       pictures::wheel_picture(*inputs.chart, PictureFormat::png), out))
+            if (auto f = write_picture(outputs.wheel_png, r.wheel_png, draw.wheel(*inputs.chart, PictureFormat::png),
+                                       out))
                 return f;
     }
     if (!stream) return std::nullopt;
@@ -285,65 +308,101 @@ std::optional<Refusal> write_pictures(const JobRequest& r, const Outputs& output
         if (*folder)
             if (const std::optional<std::string> failed =
                     write_return_wheels(option, **folder, format, return_chart_names(*stream), inputs.titles,
-                                        inputs.aspects, out))
+                                        inputs.aspects, draw, out))
                 return Refusal{exit_run_failed, *failed};
-    if (r.timeline_svg || r.timeline_png) {
-        const pictures::Timeline timeline = pictures::timeline_of(*stream, r.timeline_moon);
-        if (r.timeline_svg)
-            if (auto f = write_picture(outputs.timeline_svg, r.timeline_svg,
-                                       pictures::timeline_picture(timeline, PictureFormat::svg), out))
-                return f;
-        if (r.timeline_png)
-            if (auto f = write_picture(outputs.timeline_png, r.timeline_png,
-                                       pictures::timeline_picture(timeline, PictureFormat::png), out))
-                return f;
-    }
+    if (r.timeline_svg)
+        if (auto f = write_picture(outputs.timeline_svg, r.timeline_svg,
+                                   draw.timeline(*stream, r.timeline_moon, PictureFormat::svg), out))
+            return f;
+    if (r.timeline_png)
+        if (auto f = write_picture(outputs.timeline_png, r.timeline_png,
+                                   draw.timeline(*stream, r.timeline_moon, PictureFormat::png), out))
+            return f;
     if (r.report_pdf)
         if (auto f = write_picture(outputs.report_pdf, r.report_pdf,
-                                   pictures::typeset_report(*stream, inputs.chart, r.timeline_moon), out))
+                                   draw.typeset_report(*stream, inputs.chart ? &*inputs.chart : nullptr,
+                                                       r.timeline_moon),
+                                   out))
             return f;
     return std::nullopt;
 }
 
-std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
-                                         std::ostream& out) {
-    const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
-    if (!journal)
-        return run_failed(std::string("the event journal ") + event_journal_file_name +
-                                  " holds no report of the job");
-    const events::StreamResult stream = events::event_stream(*journal);
-    if (!stream.stream) return run_failed("the event journal: " + stream.error);
-    if (auto f = write_pictures(r, outputs, inputs, stream.stream, out)) return f;
+std::string journal_unreadable() {
+    return std::string("the event journal ") + event_journal_file_name + " holds no report of the job";
+}
+
+// The calendar, CSV and JSON files, each written as the journal is read and finished, in that
+// order, once all are complete.
+std::optional<Refusal> write_event_files(const JobRequest& r, const Outputs& outputs, std::ostream& out) {
+    struct File {
+        const std::optional<OutputTarget>& target;
+        const std::optional<std::string>& typed;
+        std::optional<events::EventSink>& sink;
+        OutputWriter writer;
+    };
+    events::EventFileSinks sinks;
+    File files[] = {{outputs.ics, r.ics, sinks.calendar, {}},
+                    {outputs.spans_ics, r.spans_ics, sinks.spans_calendar, {}},
+                    {outputs.csv, r.csv, sinks.csv, {}},
+                    {outputs.json, r.json, sinks.json, {}}};
+    for (File& file : files) {
+        if (!file.target) continue;
+        if (const Outcome<Done> started = start_output(file.writer, *file.target, out); !started)
+            return run_failed(*file.typed + " cannot be written: " + started.message);
+        file.sink = events::EventSink{nullptr, [&writer = file.writer](std::string_view piece) {
+                                          write_output_piece(writer, piece);
+                                      }};
+    }
     const events::Minutes now = static_cast<events::Minutes>(std::time(nullptr)) / 60;
-    events::CalendarContent calendar;
-    calendar.spans = !r.no_spans && !r.spans_ics;
-    if (r.alarm) calendar.alarm_minutes = std::stoi(*r.alarm);  // checked before the run
-    if (auto f = write_to(outputs.ics, r.ics, r.ics ? events::calendar_text(*stream.stream, now, calendar) : "", out))
-        return f;
-    if (r.spans_ics)
-        if (auto f = write_to(outputs.spans_ics, r.spans_ics,
-                              events::calendar_text(*stream.stream, now, {.exact = false, .spans = true, .alarm_minutes = {}}), out))
-            return f;
-    if (auto f = write_to(outputs.csv, r.csv, r.csv ? events::csv_text(*stream.stream) : "", out)) return f;
-    if (auto f = write_to(outputs.json, r.json, r.json ? events::json_text(*stream.stream) : "", out)) return f;
+    sinks.calendar_content.spans = !r.no_spans && !r.spans_ics;
+    if (r.alarm) sinks.calendar_content.alarm_minutes = std::stoi(*r.alarm);  // checked before the run
+    if (const Outcome<Done> written = events::write_event_files(event_journal_file_name, sinks, now); !written)
+        return run_failed(written.message);
+    for (File& file : files) {
+        if (!file.target) continue;
+        if (const Outcome<Done> finished = finish_output(file.writer); !finished)
+            return run_failed(*file.typed + " cannot be written: " + finished.message);
+    }
+    return std::nullopt;
+}
+
+// The pictures, then the event files. Only the pictures drawn from the event stream hold it
+// whole in memory.
+std::optional<Refusal> write_pictures_and_events(const JobRequest& r, const Outputs& outputs,
+                                                 const PictureInputs& inputs, std::ostream& out) {
+    if (wants_stream(r)) {
+        const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
+        if (!journal) return run_failed(journal_unreadable());
+        const Outcome<events::EventStream> stream = events::event_stream(*journal);
+        if (!stream) return run_failed("the event journal: " + stream.message);
+        if (auto f = write_pictures(r, outputs, inputs, stream.value, out)) return f;
+    } else {
+        // A journal that cannot be read stops the command before any picture is written.
+        JournalReader reader;
+        if (wants_events(r) && !open_journal_report(reader, event_journal_file_name))
+            return run_failed(journal_unreadable());
+        if (auto f = write_pictures(r, outputs, inputs, std::nullopt, out)) return f;
+    }
+    if (r.ics || r.spans_ics || r.csv || r.json) return write_event_files(r, outputs, out);
     return std::nullopt;
 }
 
 // Every file asked for, from the job's printed pages and the event journal of the run that
 // printed them.
 std::optional<Refusal> write_outputs(const JobRequest& r, const Outputs& outputs, const PictureInputs& inputs,
-                                     const std::string& printed, std::ostream& out) {
-    if (auto f = write_to(outputs.printer, r.printer_copy, printed, out)) return f;
+                                     const PageRange& printed, std::ostream& out) {
+    if (auto f = copy_to(outputs.printer, r.printer_copy, printer_file_name, printed.from, printed.to, out)) return f;
     if (r.pdf)
         if (auto f = write_pdf(r, outputs, printed, out)) return f;
-    if (wants_events(r)) return write_event_files(r, outputs, inputs, out);
-    return write_pictures(r, outputs, inputs, std::nullopt, out);
+    return write_pictures_and_events(r, outputs, inputs, out);
 }
 
 // What a run printed and wrote, for --summary: the pages and where they stand, then each file.
-void tell_written(const JobRequest& r, const std::string& printed, std::ostream& errors) {
+void tell_written(const JobRequest& r, const PageRange& printed, std::ostream& errors) {
     if (!r.summary) return;
-    const auto pages = std::count(printed.begin(), printed.end(), '\f');
+    long long pages = 0;
+    read_file_pieces(printer_file_name, printed.from, printed.to,
+                     [&](std::string_view piece) { pages += std::count(piece.begin(), piece.end(), '\f'); });
     std::error_code error;
     errors << "QXJOB: " << pages << (pages == 1 ? " page" : " pages") << " of the job at the end of "
            << (fs::current_path(error) / printer_file_name).string() << "\n";
@@ -374,10 +433,10 @@ void warn_of_no_printable_pair(const JobRequest& r, std::ostream& errors) {
     errors << "QXJOB: warning: " << no_printable_pair_warning(shown) << "\n";
 }
 
-// What a run of the same command, stopped after its job was printed, left: its pages, whole.
-// Nothing when this command is new, or that run's pages are gone, or its journal when this
-// command asks for event files.
-std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64_t key, std::ostream& errors) {
+// What a run of the same command, stopped after its job was printed, left: where its pages stand,
+// all there. Nothing when this command is new, or that run's pages are gone, or its journal when
+// this command asks for event files.
+std::optional<PageRange> pages_of_the_same_command(const JobRequest& r, uint64_t key, std::ostream& errors) {
     const std::optional<RunRecord> earlier = read_run_record();
     if (!earlier || earlier->key != key) return std::nullopt;
     const std::string twice = "; it is printed again, so " + std::string(printer_file_name) + " holds it twice.\n";
@@ -391,27 +450,31 @@ std::optional<std::string> pages_of_the_same_command(const JobRequest& r, uint64
         // Stopped after the job left the job control file, before its end was noted: its pages
         // end where the printer file ends when nothing printed since, which the journal shows,
         // for every job printed while the journal is there adds its record to it.
-        const std::optional<JournalReport> journal = read_event_journal(event_journal_file_name);
+        JournalReader journal;
+        const bool job_in_journal = open_journal_report(journal, event_journal_file_name).has_value();
         const std::optional<long long> size = printer_file_size();
-        if (journal && journal->job_records == 1 && size && *size >= earlier->printed_from)
-            if (std::optional<std::string> pages = printed_pages(earlier->printed_from, *size)) {
+        if (job_in_journal && journal.job_records == 1 && size && *size >= earlier->printed_from) {
+            const PageRange pages{earlier->printed_from, *size};
+            if (pages_checksum(pages)) {
                 errors << not_again;
                 return pages;
             }
+        }
         errors << "QXJOB: a stopped run of this command had printed the job whole from byte "
                << earlier->printed_from << " of " << printer_file_name
                << ", but what was printed after it cannot be told apart" << twice;
         return std::nullopt;
     }
-    const std::optional<std::string> pages = printed_pages(earlier->printed_from, earlier->printed_to);
-    if (!pages || fnv1a_64(*pages) != earlier->pages_checksum) {
+    const PageRange pages{earlier->printed_from, earlier->printed_to};
+    if (pages_checksum(pages) != earlier->pages_checksum) {
         errors << "QXJOB: a stopped run of this command had printed the job, but its pages are no longer in "
                << printer_file_name << twice;
         return std::nullopt;
     }
     // The journal as it was when the job was printed, for the event files.
-    if (!replace_file(event_journal_file_name, earlier->journal) ||
-        (wants_events(r) && !read_event_journal(event_journal_file_name))) {
+    JournalReader journal;
+    if (!restore_journal_of_record(*earlier) ||
+        (wants_events(r) && !open_journal_report(journal, event_journal_file_name))) {
         errors << "QXJOB: a stopped run of this command had printed the job, but its event journal "
                << "cannot be taken up again" << twice;
         return std::nullopt;
@@ -452,6 +515,11 @@ std::optional<Refusal> check_before_writing(const JobRequest& r, Outputs& output
             if (const std::optional<std::string> refusal = return_wheel_folder_refusal(**folder))
                 return bad_input(std::string(option) + " " + **folder + ": it " + *refusal);
     if (auto f = check_files_given_by_path(r)) return f;
+    if (wants_picture(r)) {
+        const Outcome<const PictureDrawers*> drawers = picture_drawers();
+        if (!drawers) return run_failed(drawers.message + ". Nothing was written.");
+        inputs.draw = *drawers;
+    }
     if (wants_wheel(r)) {
         const Outcome<TitleFile> titles = read_title_file();
         if (!titles) return bad_input(titles.message);
@@ -484,10 +552,10 @@ std::optional<Refusal> enter_new_run(const JobRequest& r, std::ostream& errors) 
     return std::nullopt;
 }
 
-// The stages run on the job entered; its pages, as the printer file took them, go to printed.
+// The stages run on the job entered; where its pages stand in the printer file goes to printed.
 // The journal is kept for every run, so that a repeat of a stopped command can make any event
 // file from what was printed; the printer file is the same with it and without it.
-std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInputs& inputs, std::string& printed,
+std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInputs& inputs, PageRange& printed,
                                  std::ostream& errors) {
     RunRecord record;
     record.key = key;
@@ -506,12 +574,19 @@ std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInput
     // A notice of phenomena left out is worth seeing even when the run went well.
     if (shown.find("Too many phenomena") != std::string::npos) errors << shown;
 
+    // The pages of this job: the printer file from its size before the run on (none when it has
+    // shrunk since, or cannot be read).
+    printed = PageRange{record.printed_from, record.printed_from};
     if (const std::optional<long long> size = printer_file_size(); size && *size >= record.printed_from) {
-        printed = printed_pages(record.printed_from, *size).value_or("");
+        printed.to = *size;
+        std::optional<uint64_t> checksum = pages_checksum(printed);
+        if (!checksum) {
+            printed.to = printed.from;
+            checksum = pages_checksum(printed);
+        }
         record.printed = true;
-        record.printed_to = record.printed_from + static_cast<long long>(printed.size());
-        record.pages_checksum = fnv1a_64(printed);
-        record.journal = read_whole_file(event_journal_file_name).value_or("");
+        record.printed_to = printed.to;
+        record.pages_checksum = *checksum;
         // A record that cannot be written only costs a repeat of this command its shortcut.
         write_run_record(record);
     }
@@ -523,8 +598,8 @@ std::optional<Refusal> print_job(const JobRequest& r, uint64_t key, PictureInput
 }
 
 // The transiting bodies of the bi-wheel's instant, on the outer ring of the drawn chart.
-std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, pictures::WheelChart& chart) {
-    const Outcome<pictures::TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
+std::optional<Refusal> add_transit_ring(const JobRequest& r, const UtcMinute& instant, WheelInputs& chart) {
+    const Outcome<TransitRing> ring = transit_ring(instant, (chart.chart.flags & 16) != 0);
     if (!ring) {
         forget_run();
         return run_failed("--bi-wheel " + *r.bi_wheel + ": " + ring.message);
@@ -555,7 +630,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
     // again in full rather than taken up from a stopped run's pages.
     const uint64_t key = command_key(r);
     if (!wants_wheel(r))
-        if (const std::optional<std::string> pages = pages_of_the_same_command(r, key, errors)) {
+        if (const std::optional<PageRange> pages = pages_of_the_same_command(r, key, errors)) {
             if (auto f = write_outputs(r, outputs, inputs, *pages, out)) return f;
             forget_run();
             tell_written(r, *pages, errors);
@@ -563,7 +638,7 @@ std::optional<Refusal> run_job(JobRequest r, std::ostream& out, std::ostream& er
         }
 
     if (auto f = enter_new_run(r, errors)) return f;
-    std::string printed;
+    PageRange printed;
     if (auto f = print_job(r, key, inputs, printed, errors)) return f;
     if (inputs.chart && bi_wheel)
         if (auto f = add_transit_ring(r, *bi_wheel, *inputs.chart)) return f;

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 constexpr int fifo_reader_wait_seconds = 10;
 constexpr useconds_t fifo_reader_wait_step_us = 50000;
 constexpr int fifo_reader_wait_tries = fifo_reader_wait_seconds * 1000000 / static_cast<int>(fifo_reader_wait_step_us);
+constexpr std::size_t piece_size = 65536;
 
 std::string upper(std::string_view text) {
     std::string out(text);
@@ -57,7 +58,7 @@ struct BrokenPipeAsError {
 
 std::string reason_of(int error) { return std::strerror(error); }
 
-bool write_all(int descriptor, const std::string& bytes, int& error) {
+bool write_all(int descriptor, std::string_view bytes, int& error) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -127,26 +128,22 @@ mode_t permissions_for(const fs::path& target) {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
-Outcome<Done> replace_whole(const OutputTarget& target, const std::string& bytes) {
-    const fs::path path(target.path);
-    int descriptor = -1;
-    const std::string temporary = own_temporary(path, descriptor);
-    if (temporary.empty()) return failure("no temporary file can be made beside it: " + reason_of(errno));
-    int error = 0;
-    bool ok = ::fchmod(descriptor, permissions_for(path)) == 0 || (error = errno, false);
-    ok = ok && write_all(descriptor, bytes, error);
-    ok = ok && (sync_descriptor(descriptor) || (error = errno, false));
-    ok = (::close(descriptor) == 0 || (error = errno, false)) && ok;
-    ok = ok && (std::rename(temporary.c_str(), path.c_str()) == 0 || (error = errno, false));
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return failure(reason_of(error));
+// A spool of the run's own: a file of the temporary folder, unnamed once open.
+int spool_descriptor() {
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    if (error) {
+        errno = error.value();
+        return -1;
     }
-    if (!sync_directory_of(path.string())) return failure("its folder cannot be flushed to the disk");
-    return done();
+    std::string name = (folder / "qxjob-spool-XXXXXX").string();
+    const int descriptor = ::mkstemp(name.data());
+    if (descriptor >= 0) ::unlink(name.c_str());
+    return descriptor;
 }
 
-Outcome<Done> write_stream(const OutputTarget& target, const std::string& bytes) {
+// A stream opened for writing: its descriptor, or -1 with the reason.
+int open_stream(const OutputTarget& target, std::string& failed) {
     // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever: a reader started along
     // with QXJOB is waited for a while instead. No O_CREAT, no O_TRUNC: nothing is replaced.
     int descriptor = -1;
@@ -155,22 +152,77 @@ Outcome<Done> write_stream(const OutputTarget& target, const std::string& bytes)
         if (descriptor >= 0 || errno != ENXIO) break;
         ::usleep(fifo_reader_wait_step_us);
     }
-    if (descriptor < 0)
-        return failure(errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) +
-                                            " seconds"
-                                      : reason_of(errno));
-    struct stat status {};
-    std::optional<std::string> failed;
-    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
-        failed = "it is no longer a device or a FIFO";
-    } else {
-        ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-        int error = 0;
-        if (!write_all(descriptor, bytes, error)) failed = reason_of(error);
+    if (descriptor < 0) {
+        failed = errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
+                                : reason_of(errno);
+        return -1;
     }
-    if (::close(descriptor) != 0 && !failed) failed = reason_of(errno);
-    if (failed) return failure(*failed);
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
+        ::close(descriptor);
+        failed = "it is no longer a device or a FIFO";
+        return -1;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+// The spool's bytes, piece by piece, to the stream or to standard output.
+Outcome<Done> deliver_spool(const OutputWriter& w) {
+    const BrokenPipeAsError broken_pipe;
+    std::string failed;
+    const bool standard_output = w.target.kind == OutputKind::standard_output;
+    const int stream = standard_output ? -1 : open_stream(w.target, failed);
+    if (!standard_output && stream < 0) return failure(failed);
+    std::string piece(piece_size, '\0');
+    off_t offset = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::pread(w.descriptor, piece.data(), piece.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failed = "its spool file cannot be read: " + reason_of(errno);
+            break;
+        }
+        if (n == 0) break;
+        offset += n;
+        const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+        if (standard_output) {
+            w.standard_output->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!*w.standard_output) break;
+        } else if (!write_all(stream, bytes, error)) {
+            failed = reason_of(error);
+            break;
+        }
+    }
+    if (standard_output) {
+        w.standard_output->flush();
+        if (!*w.standard_output) return failure("standard output cannot be written");
+    } else if (::close(stream) != 0 && failed.empty()) {
+        failed = reason_of(errno);
+    }
+    if (!failed.empty()) return failure(failed);
     return done();
+}
+
+// The file's temporary flushed and renamed over it.
+Outcome<Done> replace_by_temporary(OutputWriter& w) {
+    int error = w.error;
+    bool ok = error == 0;
+    ok = ok && (sync_descriptor(w.descriptor) || (error = errno, false));
+    ok = (::close(w.descriptor) == 0 || (error = errno, false)) && ok;
+    w.descriptor = -1;
+    ok = ok && (std::rename(w.temporary.c_str(), w.target.path.c_str()) == 0 || (error = errno, false));
+    if (!ok) ::unlink(w.temporary.c_str());
+    w.temporary.clear();
+    if (!ok) return failure(reason_of(error));
+    if (!sync_directory_of(w.target.path)) return failure("its folder cannot be flushed to the disk");
+    return done();
+}
+
+void write_pending(OutputWriter& w) {
+    if (w.error == 0 && !w.pending.empty()) write_all(w.descriptor, w.pending, w.error);
+    w.pending.clear();
 }
 
 }  // namespace
@@ -232,18 +284,50 @@ OutputCheck check_output_path(const std::string& path) {
     return checked_file(resolved, &status);
 }
 
-Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output) {
-    const BrokenPipeAsError broken_pipe;
-    switch (target.kind) {
-        case OutputKind::standard_output:
-            standard_output.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            standard_output.flush();
-            if (!standard_output) return failure("standard output cannot be written");
-            return done();
-        case OutputKind::stream: return write_stream(target, bytes);
-        case OutputKind::file: return replace_whole(target, bytes);
+Outcome<Done> start_output(OutputWriter& w, const OutputTarget& target, std::ostream& standard_output) {
+    w.target = target;
+    w.standard_output = &standard_output;
+    if (target.kind == OutputKind::file) {
+        const fs::path path(target.path);
+        w.temporary = own_temporary(path, w.descriptor);
+        if (w.temporary.empty()) return failure("no temporary file can be made beside it: " + reason_of(errno));
+        if (::fchmod(w.descriptor, permissions_for(path)) != 0) w.error = errno;
+        return done();
     }
+    w.descriptor = spool_descriptor();
+    if (w.descriptor < 0)
+        return failure("no spool file can be made for it in the temporary folder: " + reason_of(errno));
     return done();
+}
+
+void write_output_piece(OutputWriter& w, std::string_view bytes) {
+    if (w.descriptor < 0 || w.error != 0) return;
+    w.pending.append(bytes);
+    if (w.pending.size() >= piece_size) write_pending(w);
+}
+
+Outcome<Done> finish_output(OutputWriter& w) {
+    if (w.descriptor < 0) return failure("it was not started");
+    write_pending(w);
+    if (w.target.kind == OutputKind::file) return replace_by_temporary(w);
+    Outcome<Done> delivered = w.error != 0 ? Outcome<Done>(failure("its spool file cannot be written: " +
+                                                                   reason_of(w.error)))
+                                           : deliver_spool(w);
+    ::close(w.descriptor);
+    w.descriptor = -1;
+    return delivered;
+}
+
+OutputWriter::~OutputWriter() {
+    if (descriptor >= 0) ::close(descriptor);
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+}
+
+Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output) {
+    OutputWriter writer;
+    if (Outcome<Done> started = start_output(writer, target, standard_output); !started) return started;
+    write_output_piece(writer, bytes);
+    return finish_output(writer);
 }
 
 }  // namespace command_line

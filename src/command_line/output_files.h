@@ -38,6 +38,29 @@ OutputCheck check_output_path(const std::string& path);
 // reason.
 Outcome<Done> write_output(const OutputTarget& target, const std::string& bytes, std::ostream& standard_output);
 
+// The same writing piece by piece, for an output too long to hold in memory. A file's pieces go
+// to its temporary as they come, renamed over it when the output is finished. A stream's (and
+// standard output's) wait in a spool file of the run's own and are written to it when the output
+// is finished, so that outputs made side by side still reach their streams one after the other,
+// each whole. One dropped unfinished leaves its target as it was.
+struct OutputWriter {
+    OutputTarget target;
+    std::ostream* standard_output = nullptr;
+    int descriptor = -1;    // the file's temporary, or the spool
+    std::string temporary;  // the file's temporary beside it
+    std::string pending;    // written in pieces of 64 KB
+    int error = 0;          // the first error of a write, as errno
+    OutputWriter() = default;
+    OutputWriter(const OutputWriter&) = delete;
+    OutputWriter& operator=(const OutputWriter&) = delete;
+    ~OutputWriter();
+};
+// A failure says why no temporary (or spool) can be made.
+Outcome<Done> start_output(OutputWriter& writer, const OutputTarget& target, std::ostream& standard_output);
+void write_output_piece(OutputWriter& writer, std::string_view bytes);
+// A failure says which write, flush or rename failed.
+Outcome<Done> finish_output(OutputWriter& writer);
+
 // A name of the working directory that belongs to the suite, compared without case.
 bool is_suite_file_name(std::string_view name);
 

@@ -7,7 +7,6 @@
 #include "formats/chart_file.h"
 #include "formats/file_names.h"
 #include "formats/technique_request.h"
-#include "pictures/wheel_drawing.h"
 
 namespace command_line {
 
@@ -44,16 +43,16 @@ std::vector<std::string> return_chart_names(const events::EventStream& stream) {
 }
 
 std::optional<std::string> write_return_wheels(const std::string& option, const std::string& folder,
-                                               pictures::PictureFormat format, const std::vector<std::string>& charts,
+                                               PictureFormat format, const std::vector<std::string>& charts,
                                                const TitleFile& titles, const AspectFile& aspects,
-                                               std::ostream& standard_output) {
-    const std::string extension = format == pictures::PictureFormat::png ? ".png" : ".svg";
+                                               const PictureDrawers& draw, std::ostream& standard_output) {
+    const std::string extension = format == PictureFormat::png ? ".png" : ".svg";
     for (const std::string& name : charts) {
         const std::string path = (fs::path(folder) / (name + extension)).string();
         const std::string about = option + " " + path;
         const Outcome<ChartRecord> chart = read_chart_file(name + chart_extension);
         if (!chart) return about + ": " + chart.message;
-        const pictures::Picture picture = pictures::wheel_picture({*chart, titles, aspects, std::nullopt}, format);
+        const DrawnPicture picture = draw.wheel({*chart, titles, aspects, std::nullopt}, format);
         if (!picture) return about + ": " + picture.message;
         // Each file is looked at as every output is, for it is named only now.
         const OutputCheck check = check_output_path(path);

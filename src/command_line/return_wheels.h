@@ -10,7 +10,7 @@
 #include "events/event_stream.h"
 #include "formats/aspect_file.h"
 #include "formats/title_file.h"
-#include "pictures/canvas.h"
+#include "command_line/picture_module.h"
 
 namespace command_line {
 
@@ -21,11 +21,11 @@ std::optional<std::string> return_wheel_folder_refusal(const std::string& folder
 // The chart names of the stream's returns, in print order ("SMITH_SR1990").
 std::vector<std::string> return_chart_names(const events::EventStream& stream);
 
-// Each return chart of the working directory drawn into the folder, as FOLDER/NAME.svg or .png;
-// the first failure, the option named in it.
+// Each return chart of the working directory drawn by the picture module into the folder, as
+// FOLDER/NAME.svg or .png; the first failure, the option named in it.
 std::optional<std::string> write_return_wheels(const std::string& option, const std::string& folder,
-                                               pictures::PictureFormat format, const std::vector<std::string>& charts,
+                                               PictureFormat format, const std::vector<std::string>& charts,
                                                const TitleFile& titles, const AspectFile& aspects,
-                                               std::ostream& standard_output);
+                                               const PictureDrawers& draw, std::ostream& standard_output);
 
 }  // namespace command_line

@@ -1,10 +1,15 @@
 #include "command_line/run_record.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "command_line/job_entry.h"
 #include "common/checksum.h"
@@ -12,6 +17,7 @@
 #include "common/files.h"
 #include "common/regular_file.h"
 #include "formats/ephemeris_mode.h"
+#include "formats/event_journal.h"
 #include "formats/file_names.h"
 #include "formats/sky_event_options.h"
 #include "formats/technique_request.h"
@@ -26,6 +32,8 @@ constexpr const char* record_header = "ORBWRIGHT QXJOB run 1";
 constexpr std::size_t largest_input = 1 << 20;
 // The journal of a report of many years with every contact stays far below this.
 constexpr std::size_t largest_record = std::size_t{1} << 28;
+// The record's lines before the journal are shorter than this.
+constexpr std::size_t longest_lines = 256;
 
 // Each value with its name and length, so that no two commands run together into one text.
 void add(std::string& text, const std::string& name, const std::string& value) {
@@ -66,6 +74,35 @@ std::optional<long long> size_value(const std::string& text) {
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (errno != 0 || end == text.c_str() || *end != '\0' || value < 0) return std::nullopt;
     return value;
+}
+
+// The record's first bytes, enough for its lines, and its length: read only when it is a regular
+// file no longer than a record may be, opened without waiting (as common/regular_file.h).
+struct RecordHead {
+    std::string bytes;
+    long long size = 0;
+};
+
+std::optional<RecordHead> record_head() {
+    const int descriptor = ::open(run_record_file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<RecordHead> head;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<unsigned long long>(status.st_size) <= largest_record) {
+        head = RecordHead{std::string(std::min<std::size_t>(longest_lines, static_cast<std::size_t>(status.st_size)), '\0'),
+                          static_cast<long long>(status.st_size)};
+        std::size_t done = 0;
+        while (head && done < head->bytes.size()) {
+            const ssize_t n = ::pread(descriptor, head->bytes.data() + done, head->bytes.size() - done,
+                                      static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) head.reset();
+            else done += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(descriptor);
+    return head;
 }
 
 }  // namespace
@@ -133,15 +170,16 @@ uint64_t command_key(const JobRequest& r) {
 }
 
 std::optional<RunRecord> read_run_record() {
-    const RegularFileRead read = read_regular_file(run_record_file, largest_record);
-    if (read.status != RegularFileStatus::read) return std::nullopt;
+    const std::optional<RecordHead> head = record_head();
+    if (!head) return std::nullopt;
+    const std::string& bytes = head->bytes;
     // The lines of the record, then the journal to the end of the file.
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (lines.size() < 6 && start < read.bytes.size()) {
-        const std::size_t end = read.bytes.find("\r\n", start);
+    while (lines.size() < 6 && start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
         if (end == std::string::npos) return std::nullopt;
-        lines.push_back(read.bytes.substr(start, end - start));
+        lines.push_back(bytes.substr(start, end - start));
         start = end + 2;
     }
     if (lines.size() < 4 || lines[0] != record_header) return std::nullopt;
@@ -151,7 +189,7 @@ std::optional<RunRecord> read_run_record() {
     if (!key || !from) return std::nullopt;
     record.key = *key;
     record.printed_from = *from;
-    if (lines[2] == "started" && lines.size() == 4 && start == read.bytes.size()) return record;
+    if (lines[2] == "started" && lines.size() == 4 && static_cast<long long>(start) == head->size) return record;
     if (lines[2] != "printed" || lines.size() != 6) return std::nullopt;
     const std::optional<long long> to = size_value(lines[4]);
     const std::optional<uint64_t> checksum = hex_value(lines[5]);
@@ -159,7 +197,7 @@ std::optional<RunRecord> read_run_record() {
     record.printed = true;
     record.printed_to = *to;
     record.pages_checksum = *checksum;
-    record.journal = read.bytes.substr(start);
+    record.journal_at = static_cast<long long>(start);
     return record;
 }
 
@@ -170,7 +208,24 @@ bool write_run_record(const RunRecord& record) {
         lines.push_back(std::to_string(record.printed_to));
         lines.push_back(hex(record.pages_checksum));
     }
-    return replace_file(run_record_file, crlf_text(lines) + (record.printed ? record.journal : std::string()));
+    FileReplacement replacement;
+    start_replacement(replacement, run_record_file);
+    write_replacement(replacement, crlf_text(lines));
+    if (record.printed &&
+        !read_file_pieces(event_journal_file_name, 0, -1,
+                          [&](std::string_view piece) { write_replacement(replacement, piece); }))
+        return false;
+    return finish_replacement(replacement);
+}
+
+bool restore_journal_of_record(const RunRecord& record) {
+    if (!record.printed) return false;
+    FileReplacement replacement;
+    start_replacement(replacement, event_journal_file_name);
+    if (!read_file_pieces(run_record_file, record.journal_at, -1,
+                          [&](std::string_view piece) { write_replacement(replacement, piece); }))
+        return false;
+    return finish_replacement(replacement);
 }
 
 bool drop_run_record() { return delete_file(run_record_file) || !file_present(run_record_file); }

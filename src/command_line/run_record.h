@@ -26,7 +26,7 @@ struct RunRecord {
     long long printed_from = 0;   // the printer file's size before the job
     long long printed_to = 0;     // and after it (printed only)
     uint64_t pages_checksum = 0;  // of the bytes from printed_from to printed_to (printed only)
-    std::string journal;          // the event journal's bytes (printed only)
+    long long journal_at = 0;     // where the event journal's bytes begin in the record (printed only)
 };
 
 // The key of a command, taken in the working directory before its job is entered: the options
@@ -34,9 +34,14 @@ struct RunRecord {
 // natal data or chart file, its format file, the aspect table and the title file.
 uint64_t command_key(const JobRequest& request);
 
-// Nothing when there is no record or it cannot be read.
+// Nothing when there is no record or it cannot be read. Only its lines are read, not the
+// journal after them.
 std::optional<RunRecord> read_run_record();
+// A printed record takes the event journal (formats/event_journal.h) as it is now, copied piece
+// by piece.
 bool write_run_record(const RunRecord& record);
+// The event journal made anew from the one a printed record holds.
+bool restore_journal_of_record(const RunRecord& record);
 bool drop_run_record();
 
 }  // namespace command_line

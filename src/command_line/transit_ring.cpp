@@ -26,8 +26,9 @@ Outcome<Done> classic_longitudes(const JulianInstant& at, Table<double, 11>& now
     PlanetTableReader reader;
     for (int step = 0; step <= 1; ++step) {
         const JulianInstant instant{at.julian_day + step, at.days_since_1900 + step};
-        BodyPositions positions;
-        if (!compute_positions(instant_of(instant), reader, positions)) return failure(reader.failure);
+        const Outcome<BodyPositions> computed = compute_positions(instant_of(instant), reader);
+        if (!computed) return failure(computed.message);
+        const BodyPositions& positions = *computed;
         for (int i = 1; i <= transiting_body_count; ++i) {
             double longitude = static_cast<double>(positions.positions[i]);
             if (i == 1) longitude = positions.apparent_sun;
@@ -54,7 +55,7 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text) {
     return t;
 }
 
-Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
+Outcome<TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     const std::optional<int16_t> delta_t = computed_delta_t(t.month, t.day, t.year);
     if (!delta_t) return failure("delta T of the year is not known");
     const float hour = static_cast<float>(t.hour) + static_cast<float>(t.minute) / 60.0f;
@@ -63,15 +64,14 @@ Outcome<pictures::TransitRing> transit_ring(const UtcMinute& t, bool sidereal) {
     Table<double, 11> now{}, later{};
     if (working_directory_mode() == EphemerisMode::precise) {
         for (int step = 0; step <= 1; ++step) {
-            PreciseDay day;
-            std::string error;
-            if (!precise_day_positions(at.julian_day + step, day, error)) return failure(error);
-            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day.longitude[i];
+            const Outcome<PreciseDay> day = precise_day_positions(at.julian_day + step);
+            if (!day) return failure(day.message);
+            for (int i = 1; i <= transiting_body_count; ++i) (step == 0 ? now : later)[i] = day->longitude[i];
         }
     } else if (const Outcome<Done> classic = classic_longitudes(at, now, later); !classic) {
         return failure(classic.message);
     }
-    pictures::TransitRing ring;
+    TransitRing ring;
     const double offset = sidereal ? sidereal_offset(at.julian_day) : 0.0;
     for (int i = 1; i <= transiting_body_count; ++i) {
         ring.longitudes[i] = static_cast<float>(reduced(now[i] + offset));

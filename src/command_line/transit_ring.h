@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/outcome.h"
-#include "pictures/wheel_chart.h"
+#include "command_line/picture_module.h"
 
 namespace command_line {
 
@@ -18,6 +18,6 @@ std::optional<UtcMinute> parse_utc_minute(const std::string& text);
 
 // Tropical longitudes, or sidereal ones for a sidereal chart; retrograde by the motion over the
 // following day.
-Outcome<pictures::TransitRing> transit_ring(const UtcMinute& instant, bool sidereal);
+Outcome<TransitRing> transit_ring(const UtcMinute& instant, bool sidereal);
 
 }  // namespace command_line

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <cctz/civil_time.h>
+
 #include "common/angles.h"
 
 JulianInstant julian_day(int16_t year, int16_t month, int16_t day, float clock_hour,
@@ -99,3 +101,12 @@ int16_t leap_year_of(int year) {
 }
 
 int month_length(int month, int year) { return month_lengths(leap_year_of(year))[month]; }
+
+int64_t days_from_civil(const CivilDate& date) {
+    return cctz::civil_day(date.year, date.month, date.day) - cctz::civil_day(1970, 1, 1);
+}
+
+CivilDate civil_from_days(int64_t days) {
+    const cctz::civil_day date = cctz::civil_day(1970, 1, 1) + days;
+    return {static_cast<int>(date.year()), date.month(), date.day()};
+}

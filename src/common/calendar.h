@@ -1,5 +1,5 @@
 #pragma once
-// Julian day, time argument, obliquity, sidereal time and day-of-year conversions.
+// Julian day, time argument, obliquity, sidereal time, day-of-year and civil-day conversions.
 #include <cstdint>
 #include <string_view>
 
@@ -58,6 +58,14 @@ MonthDay month_day_from_day_of_year(int16_t day_of_year_n, int16_t leap_year);
 int16_t day_of_year(int16_t month, int16_t day, int16_t leap_year);
 // "Jan.", "Feb.", ... "May ", "June", ... "Dec.": four characters each, for months 1 to 12.
 std::string_view month_abbreviation(int month);
+// A date of the proleptic Gregorian calendar.
+struct CivilDate {
+    int year = 0, month = 0, day = 0;
+};
+// Days since 1970 January 1 of a date, and back, by the zone library's civil-day arithmetic: a
+// day past the end of its month counts on into the next.
+int64_t days_from_civil(const CivilDate& date);
+CivilDate civil_from_days(int64_t days);
 // Gregorian rule: 1 for a leap year, else 0.
 int16_t leap_year_of(int year);
 // The length of month 1 to 12 of a year: 31, 28 + leap year, 31, ...

@@ -36,6 +36,12 @@ std::string_view zodiac_sign_name(int sign) {
     return names[sign];
 }
 
+std::string_view zodiac_sign_abbreviation(int sign) {
+    static constexpr Table<std::string_view, sign_count> abbreviations{
+        {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sg", "Cp", "Aq", "Pi"}};
+    return sign >= 1 && sign <= sign_count ? abbreviations[sign] : std::string_view();
+}
+
 std::string_view house_system_name(int system) {
     static constexpr Table<std::string_view, house_system_count> names{
         {"Koch", "Placidus", "Regiomontanus", "Campanus", "Meridian", "Topocentric", "Equal House",

@@ -19,6 +19,9 @@ std::string_view house_ordinal(int house);
 // "Aries" ... "Pisces" for the signs 1 to 12.
 inline constexpr int sign_count = 12;
 std::string_view zodiac_sign_name(int sign);
+// "Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sg", "Cp", "Aq", "Pi", as a printed position
+// spells the sign; empty for any other number (a point with no printed position).
+std::string_view zodiac_sign_abbreviation(int sign);
 
 // The house systems of a chart, by number: 1 "Koch", 2 "Placidus", 3 "Regiomontanus",
 // 4 "Campanus", 5 "Meridian", 6 "Topocentric", 7 "Equal House", 8 "Porphyry"; an empty name for

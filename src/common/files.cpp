@@ -112,7 +112,7 @@ std::string directory_of(const std::string& name) {
 }
 
 // Writes all the bytes, resuming after a short write.
-bool write_all(int descriptor, const std::string& bytes) {
+bool write_all(int descriptor, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(descriptor, bytes.data() + done, bytes.size() - done);
@@ -219,25 +219,75 @@ std::string replaced_file(const std::string& name) {
 
 }  // namespace
 
-bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary_name) {
-    const std::string target = replaced_file(name);
+void start_replacement(FileReplacement& r, const std::string& name, const std::string& temporary_name) {
+    r.target = replaced_file(name);
     // One fixed temporary per file: a run stopped before the rename leaves it behind, and the
     // next replacement of the same file removes it and creates it anew, so stopped runs never
     // pile up temporaries.
-    const std::string temporary = !temporary_name.empty() && target == name
-                                      ? temporary_name
-                                      : target + std::string(replacement_temporary_suffix);
-    const int descriptor = create_exclusively(temporary);
-    if (descriptor < 0) return false;
-    bool ok = write_all(descriptor, bytes);
-    ok = ok && sync_descriptor(descriptor);
-    ok = ::close(descriptor) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    r.temporary = !temporary_name.empty() && r.target == name ? temporary_name
+                                                                : r.target + std::string(replacement_temporary_suffix);
+    r.descriptor = create_exclusively(r.temporary);
+    r.ok = r.descriptor >= 0;
+}
+
+void write_replacement(FileReplacement& r, std::string_view bytes) {
+    if (!r.ok) return;
+    r.pending.append(bytes);
+    if (r.pending.size() < 65536) return;
+    r.ok = write_all(r.descriptor, r.pending);
+    r.pending.clear();
+}
+
+bool finish_replacement(FileReplacement& r) {
+    if (r.descriptor < 0) return false;
+    if (r.ok && !r.pending.empty()) r.ok = write_all(r.descriptor, r.pending);
+    r.pending.clear();
+    bool ok = r.ok && sync_descriptor(r.descriptor);
+    ok = ::close(r.descriptor) == 0 && ok;
+    r.descriptor = -1;
+    ok = ok && std::rename(r.temporary.c_str(), r.target.c_str()) == 0;
+    r.ok = false;
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(r.temporary.c_str());
         return false;
     }
-    return sync_directory_of(target);
+    return sync_directory_of(r.target);
+}
+
+FileReplacement::~FileReplacement() {
+    if (descriptor < 0) return;
+    ::close(descriptor);
+    ::unlink(temporary.c_str());
+}
+
+bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary_name) {
+    FileReplacement replacement;
+    start_replacement(replacement, name, temporary_name);
+    write_replacement(replacement, bytes);
+    return finish_replacement(replacement);
+}
+
+bool read_file_pieces(const std::string& name, long long from, long long to,
+                      const std::function<void(std::string_view)>& piece) {
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    std::string buffer(65536, '\0');
+    long long at = from;
+    bool ok = true;
+    while (to < 0 || at < to) {
+        const std::size_t wanted = to < 0 ? buffer.size()
+                                          : static_cast<std::size_t>(std::min<long long>(to - at, static_cast<long long>(buffer.size())));
+        const ssize_t n = ::pread(descriptor, buffer.data(), wanted, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0 && to < 0;
+            break;
+        }
+        at += n;
+        piece(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+    ::close(descriptor);
+    return ok;
 }
 
 bool append_to_file(const std::string& name, const std::string& bytes) {

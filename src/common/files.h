@@ -3,6 +3,7 @@
 // the working directory.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,8 +47,6 @@ bool file_present(const std::string& name);
 // The existence test of the stages and of job entry: absent or empty means absent, and an empty
 // file found is deleted, so that none is left behind for a later test to meet.
 bool exists_removing_empty(const std::string& name);
-// The older name of exists_removing_empty, kept for the callers not yet moved to one of the two.
-inline bool file_exists(const std::string& name) { return exists_removing_empty(name); }
 bool delete_file(const std::string& name);
 // Renames, replacing any file of the new name. The file is flushed to the disk before and its
 // directory after, so a power loss leaves either name, each with whole contents.
@@ -81,11 +80,34 @@ std::string crlf_text(const std::vector<std::string>& lines);
 // temporary is created exclusively; `temporary` names it instead of the name followed by the
 // suffix below. False on any write, flush, close or rename error.
 bool replace_file(const std::string& name, const std::string& bytes, const std::string& temporary = {});
+// The same replacement written piece by piece, for a file too long to build in memory first:
+// started (the temporary created), written, then finished (flushed and renamed over the file).
+// One dropped unfinished removes its temporary and leaves the old file as it was.
+struct FileReplacement {
+    int descriptor = -1;
+    std::string target;
+    std::string temporary;
+    std::string pending;  // written to the temporary in pieces of 64 KB
+    bool ok = false;
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+};
+void start_replacement(FileReplacement& replacement, const std::string& name, const std::string& temporary = {});
+void write_replacement(FileReplacement& replacement, std::string_view bytes);
+// False on any write, flush, close or rename error (then nothing is replaced).
+bool finish_replacement(FileReplacement& replacement);
 // The temporary of a replacement is the file's name followed by this suffix; one found outside a
 // replacement was left by a stopped run and holds nothing of value.
 inline constexpr std::string_view replacement_temporary_suffix = ".tmp";
 // Appends the bytes to name (creating it) and flushes them to the disk; false on any error.
 bool append_to_file(const std::string& name, const std::string& bytes);
+// Hands the bytes of file name from offset `from` up to offset `to` (to its end when `to` is
+// negative) to `piece`, 64 KB at a time, so a file of any length is copied in the same memory.
+// False when the file cannot be read or holds fewer bytes than asked for.
+bool read_file_pieces(const std::string& name, long long from, long long to,
+                      const std::function<void(std::string_view)>& piece);
 
 // Files the suite ships and never writes: the planet tables and the delineation files. While a
 // store is installed (the stage runner keeps one for each run of the stages), each of them is

@@ -1,6 +1,8 @@
 #include "common/platform.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -14,3 +16,9 @@ bool write_exactly_at(std::FILE* file, const void* from, std::size_t length, std
 }
 
 void sin_cos(double radians, double& sine, double& cosine) { ::sincos(radians, &sine, &cosine); }
+
+std::string running_program_directory() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.parent_path().string();
+}

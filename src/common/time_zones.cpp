@@ -99,8 +99,7 @@ bool is_zone_name(std::string_view text) {
 }
 
 int64_t instant_of(int year, int month, int day, int64_t seconds_of_day) {
-    const cctz::civil_day date(year, month, day);
-    return (date - cctz::civil_day(1970, 1, 1)) * int64_t{seconds_per_day} + seconds_of_day;
+    return days_from_civil({year, month, day}) * int64_t{seconds_per_day} + seconds_of_day;
 }
 
 std::optional<ZoneMoment> zone_at_instant(const std::string& zone, int64_t instant) {

@@ -36,7 +36,7 @@ CivilDate day_after(const CivilDate& date) { return civil_from_days(days_from_ci
 
 std::string category_of(int kind) {
     if (is_technique_kind(kind)) return technique_category(kind);
-    return kind == 1 ? "Transit to natal" : kind == 2 ? "Transit to transit" : "Ingress";
+    return kind == transit_natal_kind ? "Transit to natal" : kind == transit_transit_kind ? "Transit to transit" : "Ingress";
 }
 
 void add_common(icalcomponent* event, const std::string& uid, Minutes stamp,
@@ -59,21 +59,12 @@ std::string exact_description(const StreamPhenomenon& p) {
     return text;
 }
 
-std::string sky_description(const StreamPhenomenon& p) {
-    std::string text = p.printed.text + "\n";
-    if (!p.printed.state_word.empty()) text += p.printed.state_word + ", ";
-    text += printed_moment(p);
-    const std::string interpretation = interpretation_text(p.printed);
-    if (!interpretation.empty()) text += "\n\n" + interpretation;
-    return text;
-}
-
-std::string span_description(const EventStream& stream, const StreamSpan& span) {
+std::string span_description(const SpanRecord& span) {
     std::string text;
-    if (span.entering) text += "Entering orb " + printed_moment(stream.phenomena[*span.entering]) + "\n";
+    if (span.entering) text += "Entering orb " + span.entering->printed_moment + "\n";
     else text += "In orb when the period begins\n";
-    for (std::size_t n : span.exact) text += "Exact " + printed_moment(stream.phenomena[n]) + "\n";
-    if (span.leaving) text += "Leaving orb " + printed_moment(stream.phenomena[*span.leaving]);
+    for (const SpanMoment& m : span.exact) text += "Exact " + m.printed_moment + "\n";
+    if (span.leaving) text += "Leaving orb " + span.leaving->printed_moment;
     else text += "Still in orb when the period ends";
     return text;
 }
@@ -121,73 +112,99 @@ void add_alarm(icalcomponent* event, int minutes, const std::string& summary) {
     icalcomponent_add_component(event, alarm);
 }
 
+// A component as the library writes it, and the same text a calendar holding it writes for it.
+std::string ical_text(icalcomponent* component) {
+    char* bytes = icalcomponent_as_ical_string_r(component);
+    std::string text = bytes ? bytes : "";
+    std::free(bytes);
+    return text;
+}
+
+void put_event(CalendarWriter& w, icalcomponent* event) {
+    const Component owned(event);
+    put(w.sink, ical_text(event));
+}
+
 }  // namespace
 
-std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content) {
-    Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+void begin_calendar(CalendarWriter& w, const StreamJob& job) {
+    const Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent* cal = calendar.get();
     icalcomponent_add_property(cal, icalproperty_new_prodid("-//ORBWRIGHT//Skyledger transit report//EN"));
     icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
     icalcomponent_add_property(cal, icalproperty_new_calscale("GREGORIAN"));
     icalcomponent_add_property(cal, icalproperty_new_method(ICAL_METHOD_PUBLISH));
-
-    for (const StreamPhenomenon& p : stream.phenomena) {
-        if (is_sky_event(p.printed)) {
-            // A void-of-course Moon is an event of its span, below.
-            if (p.until_utc) continue;
-            icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-            add_common(event, p.uid, stamp, p.summary, sky_description(p), "Sky event");
-            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
-            icalcomponent_add_component(cal, event);
-            continue;
-        }
-        if (!content.exact || state_name(p.printed) != "exact") continue;
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        add_common(event, p.uid, stamp, p.summary, exact_description(p), category_of(p.printed.kind));
-        if (p.stationary) {
-            // No time to the minute: an all-day event on the day it is printed under.
-            icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(p.printed_date)));
-            icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(p.printed_date))));
-        } else {
-            // A minute long, the minute printed: calendars show an event without an end as an hour.
-            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
-            icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(p.utc + 1)));
-        }
-        if (content.alarm_minutes) add_alarm(event, *content.alarm_minutes, p.summary);
-        icalcomponent_add_component(cal, event);
-    }
-    for (const StreamSpan& span : stream.spans) {
-        if (!content.spans) break;
-        if (span.until) {
-            // The void Moon from its beginning to its end, to the minute.
-            const StreamPhenomenon& begins = stream.phenomena[*span.entering];
-            icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-            add_common(event, span.uid, stamp, span.summary, sky_description(begins), "Void of course");
-            icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(begins.utc)));
-            icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(*span.until)));
-            icalcomponent_add_component(cal, event);
-            continue;
-        }
-        const CivilDate first = span.entering ? local_date(stream.phenomena[*span.entering].local)
-                                              : stream.period_start;
-        const CivilDate last = span.leaving ? local_date(stream.phenomena[*span.leaving].local)
-                                            : stream.period_end;
-        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        add_common(event, span.uid, stamp, span.summary + " (in orb)", span_description(stream, span), "Span");
-        icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(first)));
-        // The end of an all-day event is the day after its last day.
-        icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(last))));
-        icalcomponent_add_component(cal, event);
-    }
-    char* bytes = icalcomponent_as_ical_string_r(cal);
-    std::string text = bytes ? bytes : "";
-    std::free(bytes);
+    // The calendar without its events, its last line kept for the end: its events go between.
+    std::string text = ical_text(cal);
     // The calendar's name is text like any other, its commas and semicolons escaped; the library
     // writes an X- property's value as it is given, so the line is written here, after the
     // calendar's own properties.
     const std::string method = "METHOD:PUBLISH\r\n";
     if (const std::size_t at = text.find(method); at != std::string::npos)
-        text.insert(at + method.size(), folded_line("X-WR-CALNAME:" + escaped_text(stream.job.title)));
+        text.insert(at + method.size(), folded_line("X-WR-CALNAME:" + escaped_text(job.job.title)));
+    const std::size_t last = text.rfind("END:VCALENDAR");
+    w.ending = text.substr(last);
+    text.erase(last);
+    put(w.sink, text);
+}
+
+void calendar_phenomenon(CalendarWriter& w, const StreamPhenomenon& p) {
+    if (is_sky_event(p.printed)) {
+        // A void-of-course Moon is an event of its span.
+        if (p.until_utc) return;
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, p.uid, w.stamp, p.summary, sky_description(p), "Sky event");
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        put_event(w, event);
+        return;
+    }
+    if (!w.content.exact || state_name(p.printed) != "exact") return;
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    add_common(event, p.uid, w.stamp, p.summary, exact_description(p), category_of(p.printed.kind));
+    if (p.stationary) {
+        // No time to the minute: an all-day event on the day it is printed under.
+        icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(p.printed_date)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(p.printed_date))));
+    } else {
+        // A minute long, the minute printed: calendars show an event without an end as an hour.
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(p.utc)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(p.utc + 1)));
+    }
+    if (w.content.alarm_minutes) add_alarm(event, *w.content.alarm_minutes, p.summary);
+    put_event(w, event);
+}
+
+void calendar_span(CalendarWriter& w, const StreamJob& job, const SpanRecord& span) {
+    if (!w.content.spans) return;
+    if (span.until) {
+        // The void Moon from its beginning to its end, to the minute.
+        icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+        add_common(event, span.uid, w.stamp, span.summary, span.description, "Void of course");
+        icalcomponent_add_property(event, icalproperty_new_dtstart(utc_time(span.begins_utc)));
+        icalcomponent_add_property(event, icalproperty_new_dtend(utc_time(*span.until)));
+        put_event(w, event);
+        return;
+    }
+    const CivilDate first = span.entering ? local_date(span.entering->local) : job.period_start;
+    const CivilDate last = span.leaving ? local_date(span.leaving->local) : job.period_end;
+    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    add_common(event, span.uid, w.stamp, span.summary + " (in orb)", span_description(span), "Span");
+    icalcomponent_add_property(event, icalproperty_new_dtstart(date_value(first)));
+    // The end of an all-day event is the day after its last day.
+    icalcomponent_add_property(event, icalproperty_new_dtend(date_value(day_after(last))));
+    put_event(w, event);
+}
+
+void end_calendar(CalendarWriter& w) { put(w.sink, w.ending); }
+
+std::string calendar_text(const EventStream& stream, Minutes stamp, const CalendarContent& content) {
+    std::string text;
+    CalendarWriter w{{&text, nullptr}, stamp, content, {}};
+    const StreamJob job = stream_job_of(stream);
+    begin_calendar(w, job);
+    for (const StreamPhenomenon& p : stream.phenomena) calendar_phenomenon(w, p);
+    for (const StreamSpan& span : stream.spans) calendar_span(w, job, span_record(stream, span));
+    end_calendar(w);
     return text;
 }
 

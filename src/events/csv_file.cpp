@@ -33,7 +33,7 @@ std::string truth(bool value) { return value ? "true" : "false"; }
 
 std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
     const JournalEvent& e = p.printed;
-    const bool pair = e.kind == 2;
+    const bool pair = e.kind == transit_transit_kind;
     const int natal_point = natal_point_of(e);
     // A stationary contact has no time to the minute: no UTC instant, and its printed day.
     std::vector<std::string> row = {p.uid,
@@ -55,39 +55,47 @@ std::vector<std::string> row_of(const StreamPhenomenon& p, bool sky_columns) {
                                      pair ? number(longitude_of(e.second_position)) : "",
                                      pair ? position_text(e.second_position) : "",
                                      pair ? truth(e.second_position.retrograde) : "",
-                                     e.kind == 3 ? std::to_string(e.second) : "",
+                                     e.kind == house_ingress_kind ? std::to_string(e.second) : "",
                                      e.aspect_name,
-                                     e.kind == 3 || is_sky_event(e) ? "" : number(e.aspect_angle),
+                                     e.kind == house_ingress_kind || is_sky_event(e) ? "" : number(e.aspect_angle),
                                      e.text,
                                      interpretation_text(e),
                                      p.span_uid};
     if (sky_columns) {
-        row.push_back(e.kind == 5 ? std::string(zodiac_sign_name(e.second)) : "");
-        row.push_back(e.kind == 7 && eclipse_body_name(e) == "solar" ? number(e.magnitude) : "");
+        row.push_back(e.kind == sign_ingress_kind ? std::string(zodiac_sign_name(e.second)) : "");
+        row.push_back(e.kind == eclipse_kind && eclipse_body_name(e) == "solar" ? number(e.magnitude) : "");
         row.push_back(p.until_utc ? utc_text(*p.until_utc) : "");
     }
     return row;
 }
 
-void add_row(std::string& text, const std::vector<std::string>& fields) {
+void add_row(EventSink& sink, const std::vector<std::string>& fields) {
+    std::string text;
     for (std::size_t n = 0; n < fields.size(); ++n) {
         if (n > 0) text += ',';
         text += csv_field(fields[n]);
     }
-    text += "\r\n";
+    put(sink, text + "\r\n");
 }
 
 }  // namespace
 
-std::string csv_text(const EventStream& stream) {
-    std::string text;
+void begin_csv(CsvWriter& w, const StreamJob& job) {
     std::vector<std::string> header(std::begin(csv_columns), std::end(csv_columns));
     // The sky event columns only for a job that asks for sky events, so that every other job's
     // file stays as it was.
-    const bool sky_columns = stream.job.sky_events;
-    if (sky_columns) header.insert(header.end(), std::begin(csv_sky_columns), std::end(csv_sky_columns));
-    add_row(text, header);
-    for (const StreamPhenomenon& p : stream.phenomena) add_row(text, row_of(p, sky_columns));
+    w.sky_columns = job.job.sky_events;
+    if (w.sky_columns) header.insert(header.end(), std::begin(csv_sky_columns), std::end(csv_sky_columns));
+    add_row(w.sink, header);
+}
+
+void csv_phenomenon(CsvWriter& w, const StreamPhenomenon& p) { add_row(w.sink, row_of(p, w.sky_columns)); }
+
+std::string csv_text(const EventStream& stream) {
+    std::string text;
+    CsvWriter w{{&text, nullptr}};
+    begin_csv(w, stream_job_of(stream));
+    for (const StreamPhenomenon& p : stream.phenomena) csv_phenomenon(w, p);
     return text;
 }
 

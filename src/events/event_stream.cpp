@@ -1,7 +1,6 @@
 #include "events/event_stream.h"
-#include "events/technique_events.h"
-#include "formats/technique_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,8 +9,11 @@
 #include "common/chart_points.h"
 #include "common/number_form.h"
 #include "common/record_text.h"
+#include "events/event_files.h"
+#include "events/technique_events.h"
+#include "formats/phenomenon_wording.h"
+#include "formats/technique_request.h"
 #include "formats/chart_file_layout.h"
-#include "stages/report/page_layout.h"
 
 namespace events {
 
@@ -29,12 +31,13 @@ uint64_t fnv1a(const std::string& text) {
     return hash;
 }
 
-std::string uid_of(const std::string& identity) {
+std::string uid_text(uint64_t hash) {
     char text[48];
-    std::snprintf(text, sizeof text, "%016llx@orbwright-skyledger",
-                  static_cast<unsigned long long>(fnv1a(identity)));
+    std::snprintf(text, sizeof text, "%016llx@orbwright-skyledger", static_cast<unsigned long long>(hash));
     return text;
 }
+
+std::string uid_of(const std::string& identity) { return uid_text(fnv1a(identity)); }
 
 std::string real_text(double value, int digits) {
     char text[40];
@@ -61,7 +64,7 @@ std::string chart_identity(const JournalJob& job) {
 // rarely leaves its window when the mode changes.
 int64_t pass_window(const JournalEvent& e, Minutes utc) {
     int fastest = e.first;
-    if (e.kind == 2 && e.second < fastest) fastest = e.second;
+    if (e.kind == transit_transit_kind && e.second < fastest) fastest = e.second;
     int64_t days = 30;
     if (!is_technique_kind(e.kind)) days = fastest == 2 ? 4 : fastest <= 5 ? 8 : 30;
     const int64_t width = days * minutes_per_day;
@@ -74,33 +77,25 @@ std::string contact_identity(const JournalEvent& e) {
            "|" + real_text(e.aspect_angle, 9) + "|" + e.aspect_name;
 }
 
-const char* const lunation_summaries[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
 const char* const eclipse_states[] = {"total-solar", "annular-solar", "hybrid-solar", "partial-solar",
                                       "total-lunar", "partial-lunar", "penumbral-lunar"};
-const char* const eclipse_summaries[] = {"Total Solar Eclipse",   "Annular Solar Eclipse", "Hybrid Solar Eclipse",
-                                         "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
-                                         "Penumbral Lunar Eclipse"};
 
 std::string sky_summary(const JournalEvent& e) {
-    const std::string body = "Trans. " + std::string(point_name(e.first));
     switch (e.kind) {
-        case 4: return body + (e.state == 1 ? " stations retrograde" : " stations direct");
-        case 5:
-            return body + (e.state == 2 && e.first != transiting_body_count ? " re-enters " : " enters ") +
-                   std::string(zodiac_sign_name(e.second));
-        case 6: return lunation_summaries[e.state];
-        case 7: return eclipse_summaries[e.state - 1];
-        default: return "Moon void of course";
+        case station_kind: return station_wording(e.first, {}, e.state);
+        case sign_ingress_kind: return sign_ingress_wording(e.first, e.state, e.second, false);
+        case lunation_kind: return std::string(lunation_name(e.state));
+        case eclipse_kind: return std::string(eclipse_name(e.state));
+        default: return std::string(void_moon_words);
     }
 }
 
 std::string summary_of(const JournalEvent& e) {
     if (is_sky_event(e)) return sky_summary(e);
     if (is_technique_kind(e.kind)) return technique_summary(e);
-    const std::string first = "Trans. " + std::string(point_name(e.first));
-    if (e.kind == 1) return first + " " + e.aspect_name + " Natal " + std::string(point_name(e.second));
-    if (e.kind == 2) return first + " " + e.aspect_name + " Trans. " + std::string(point_name(e.second));
-    return first + " enters " + std::string(house_ordinal(e.second)) + " House";
+    TransitWords words{e.kind, e.first, e.second, {}, {}, {}};
+    if (e.kind != house_ingress_kind) words.aspect = " " + e.aspect_name + " ";
+    return transit_wording(words);
 }
 
 bool valid_event(const JournalEvent& e) {
@@ -108,106 +103,71 @@ bool valid_event(const JournalEvent& e) {
     if (e.first < 1 || e.first > transiting_body_count) return false;
     if (e.minute < 0 || e.minute > minutes_per_day) return false;
     switch (e.kind) {
-        case 4: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
+        case station_kind: return e.first >= 3 && e.first <= 10 && (e.state == 1 || e.state == 2) && e.second >= 0 &&
                        e.second <= natal_point_count;
-        case 5: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
-        case 6: return e.state >= 0 && e.state <= 3;
-        case 7: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
-        case 8: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
+        case sign_ingress_kind: return (e.state == 1 || e.state == 2) && e.second >= 1 && e.second <= sign_count;
+        case lunation_kind: return e.state >= 0 && e.state <= 3;
+        case eclipse_kind: return e.state >= 1 && e.state <= 7 && e.second >= 0 && e.second <= natal_point_count;
+        case void_moon_kind: return e.until_minute >= 0 && e.until_minute <= minutes_per_day &&
                        date_of_text(e.until_date_text).has_value();
-        case 1: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
-        case 2: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
-        case 3: return e.second >= 1 && e.second <= house_count;
+        case transit_natal_kind: return e.second >= 1 && e.second <= natal_point_count && e.state >= 0 && e.state <= 2;
+        case transit_transit_kind: return e.second >= 1 && e.second <= transiting_body_count && e.state >= 0 && e.state <= 2;
+        case house_ingress_kind: return e.second >= 1 && e.second <= house_count;
         default: return false;
     }
 }
 
-void build_spans(EventStream& stream, const std::string& chart) {
-    std::map<std::string, std::size_t> open;  // contact -> index of its open span
-    std::vector<StreamSpan> spans;
-    for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
-        const JournalEvent& e = stream.phenomena[n].printed;
-        if (e.kind == 3 || is_sky_event(e) || (is_technique_kind(e.kind) && !technique_aspect(e))) continue;
-        const std::string contact = contact_identity(e);
-        auto found = open.find(contact);
-        if (e.state == 1 || found == open.end()) {
-            // An entering opens a new span; an exact or leaving without one was in orb when the
-            // period began.
-            StreamSpan span;
-            span.summary = stream.phenomena[n].summary;
-            spans.push_back(span);
-            found = open.insert_or_assign(contact, spans.size() - 1).first;
-        }
-        StreamSpan& span = spans[found->second];
-        if (e.state == 1) span.entering = n;
-        if (e.state == 0) span.exact.push_back(n);
-        if (e.state == 2) {
-            span.leaving = n;
-            open.erase(found);
-        }
-    }
-    // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb.
-    std::map<std::string, int> named_alike;
-    for (StreamSpan& span : spans) {
-        if (!span.entering && !span.leaving) continue;
-        const std::size_t anchor = span.entering ? *span.entering : span.exact.empty() ? *span.leaving
-                                                                                       : span.exact.front();
-        const StreamPhenomenon& a = stream.phenomena[anchor];
-        // Named by its first exact pass where it has one, which a period begun a little later
-        // or earlier still holds.
-        const StreamPhenomenon& named = span.exact.empty() ? a : stream.phenomena[span.exact.front()];
-        // A contact that comes into orb twice in one window without an exact pass (a slow pair
-        // at the edge of its orb) has its second span told by its number there.
-        const std::string name = chart + "|span|" + contact_identity(named.printed) + "|" +
-                                 std::to_string(pass_window(named.printed, named.utc));
-        const int in_window = ++named_alike[name];
-        span.uid = uid_of(in_window == 1 ? name : name + "|" + std::to_string(in_window));
-        for (std::optional<std::size_t> i : {span.entering, span.leaving})
-            if (i) stream.phenomena[*i].span_uid = span.uid;
-        for (std::size_t i : span.exact) stream.phenomena[i].span_uid = span.uid;
-        stream.spans.push_back(span);
-    }
-    // Each void-of-course Moon is a span of its own, from its phenomenon until its end.
-    for (std::size_t n = 0; n < stream.phenomena.size(); ++n) {
-        StreamPhenomenon& p = stream.phenomena[n];
-        if (!p.until_utc) continue;
-        StreamSpan span;
-        span.summary = p.summary;
-        span.entering = n;
-        span.until = p.until_utc;
-        span.uid = uid_of(chart + "|span|void|" + std::to_string(p.utc));
-        p.span_uid = span.uid;
-        stream.spans.push_back(span);
-    }
+Outcome<Done> check_event(const JournalEvent& e) {
+    if (date_of_text(e.date_text) && valid_event(e)) return done();
+    return failure("a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text);
 }
 
-std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+// The printed minute as a UTC instant: local clock = UTC + the zone's hours east; the printed
+// minute is whole, so the offset is taken to the minute.
+int utc_offset_of(const JournalEvent& e) {
+    return static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
+}
+Minutes printed_local(const JournalEvent& e) {
+    return days_from_civil(*date_of_text(e.date_text)) * minutes_per_day + e.minute;
+}
+
+// Which of the passes (or spans) under one key in one window this one is: 1 for the first.
+int number_in_window(SpanBook& book, const std::string& key, int64_t window) {
+    auto& [last, count] = book.last_window[key];
+    if (count == 0 || last != window) {
+        last = window;
+        count = 0;
+    }
+    return ++count;
+}
+
+// A name is the identity of the first of its window; a second one there is told by its number.
+uint64_t numbered(const std::string& name, int number) {
+    return fnv1a(number == 1 ? name : name + "|" + std::to_string(number));
+}
+
+// The first pass: a span's identifier once its end is known. Named by its first exact pass
+// where it has one, which a period begun a little later or earlier still holds; a contact that
+// comes into orb twice in one window without an exact pass (a slow pair at the edge of its orb)
+// has its second span told by its number there.
+void name_span(SpanBook& book, const std::string& contact, const SpanBook::Open& open, bool left) {
+    if (!open.entered && !left) return;
+    const int64_t window = open.exact_window.value_or(open.first_window);
+    const std::string name = book.job->chart + "|span|" + contact + "|" + std::to_string(window);
+    book.span_uids.emplace_back(open.first, numbered(name, number_in_window(book, "span|" + contact, window)));
+}
+
+void finish_span(SpanBook::Open& open, std::vector<DoneSpan>& done) {
+    if (open.has_uid) done.push_back({open.first, std::move(open.record), std::move(open.members)});
+}
+
+// Ingresses, the sky events, and the stations, sign and house entries, lunations and returns of
+// the techniques are single moments that make no span of a contact.
+bool makes_spans(const JournalEvent& e) {
+    return e.kind != house_ingress_kind && !is_sky_event(e) && (!is_technique_kind(e.kind) || technique_aspect(e));
+}
 
 }  // namespace
-
-int64_t days_from_civil(const CivilDate& date) {
-    // The civil-days algorithm of the proleptic Gregorian calendar, eras of 400 years.
-    const int64_t y = date.year - (date.month <= 2 ? 1 : 0);
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-CivilDate civil_from_days(int64_t days) {
-    days += 719468;
-    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const int64_t doe = days - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    CivilDate date;
-    date.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    date.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    date.year = static_cast<int>(yoe + era * 400 + (date.month <= 2 ? 1 : 0));
-    return date;
-}
 
 std::optional<CivilDate> date_of_text(const std::string& text) {
     const std::size_t first = text.find('/');
@@ -230,7 +190,7 @@ std::string iso_date(const CivilDate& date) {
 std::string local_text(Minutes local) {
     const int64_t days = local >= 0 ? local / minutes_per_day : -((-local + minutes_per_day - 1) / minutes_per_day);
     const int minute = static_cast<int>(local - days * minutes_per_day);
-    return iso_date(civil_from_days(days)) + "T" + two(minute / 60) + ":" + two(minute % 60) + ":00";
+    return iso_date(civil_from_days(days)) + "T" + two_digits(minute / 60) + ":" + two_digits(minute % 60) + ":00";
 }
 
 std::string utc_text(Minutes instant) { return local_text(instant) + "Z"; }
@@ -241,54 +201,50 @@ std::string instant_text(const StreamPhenomenon& p) {
 
 std::string offset_text(int offset_minutes) {
     const int magnitude = std::abs(offset_minutes);
-    return std::string(offset_minutes < 0 ? "-" : "+") + two(magnitude / 60) + ":" + two(magnitude % 60);
+    return std::string(offset_minutes < 0 ? "-" : "+") + two_digits(magnitude / 60) + ":" + two_digits(magnitude % 60);
 }
 
 std::string kind_name(int kind) {
     static const char* const sky_kinds[] = {"station", "sign-ingress", "lunation", "eclipse", "void-of-course"};
     if (is_sky_event_kind(kind)) return sky_kinds[kind - first_sky_event_kind];
     if (is_technique_kind(kind)) return technique_kind_name(kind);
-    return kind == 1 ? "transit-natal" : kind == 2 ? "transit-transit" : "ingress";
+    return kind == transit_natal_kind ? "transit-natal" : kind == transit_transit_kind ? "transit-transit" : "ingress";
 }
 
 std::string state_name(const JournalEvent& e) {
     static const char* const lunations[] = {"new-moon", "first-quarter", "full-moon", "last-quarter"};
     switch (e.kind) {
-        case 4: return e.state == 1 ? "retrograde" : "direct";
-        case 6: return lunations[e.state];
-        case 7: return eclipse_states[e.state - 1];
-        case 8: return "begins";
+        case station_kind: return e.state == 1 ? "retrograde" : "direct";
+        case lunation_kind: return lunations[e.state];
+        case eclipse_kind: return eclipse_states[e.state - 1];
+        case void_moon_kind: return "begins";
         default: break;
     }
-    if (e.kind == 3 || e.kind == 5 || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
+    if (e.kind == house_ingress_kind || e.kind == sign_ingress_kind || e.state == 0 || (is_technique_kind(e.kind) && !technique_aspect(e)))
         return "exact";
     return e.state == 1 ? "entering" : "leaving";
 }
 
 std::string direction_name(const JournalEvent& e) {
-    if (e.kind != 3 && e.kind != 5) return {};
+    if (e.kind != house_ingress_kind && e.kind != sign_ingress_kind) return {};
     return e.state == 2 ? "backward" : "forward";
 }
 
 bool is_sky_event(const JournalEvent& e) { return is_sky_event_kind(e.kind); }
 
 std::string eclipse_body_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     return e.state <= 4 ? "solar" : "lunar";
 }
 
 std::string eclipse_type_name(const JournalEvent& e) {
-    if (e.kind != 7) return {};
+    if (e.kind != eclipse_kind) return {};
     const std::string state = eclipse_states[e.state - 1];
     return state.substr(0, state.find('-'));
 }
 
-int natal_point_of(const JournalEvent& e) { return e.kind == 1 || e.kind == 4 || e.kind == 7 ? e.second : 0; }
-
-std::string sign_name(int sign) {
-    static const char* const names[] = {"Ar", "Ta", "Ge", "Cn", "Le", "Vi",
-                                        "Li", "Sc", "Sg", "Cp", "Aq", "Pi"};
-    return sign >= 1 && sign <= 12 ? names[sign - 1] : "";
+int natal_point_of(const JournalEvent& e) {
+    return e.kind == transit_natal_kind || e.kind == station_kind || e.kind == eclipse_kind ? e.second : 0;
 }
 
 double longitude_of(const JournalPosition& p) {
@@ -296,55 +252,193 @@ double longitude_of(const JournalPosition& p) {
 }
 
 std::string position_text(const JournalPosition& p) {
-    return std::to_string(p.degrees) + sign_name(p.sign) + two(p.minutes) + (p.retrograde ? " R" : "");
+    return std::to_string(p.degrees) + std::string(zodiac_sign_abbreviation(p.sign)) + two_digits(p.minutes) +
+           (p.retrograde ? " R" : "");
 }
 
-StreamResult event_stream(const JournalReport& report) {
-    StreamResult result;
+Outcome<StreamJob> stream_job(const JournalJob& job) {
+    const std::optional<CivilDate> start = date_of_text(job.starting_date);
+    const std::optional<CivilDate> end = date_of_text(job.ending_date);
+    if (!start || !end) return failure("the job's period is not a pair of dates");
+    return StreamJob{job, *start, *end, chart_identity(job)};
+}
+
+Outcome<Done> note_span_endings(SpanBook& book, const JournalEvent& e) {
+    if (Outcome<Done> checked = check_event(e); !checked) return checked;
+    const std::size_t n = book.next++;
+    if (!makes_spans(e)) return done();
+    const int64_t window = pass_window(e, printed_local(e) - utc_offset_of(e));
+    const std::string contact = contact_identity(e);
+    auto found = book.open.find(contact);
+    if (e.state == 1 || found == book.open.end()) {
+        // An entering opens a new span; an exact or leaving without one was in orb when the
+        // period began.
+        if (found != book.open.end()) name_span(book, contact, found->second, false);
+        SpanBook::Open open;
+        open.first = n;
+        open.entered = e.state == 1;
+        open.first_window = window;
+        found = book.open.insert_or_assign(contact, std::move(open)).first;
+    }
+    if (e.state == 0 && !found->second.exact_window) found->second.exact_window = window;
+    if (e.state == 2) {
+        name_span(book, contact, found->second, true);
+        book.open.erase(found);
+    }
+    return done();
+}
+
+void begin_second_pass(SpanBook& book) {
+    for (const auto& [contact, open] : book.open) name_span(book, contact, open, false);
+    std::sort(book.span_uids.begin(), book.span_uids.end());
+    book.open.clear();
+    book.last_window.clear();
+    book.next = 0;
+}
+
+Outcome<StreamPhenomenon> stream_phenomenon(SpanBook& book, const JournalEvent& e, std::vector<DoneSpan>& done) {
+    if (Outcome<Done> checked = check_event(e); !checked) return failure(checked.message);
+    const std::size_t n = book.next++;
+    StreamPhenomenon p;
+    p.printed = e;
+    p.printed_date = *date_of_text(e.date_text);
+    p.utc_offset_minutes = utc_offset_of(e);
+    p.local = printed_local(e);
+    p.utc = p.local - p.utc_offset_minutes;
+    p.summary = summary_of(e);
+    if (e.kind == void_moon_kind) {
+        const std::optional<CivilDate> until = date_of_text(e.until_date_text);
+        const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
+        p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
+    }
+    p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(stationary_time_text);
+    // The contact, its state and its pass; a second pass in the same window is told by its
+    // number there.
+    const std::string pass = contact_identity(e) + "|" + std::to_string(e.state);
+    const int64_t window = pass_window(e, p.utc);
+    p.uid = uid_text(numbered(book.job->chart + "|" + pass + "|" + std::to_string(window),
+                              number_in_window(book, pass, window)));
+    if (p.until_utc) {
+        // Each void-of-course Moon is a span of its own, from its phenomenon until its end.
+        DoneSpan d;
+        d.first = n;
+        d.record.uid = uid_of(book.job->chart + "|span|void|" + std::to_string(p.utc));
+        d.record.summary = p.summary;
+        d.record.kind = e.kind;
+        d.record.first = e.first;
+        d.record.entering = SpanMoment{instant_text(p), p.local, printed_moment(p)};
+        d.record.until = p.until_utc;
+        d.record.begins_utc = p.utc;
+        d.record.description = sky_description(p);
+        d.members.uid = d.record.uid;
+        d.members.summary = p.summary;
+        d.members.entering = n;
+        d.members.until = p.until_utc;
+        p.span_uid = d.record.uid;
+        done.push_back(std::move(d));
+        return p;
+    }
+    if (!makes_spans(e)) return p;
+    const std::string contact = contact_identity(e);
+    auto found = book.open.find(contact);
+    if (e.state == 1 || found == book.open.end()) {
+        if (found != book.open.end()) finish_span(found->second, done);
+        SpanBook::Open open;
+        open.first = n;
+        // A contact printed only as exact passes (an aspect mentioned only when exact) has no orb
+        // and is no span.
+        const auto named = std::lower_bound(book.span_uids.begin(), book.span_uids.end(),
+                                            std::pair<std::size_t, uint64_t>{n, 0});
+        open.has_uid = named != book.span_uids.end() && named->first == n;
+        SpanRecord& span = open.record;
+        span.summary = p.summary;
+        span.kind = e.kind;
+        span.first = e.first;
+        span.second = e.second;
+        span.aspect = e.aspect;
+        span.aspect_name = e.aspect_name;
+        span.aspect_angle = e.aspect_angle;
+        if (open.has_uid) span.uid = uid_text(named->second);
+        open.members.uid = span.uid;
+        open.members.summary = span.summary;
+        found = book.open.insert_or_assign(contact, std::move(open)).first;
+    }
+    SpanBook::Open& open = found->second;
+    // The passes of a contact that makes no span (mentioned only when exact) are not kept: it
+    // stays open for the whole report.
+    if (open.has_uid) {
+        const SpanMoment moment{instant_text(p), p.local, printed_moment(p)};
+        if (e.state == 1) open.record.entering = moment;
+        if (e.state == 0) open.record.exact.push_back(moment);
+        if (e.state == 2) open.record.leaving = moment;
+        if (e.state == 1) open.members.entering = n;
+        if (e.state == 0) open.members.exact.push_back(n);
+        if (e.state == 2) open.members.leaving = n;
+        p.span_uid = open.record.uid;
+    }
+    if (e.state == 2) {
+        finish_span(open, done);
+        book.open.erase(found);
+    }
+    return p;
+}
+
+void end_of_stream(SpanBook& book, std::vector<DoneSpan>& done) {
+    for (auto& [contact, open] : book.open) finish_span(open, done);
+    book.open.clear();
+}
+
+bool stands_before(const DoneSpan& a, const DoneSpan& b) {
+    const bool a_void = a.record.until.has_value(), b_void = b.record.until.has_value();
+    if (a_void != b_void) return b_void;
+    return a.first < b.first;
+}
+
+StreamJob stream_job_of(const EventStream& stream) {
+    return {stream.job, stream.period_start, stream.period_end, chart_identity(stream.job)};
+}
+
+SpanRecord span_record(const EventStream& stream, const StreamSpan& span) {
+    auto moment = [&](std::size_t n) {
+        const StreamPhenomenon& p = stream.phenomena[n];
+        return SpanMoment{instant_text(p), p.local, printed_moment(p)};
+    };
+    const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
+    const JournalEvent& e = stream.phenomena[any].printed;
+    SpanRecord r{span.uid, span.summary, e.kind, e.first, e.second, e.aspect, e.aspect_name, e.aspect_angle,
+                 {}, {}, {}, span.until, 0, {}};
+    if (span.until) {
+        r.begins_utc = stream.phenomena[*span.entering].utc;
+        r.description = sky_description(stream.phenomena[*span.entering]);
+    }
+    if (span.entering) r.entering = moment(*span.entering);
+    if (span.leaving) r.leaving = moment(*span.leaving);
+    for (std::size_t n : span.exact) r.exact.push_back(moment(n));
+    return r;
+}
+
+Outcome<EventStream> event_stream(const JournalReport& report) {
+    const Outcome<StreamJob> job = stream_job(report.job);
+    if (!job) return failure(job.message);
     EventStream stream;
-    stream.job = report.job;
-    const std::optional<CivilDate> start = date_of_text(report.job.starting_date);
-    const std::optional<CivilDate> end = date_of_text(report.job.ending_date);
-    if (!start || !end) {
-        result.error = "the job's period is not a pair of dates";
-        return result;
-    }
-    stream.period_start = *start;
-    stream.period_end = *end;
-    const std::string chart = chart_identity(report.job);
-    std::map<std::string, int> passes;
+    stream.job = job->job;
+    stream.period_start = job->period_start;
+    stream.period_end = job->period_end;
+    SpanBook book;
+    book.job = &*job;
+    for (const JournalEvent& e : report.events)
+        if (Outcome<Done> noted = note_span_endings(book, e); !noted) return failure(noted.message);
+    begin_second_pass(book);
+    std::vector<DoneSpan> done;
     for (const JournalEvent& e : report.events) {
-        const std::optional<CivilDate> day = date_of_text(e.date_text);
-        if (!day || !valid_event(e)) {
-            result.error = "a phenomenon of the journal cannot be read: " + e.date_text + " " + e.text;
-            return result;
-        }
-        StreamPhenomenon p;
-        p.printed = e;
-        p.printed_date = *day;
-        // Local clock = UTC + the zone's hours east; the printed minute is whole, so the offset
-        // is taken to the minute.
-        p.utc_offset_minutes = static_cast<int>(std::lround(static_cast<double>(e.hours_from_greenwich) * 60.0));
-        p.local = days_from_civil(*day) * minutes_per_day + e.minute;
-        p.utc = p.local - p.utc_offset_minutes;
-        p.summary = summary_of(e);
-        if (e.kind == 8) {
-            const std::optional<CivilDate> until = date_of_text(e.until_date_text);
-            const auto offset = static_cast<int>(std::lround(static_cast<double>(e.until_hours_from_greenwich) * 60.0));
-            p.until_utc = days_from_civil(*until) * minutes_per_day + e.until_minute - offset;
-        }
-        p.stationary = without_surrounding_blanks(e.time_text) == without_surrounding_blanks(report::stationary_time_text);
-        // The contact, its state and its pass; a second pass in the same window is told by its
-        // number there.
-        const std::string pass = chart + "|" + contact_identity(e) + "|" + std::to_string(e.state) + "|" +
-                                 std::to_string(pass_window(e, p.utc));
-        const int in_window = ++passes[pass];
-        p.uid = uid_of(in_window == 1 ? pass : pass + "|" + std::to_string(in_window));
-        stream.phenomena.push_back(p);
+        Outcome<StreamPhenomenon> p = stream_phenomenon(book, e, done);
+        if (!p) return failure(p.message);
+        stream.phenomena.push_back(std::move(*p));
     }
-    build_spans(stream, chart);
-    result.stream = stream;
-    return result;
+    end_of_stream(book, done);
+    std::stable_sort(done.begin(), done.end(), stands_before);
+    for (DoneSpan& d : done) stream.spans.push_back(std::move(d.members));
+    return stream;
 }
 
 }  // namespace events

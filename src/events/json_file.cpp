@@ -35,16 +35,16 @@ Json phenomenon_of(const StreamPhenomenon& p) {
                   {"printed_time", trimmed(e.time_text)}};
     j["kind"] = kind_name(e.kind);
     j["state"] = state_name(e);
-    if (e.kind == 3 || e.kind == 5) j["direction"] = direction_name(e);
+    if (e.kind == house_ingress_kind || e.kind == sign_ingress_kind) j["direction"] = direction_name(e);
     j["body"] = body_of(e.first, e.first_position);
     if (is_technique_kind(e.kind)) add_technique_fields(j, e);
     if (const int point = natal_point_of(e); point != 0)
         j["natal_point"] = {{"number", point}, {"name", std::string(point_name(point))}};
-    if (e.kind == 2) j["second_body"] = body_of(e.second, e.second_position);
-    if (e.kind == 3) j["house"] = e.second;
-    if (e.kind == 1 || e.kind == 2) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
-    if (e.kind == 5) j["sign"] = {{"number", e.second}, {"name", std::string(zodiac_sign_name(e.second))}};
-    if (e.kind == 7)
+    if (e.kind == transit_transit_kind) j["second_body"] = body_of(e.second, e.second_position);
+    if (e.kind == house_ingress_kind) j["house"] = e.second;
+    if (e.kind == transit_natal_kind || e.kind == transit_transit_kind) j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
+    if (e.kind == sign_ingress_kind) j["sign"] = {{"number", e.second}, {"name", std::string(zodiac_sign_name(e.second))}};
+    if (e.kind == eclipse_kind)
         j["eclipse"] = {{"body", eclipse_body_name(e)},
                         {"type", eclipse_type_name(e)},
                         {"magnitude", eclipse_body_name(e) == "solar" ? Json(e.magnitude) : Json(nullptr)}};
@@ -58,40 +58,73 @@ Json phenomenon_of(const StreamPhenomenon& p) {
     return j;
 }
 
-Json index_utc(const EventStream& stream, const std::optional<std::size_t>& index) {
-    if (!index) return nullptr;
-    return instant_text(stream.phenomena[*index]);
+Json moment_instant(const std::optional<SpanMoment>& moment) {
+    if (!moment) return nullptr;
+    return moment->instant;
 }
 
-Json span_of(const EventStream& stream, const StreamSpan& span) {
+Json span_of(const SpanRecord& span) {
     Json exact = Json::array();
-    for (std::size_t n : span.exact) exact.push_back(instant_text(stream.phenomena[n]));
-    const std::size_t any = span.entering ? *span.entering : span.exact.empty() ? *span.leaving : span.exact.front();
-    const JournalEvent& e = stream.phenomena[any].printed;
+    for (const SpanMoment& m : span.exact) exact.push_back(m.instant);
     Json j;
     j["uid"] = span.uid;
     j["summary"] = span.summary;
-    j["kind"] = kind_name(e.kind);
-    j["body"] = {{"number", e.first}, {"name", std::string(point_name(e.first))}};
+    j["kind"] = kind_name(span.kind);
+    j["body"] = {{"number", span.first}, {"name", std::string(point_name(span.first))}};
     if (span.until) {
-        j["entering"] = index_utc(stream, span.entering);
+        j["entering"] = moment_instant(span.entering);
         j["exact"] = exact;
         j["leaving"] = utc_text(*span.until);
         return j;
     }
-    if (e.kind == 1) j["natal_point"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    else if (!is_technique_kind(e.kind)) j["second_body"] = {{"number", e.second}, {"name", std::string(point_name(e.second))}};
-    j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
-    if (is_technique_kind(e.kind)) add_technique_fields(j, e);
-    j["entering"] = index_utc(stream, span.entering);
+    const bool technique = is_technique_kind(span.kind);
+    if (span.kind == transit_natal_kind) j["natal_point"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    else if (!technique) j["second_body"] = {{"number", span.second}, {"name", std::string(point_name(span.second))}};
+    j["aspect"] = {{"name", span.aspect_name}, {"angle", span.aspect_angle}};
+    if (technique) {
+        // The fields of a technique's aspect come from what its phenomena share.
+        JournalEvent e;
+        e.kind = span.kind;
+        e.first = span.first;
+        e.second = span.second;
+        e.aspect = span.aspect;
+        e.aspect_name = span.aspect_name;
+        e.aspect_angle = span.aspect_angle;
+        add_technique_fields(j, e);
+    }
+    j["entering"] = moment_instant(span.entering);
     j["exact"] = exact;
-    j["leaving"] = index_utc(stream, span.leaving);
+    j["leaving"] = moment_instant(span.leaving);
     return j;
 }
 
+// A byte that is not UTF-8 (a delineation text is free text) becomes U+FFFD.
+std::string dumped(const Json& j) { return j.dump(2, ' ', false, Json::error_handler_t::replace); }
+
+// An element of the document's two arrays, indented as the whole document's dump indents it:
+// its text holds no line break of its own (strings escape them), so each line moves in by two
+// levels.
+std::string element_text(const Json& j) {
+    const std::string text = dumped(j);
+    std::string out = "    ";
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += "    ";
+    }
+    return out;
+}
+
+void put_element(JsonWriter& w, std::size_t& count, const Json& j) {
+    put(w.sink, (count == 0 ? "[\n" : ",\n") + element_text(j));
+    ++count;
+}
+
+// The end of one of the two arrays: "[]" when it holds nothing.
+void close_array(JsonWriter& w, std::size_t count) { put(w.sink, count == 0 ? "[]" : "\n  ]"); }
+
 }  // namespace
 
-std::string json_text(const EventStream& stream) {
+void begin_json(JsonWriter& w, const StreamJob& stream) {
     const JournalJob& job = stream.job;
     Json doc;
     doc["format"] = "orbwright-skyledger-events";
@@ -105,14 +138,41 @@ std::string json_text(const EventStream& stream) {
     j["precession_correction"] = job.precession_correction;
     if (job.sky_events) j["sky_events"] = true;
     doc["job"] = j;
-    Json phenomena = Json::array();
-    for (const StreamPhenomenon& p : stream.phenomena) phenomena.push_back(phenomenon_of(p));
-    doc["phenomena"] = phenomena;
-    Json spans = Json::array();
-    for (const StreamSpan& s : stream.spans) spans.push_back(span_of(stream, s));
-    doc["spans"] = spans;
-    // A byte that is not UTF-8 (a delineation text is free text) becomes U+FFFD.
-    return doc.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    // The document so far, without its closing brace: the two arrays follow.
+    std::string text = dumped(doc);
+    text.erase(text.size() - 2);
+    put(w.sink, text + ",\n  \"phenomena\": ");
+}
+
+void json_phenomenon(JsonWriter& w, const StreamPhenomenon& p) { put_element(w, w.phenomena, phenomenon_of(p)); }
+
+void json_span(JsonWriter& w, const SpanRecord& span) {
+    if (!w.spans_begun) {
+        close_array(w, w.phenomena);
+        put(w.sink, ",\n  \"spans\": ");
+        w.spans_begun = true;
+    }
+    put_element(w, w.spans, span_of(span));
+}
+
+void end_json(JsonWriter& w) {
+    if (!w.spans_begun) {
+        close_array(w, w.phenomena);
+        put(w.sink, ",\n  \"spans\": ");
+        w.spans_begun = true;
+    }
+    close_array(w, w.spans);
+    put(w.sink, "\n}\n");
+}
+
+std::string json_text(const EventStream& stream) {
+    std::string text;
+    JsonWriter w{{&text, nullptr}};
+    begin_json(w, stream_job_of(stream));
+    for (const StreamPhenomenon& p : stream.phenomena) json_phenomenon(w, p);
+    for (const StreamSpan& s : stream.spans) json_span(w, span_record(stream, s));
+    end_json(w);
+    return text;
 }
 
 }  // namespace events

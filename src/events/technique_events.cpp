@@ -6,16 +6,6 @@
 
 namespace events {
 
-namespace {
-
-std::string point_of(int point) {
-    if (point == 12) return "Asc";
-    if (point == 13) return "MC";
-    return std::string(point_name(point));
-}
-
-}  // namespace
-
 bool valid_technique_event(const JournalEvent& e) {
     if (e.kind == return_kind) return e.first == 1 || e.first == 2;
     if (e.aspect >= 1 && e.aspect <= 20) return e.second >= 1 && e.second <= 13 && e.state >= 0 && e.state <= 2;
@@ -37,9 +27,9 @@ std::string technique_summary(const JournalEvent& e) {
 }
 
 void add_technique_fields(nlohmann::ordered_json& j, const JournalEvent& e) {
-    j["body"]["name"] = point_of(e.first);
+    j["body"]["name"] = technique_point_name(e.first);
     if (technique_aspect(e)) {
-        j["natal_point"] = {{"number", e.second}, {"name", point_of(e.second)}};
+        j["natal_point"] = {{"number", e.second}, {"name", technique_point_name(e.second)}};
         j["aspect"] = {{"name", e.aspect_name}, {"angle", e.aspect_angle}};
         return;
     }

@@ -130,7 +130,7 @@ std::optional<JournalEvent> event_of(FieldReader& r) {
     e.time_text = r.text();
     e.zone_abbreviation = r.text();
     e.hours_from_greenwich = static_cast<float>(r.real());
-    e.kind = r.whole();
+    e.kind = static_cast<PhenomenonKind>(r.whole());
     e.state = r.whole();
     e.first = r.whole();
     e.first_position = r.position();
@@ -234,27 +234,69 @@ bool close_event_journal(EventJournal& journal) {
     return ok && !journal.failed;
 }
 
-std::optional<JournalReport> read_event_journal(const std::string& name) {
-    const std::optional<std::vector<std::string>> lines = read_text_lines(name);
-    if (!lines || lines->empty() || (*lines)[0] != event_journal_header) return std::nullopt;
-    std::optional<JournalReport> report;
-    for (std::size_t n = 1; n < lines->size(); ++n) {
-        if ((*lines)[n].empty()) continue;
-        FieldReader r = fields_of((*lines)[n]);
+namespace {
+
+// The next line of the journal without its line end (a trailing Ctrl-Z of the file dropped);
+// false at the end of the file.
+bool next_line(std::FILE* file, std::string& line) {
+    line.clear();
+    int c = 0;
+    while ((c = std::getc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    if (c == EOF && line.empty()) return false;
+    if (c == EOF && line.back() == '\x1A') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return c != EOF || !line.empty();
+}
+
+}  // namespace
+
+std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::string& name) {
+    reader.handle.reset(std::fopen(name.c_str(), "rb"));
+    if (!reader.handle) return std::nullopt;
+    std::FILE* file = reader.handle.get();
+    std::string line;
+    if (!next_line(file, line) || line != event_journal_header) return std::nullopt;
+    std::optional<JournalJob> job;
+    long after_job = 0;
+    reader.job_records = 0;
+    while (next_line(file, line)) {
+        if (line.empty()) continue;
+        FieldReader r = fields_of(line);
         const std::string tag = r.text();
         if (tag == "J") {
-            const std::optional<JournalJob> job = job_of(r);
+            job = job_of(r);
             if (!job) return std::nullopt;
-            const int earlier = report ? report->job_records : 0;
-            report = JournalReport{*job, {}, earlier + 1};
-        } else if (tag == "E") {
-            const std::optional<JournalEvent> event = event_of(r);
-            if (!event || !report) return std::nullopt;
-            report->events.push_back(*event);
-        } else {
+            ++reader.job_records;
+            after_job = std::ftell(file);
+        } else if (tag != "E" || !event_of(r) || !job) {
             return std::nullopt;
         }
     }
+    if (!job || std::ferror(file) || std::fseek(file, after_job, SEEK_SET) != 0) return std::nullopt;
+    return job;
+}
+
+bool next_journal_event(JournalReader& reader, JournalEvent& event) {
+    std::string line;
+    while (reader.handle && next_line(reader.handle.get(), line)) {
+        if (line.empty()) continue;
+        FieldReader r = fields_of(line);
+        r.text();  // the tag, "E": the journal was checked when it was opened
+        const std::optional<JournalEvent> read = event_of(r);
+        if (!read) return false;
+        event = *read;
+        return true;
+    }
+    return false;
+}
+
+std::optional<JournalReport> read_event_journal(const std::string& name) {
+    JournalReader reader;
+    const std::optional<JournalJob> job = open_journal_report(reader, name);
+    if (!job) return std::nullopt;
+    JournalReport report{*job, {}, reader.job_records};
+    JournalEvent event;
+    while (next_journal_event(reader, event)) report.events.push_back(event);
     return report;
 }
 

@@ -7,16 +7,37 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files.h"
 
 inline constexpr const char* event_journal_file_name = "LPT1.EVT";
 inline constexpr const char* event_journal_header = "ORBWRIGHT event journal 1";
-// Kinds 4 to 8 are sky events, whose records carry their own last fields.
-inline constexpr int first_sky_event_kind = 4;
-inline constexpr int last_sky_event_kind = 8;
+// The time column of a stationary contact (precise mode), as wide as a time text with its zone,
+// and so the time text of its record.
+inline constexpr std::string_view stationary_time_text = "Stationary   ";
+// What a phenomenon is, as the journal's records and the report's pending entries number it: the
+// transits' contacts and house ingresses, the sky events, and the phenomena of the techniques
+// (formats/technique_request.h names their points, aspects and states).
+enum PhenomenonKind : int {
+    transit_natal_kind = 1,
+    transit_transit_kind = 2,
+    house_ingress_kind = 3,  // a transiting body into a house of the chart
+    // The sky events, whose records carry their own last fields.
+    station_kind = 4,
+    sign_ingress_kind = 5,
+    lunation_kind = 6,
+    eclipse_kind = 7,
+    void_moon_kind = 8,       // the Moon void of course
+    progression_kind = 13,    // a progressed point: its aspects and its own events
+    direction_kind = 14,      // a point directed by the solar arc: its aspects
+    return_kind = 15,         // a solar (body 1) or lunar (body 2) return
+};
+inline constexpr PhenomenonKind first_sky_event_kind = station_kind;
+inline constexpr PhenomenonKind last_sky_event_kind = void_moon_kind;
 inline bool is_sky_event_kind(int kind) { return kind >= first_sky_event_kind && kind <= last_sky_event_kind; }
+inline bool is_technique_kind(int kind) { return kind >= progression_kind && kind <= return_kind; }
 
 // The start of one job's report ("J" record).
 struct JournalJob {
@@ -51,22 +72,19 @@ struct JournalEvent {
     std::string time_text;          // as printed, zone abbreviation included: '11:28 AM EST '
     std::string zone_abbreviation;  // as printed, 4 characters
     float hours_from_greenwich = 0; // positive east: local clock = Universal Time + these hours
-    int kind = 0;                   // 1 transit-natal, 2 transit-transit, 3 ingress into a house;
-                                    // sky events 4 station, 5 sign ingress, 6 lunation, 7 eclipse,
-                                    // 8 void-of-course Moon; 13 to 15 the techniques
-                                    // (formats/technique_request.h)
+    PhenomenonKind kind{};
     int state = 0;                  // 0 exact, 1 entering, 2 leaving; an ingress 1 forward, 2 back
     int first = 0;                  // the transiting body named first
     JournalPosition first_position;
     int second = 0;                 // natal point, second transiting body, or house
-    JournalPosition second_position; // kind 2 only
+    JournalPosition second_position; // a transit-transit contact only
     int aspect = 0;                 // aspect number, 0 for an ingress
     std::string aspect_name;        // without its blanks
     float aspect_angle = 0;         // degrees; the conjunction carries 360
     std::string text;               // the phenomenon text as printed
     std::string state_word;         // as printed at the end of the line
     std::vector<std::string> interpretation;  // the lines printed under it, trailing blanks cut
-    // Sky events only (kinds 4 to 8), recorded after the interpretation: a solar eclipse's
+    // Sky events only, recorded after the interpretation: a solar eclipse's
     // magnitude, and the end of a void-of-course Moon as it would be printed.
     double magnitude = 0;
     std::string until_date_text;
@@ -100,5 +118,16 @@ struct JournalReport {
 // Reads a journal; nothing when the file is missing, has no header, holds no job record or has
 // a record that cannot be read.
 std::optional<JournalReport> read_event_journal(const std::string& name);
+
+// The same report read record by record, for a journal too long to hold whole: opening checks
+// every record and stops after the last job record, each call of next_journal_event then gives
+// the next event.
+struct JournalReader {
+    FileHandle handle;
+    int job_records = 0;  // in the whole journal, the job read included
+};
+std::optional<JournalJob> open_journal_report(JournalReader& reader, const std::string& name);
+// False after the last event.
+bool next_journal_event(JournalReader& reader, JournalEvent& event);
 // The journal made anew with only its header; false on an error.
 bool start_event_journal(const std::string& name);

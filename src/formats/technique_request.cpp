@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/chart_points.h"
 #include "common/console.h"
 #include "common/number_form.h"
 #include "common/record_text.h"
@@ -74,4 +75,10 @@ std::string return_chart_name(const std::string& chart_file_name, const std::str
     };
     if (body == 1) return base + "_SR" + digits(year, 4);
     return base + "_LR" + digits(year, 4) + digits(month, 2) + digits(day, 2);
+}
+
+std::string technique_point_name(int point) {
+    if (point == 12) return "Asc";
+    if (point == 13) return "MC";
+    return std::string(point_name(point));
 }

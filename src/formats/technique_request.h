@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/event_journal.h"
+
 inline constexpr std::string_view techniques_label = "Progressions, directions, returns?";
 inline constexpr std::string_view return_place_label = "Place of returns";
 
@@ -51,10 +53,8 @@ std::optional<ReturnPlace> parse_return_place(std::string_view line);
 std::optional<TechniqueRequest> technique_request_of(std::string_view words, std::string_view place);
 
 // The phenomena of the techniques, as the report's pending entries and the event journal hold
-// them: kind, body (byte 6), the other point (byte 7), the aspect (byte 8), the state.
-inline constexpr int progression_kind = 13;  // a progressed point: its aspects and its own events
-inline constexpr int direction_kind = 14;    // a point directed by the solar arc: its aspects
-inline constexpr int return_kind = 15;       // a solar (body 1) or lunar (body 2) return
+// them: kind (progression_kind, direction_kind, return_kind of formats/event_journal.h), body
+// (byte 6), the other point (byte 7), the aspect (byte 8), the state.
 // A progressed point's own events stand where an aspect number (1 to 20) stands.
 inline constexpr int progressed_station = 21;      // state 1 turns retrograde, 2 turns direct
 inline constexpr int progressed_sign_entry = 22;   // the Moon enters the sign of byte 7
@@ -62,9 +62,10 @@ inline constexpr int progressed_house_entry = 23;  // the Moon enters natal hous
                                                    // forward over the cusp, 2 backward
 inline constexpr int progressed_new_moon = 24;
 inline constexpr int progressed_full_moon = 25;
-inline bool is_technique_kind(int kind) { return kind >= progression_kind && kind <= return_kind; }
 // Points of the techniques: the progressed or directed Sun .. Pluto, Ascendant and Midheaven.
 inline bool is_technique_point(int point) { return (point >= 1 && point <= 10) || point == 12 || point == 13; }
+// A technique's point as its lines name it: "Sun" ... "Pluto", the angles "Asc" and "MC".
+std::string technique_point_name(int point);
 
 // The name of a return chart of the working directory: a plain name from the job's chart file
 // (or, for a job's temporary chart, from the natal name) cut to 8 characters, then "_SR" and the

@@ -7,7 +7,7 @@
 #include "common/console.h"
 #include "job_checks/number_groups.h"
 
-atlas::Lookup places_named(const std::string& place) {
+Outcome<atlas::Lookup> places_named(const std::string& place) {
     return atlas::find_places(std::string(atlas::working_file_name), place, listed_places);
 }
 

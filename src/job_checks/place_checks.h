@@ -17,8 +17,9 @@ inline constexpr std::string_view latitude_out_of_range = "Latitude must be 90 d
 inline constexpr std::string_view longitude_out_of_range = "Longitude must be 180 degrees or less";
 inline constexpr int listed_places = 9;
 
-// The places of the atlas matching a place's name, the first listed_places of them.
-atlas::Lookup places_named(const std::string& place);
+// The places of the atlas matching a place's name, the first listed_places of them, or the atlas's
+// message when it cannot be read.
+Outcome<atlas::Lookup> places_named(const std::string& place);
 inline constexpr std::string_view no_such_place = "No place of that name in the atlas";
 // The names of the places nearest a name the atlas lacks, "Sydney, New South Wales, Australia;
 // ..."; empty when none comes near.

@@ -67,9 +67,9 @@ std::string position_text(double longitude, bool retrograde) {
 
 std::string glyph_line(const JournalEvent& e) {
     const std::string first = point_glyph(e.first) + " " + position_glyphs(e.first_position);
-    if (e.kind == 3) return first + "  enters the " + std::string(house_ordinal(e.second)) + " House";
+    if (e.kind == house_ingress_kind) return first + "  enters the " + std::string(house_ordinal(e.second)) + " House";
     const std::string aspect = aspect_glyph(e.aspect_angle, e.aspect_name);
-    if (e.kind == 1) return first + "  " + aspect + "  natal " + point_glyph(e.second);
+    if (e.kind == transit_natal_kind) return first + "  " + aspect + "  natal " + point_glyph(e.second);
     return first + "  " + aspect + "  " + point_glyph(e.second) + " " + position_glyphs(e.second_position);
 }
 

@@ -176,13 +176,3 @@ std::string readable_text(const std::string& bytes) {
 }
 
 }  // namespace pictures
-
-#if defined(__SANITIZE_ADDRESS__)
-// Fontconfig, under Pango, keeps what it read of the fonts for the life of the process and lets
-// go of parts of it unreferenced; the sanitized builds' leak checker is told to pass over it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif

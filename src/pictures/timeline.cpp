@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/chart_points.h"
+#include "formats/phenomenon_wording.h"
 #include "formats/technique_request.h"
 #include "pictures/glyphs.h"
 #include "pictures/text.h"
@@ -48,12 +49,12 @@ bool slow_body(int body) { return body >= 6 && body <= transiting_body_count; }
 
 std::string contact_glyphs(const JournalEvent& e) {
     const std::string first = point_glyph(e.first);
-    if (e.kind == 3) return first + " \u2192 " + std::to_string(e.second);
+    if (e.kind == house_ingress_kind) return first + " \u2192 " + std::to_string(e.second);
     return first + " " + aspect_glyph(e.aspect_angle, e.aspect_name) + " " + point_glyph(e.second);
 }
 
 double local_day(const events::StreamPhenomenon& p) {
-    return static_cast<double>(events::days_from_civil(p.printed_date)) +
+    return static_cast<double>(days_from_civil(p.printed_date)) +
            static_cast<double>(p.printed.minute) / minutes_per_day;
 }
 
@@ -72,15 +73,15 @@ TimelineRow sky_row(const Timeline& timeline, std::string glyphs, std::string su
 std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Timeline& timeline) {
     std::vector<TimelineRow> stations;
     for (int body = 3; body <= 10; ++body)
-        stations.push_back(sky_row(timeline, point_glyph(body), "Trans. " + std::string(point_name(body)) + " stations"));
+        stations.push_back(sky_row(timeline, point_glyph(body), transiting_body_words(body) + " stations"));
     TimelineRow moons = sky_row(timeline, point_glyph(1) + " " + point_glyph(2), "New and Full Moons, quarters, eclipses");
-    TimelineRow voids = sky_row(timeline, point_glyph(2), "Moon void of course");
+    TimelineRow voids = sky_row(timeline, point_glyph(2), std::string(void_moon_words));
     for (const events::StreamPhenomenon& p : stream.phenomena) {
         const JournalEvent& e = p.printed;
-        if (e.kind == 4 && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
-        if (e.kind == 6 || e.kind == 7) moons.exact.push_back(local_day(p));
+        if (e.kind == station_kind && e.first >= 3 && e.first <= 10) stations[static_cast<std::size_t>(e.first - 3)].exact.push_back(local_day(p));
+        if (e.kind == lunation_kind || e.kind == eclipse_kind) moons.exact.push_back(local_day(p));
         // Its end to the minute from its length, whatever the zone's offset does meanwhile.
-        if (e.kind == 8 && p.until_utc)
+        if (e.kind == void_moon_kind && p.until_utc)
             voids.voids.emplace_back(local_day(p), local_day(p) + static_cast<double>(*p.until_utc - p.utc) / minutes_per_day);
     }
     std::vector<TimelineRow> rows;
@@ -94,15 +95,15 @@ std::vector<TimelineRow> sky_rows_of(const events::EventStream& stream, const Ti
 }  // namespace
 
 bool slow_contact(const JournalEvent& e) {
-    return slow_body(e.first) && (e.kind != 2 || slow_body(e.second));
+    return slow_body(e.first) && (e.kind != transit_transit_kind || slow_body(e.second));
 }
 
-bool moon_contact(const JournalEvent& e) { return e.first == 2 || (e.kind == 2 && e.second == 2); }
+bool moon_contact(const JournalEvent& e) { return e.first == 2 || (e.kind == transit_transit_kind && e.second == 2); }
 
 Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
     Timeline timeline;
-    timeline.first_day = events::days_from_civil(stream.period_start);
-    timeline.last_day = std::max(timeline.first_day, events::days_from_civil(stream.period_end));
+    timeline.first_day = days_from_civil(stream.period_start);
+    timeline.last_day = std::max(timeline.first_day, days_from_civil(stream.period_end));
     std::vector<TimelineRow> slow, fast, techniques;
     for (std::size_t s = 0; s < stream.spans.size(); ++s) {
         const events::StreamSpan& span = stream.spans[s];
@@ -115,9 +116,9 @@ Timeline timeline_of(const events::EventStream& stream, bool with_moon) {
         row.span = s;
         row.glyphs = contact_glyphs(e);
         row.summary = span.summary;
-        row.first_day = span.entering ? events::days_from_civil(stream.phenomena[*span.entering].printed_date)
+        row.first_day = span.entering ? days_from_civil(stream.phenomena[*span.entering].printed_date)
                                       : timeline.first_day;
-        row.last_day = span.leaving ? events::days_from_civil(stream.phenomena[*span.leaving].printed_date)
+        row.last_day = span.leaving ? days_from_civil(stream.phenomena[*span.leaving].printed_date)
                                     : timeline.last_day;
         for (std::size_t i : span.exact) row.exact.push_back(local_day(stream.phenomena[i]));
         row.group = technique ? TimelineGroup::techniques : slow_contact(e) ? TimelineGroup::slow : TimelineGroup::fast;
@@ -182,15 +183,15 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
     // Month lines and names; the year with January and with the first month named. Over years
     // only the quarters' names (or January's) stand, so that each year keeps its name; a name
     // never runs into the next.
-    const events::CivilDate first = events::civil_from_days(timeline.first_day);
-    events::CivilDate month{first.year, first.month, 1};
+    const CivilDate first = civil_from_days(timeline.first_day);
+    CivilDate month{first.year, first.month, 1};
     const TextStyle month_style{9, false, ink};
     const double month_width = g.day_width * 30.44;
     const int every = month_width >= 30 ? 1 : month_width >= 12 ? 3 : 12;
     double names_end = 0;
     bool year_named = false;
     for (;;) {
-        const int64_t day = events::days_from_civil(month);
+        const int64_t day = days_from_civil(month);
         if (day > timeline.last_day) break;
         const double x = day_x(g, timeline, static_cast<double>(std::max(day, timeline.first_day)));
         cairo_new_path(cr);
@@ -199,7 +200,7 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
         cairo_move_to(cr, x, g.axis_top);
         cairo_line_to(cr, x, bottom);
         cairo_stroke(cr);
-        const int64_t next = events::days_from_civil({month.month == 12 ? month.year + 1 : month.year,
+        const int64_t next = days_from_civil({month.month == 12 ? month.year + 1 : month.year,
                                                       month.month == 12 ? 1 : month.month + 1, 1});
         const bool room = every > 1 || day_x(g, timeline, static_cast<double>(next)) - x > 18;
         if ((month.month - 1) % every == 0 && room && x + 2 > names_end + 4) {
@@ -208,7 +209,7 @@ void draw_timeline(cairo_t* cr, const Timeline& timeline, const TimelineGeometry
             year_named = true;
             names_end = draw_text(cr, name, month_style, x + 2, g.axis_top - 14).width + x + 2;
         }
-        month = month.month == 12 ? events::CivilDate{month.year + 1, 1, 1} : events::CivilDate{month.year, month.month + 1, 1};
+        month = month.month == 12 ? CivilDate{month.year + 1, 1, 1} : CivilDate{month.year, month.month + 1, 1};
     }
     cairo_new_path(cr);
     set_colour(cr, ink);

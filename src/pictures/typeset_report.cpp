@@ -171,7 +171,7 @@ void timeline_pages(Pages& pages, const events::EventStream& stream, bool with_m
     }
 }
 
-std::string day_heading(const events::CivilDate& date) {
+std::string day_heading(const CivilDate& date) {
     return std::to_string(date.day) + " " + month_names[date.month - 1] + " " + std::to_string(date.year);
 }
 
@@ -185,7 +185,7 @@ void day_by_day(Pages& pages, const events::EventStream& stream) {
     const TextStyle glyph_style{11, false, {0.2, 0.2, 0.35}};
     const TextStyle state_style{9, false, muted};
     bool have_day = false;
-    events::CivilDate day;
+    CivilDate day;
     for (const events::StreamPhenomenon& p : stream.phenomena) {
         const JournalEvent& e = p.printed;
         const std::string text = events::interpretation_text(e);

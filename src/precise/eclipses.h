@@ -5,6 +5,8 @@
 // Time, converted with the library's own delta T.
 #include <string>
 
+#include "common/outcome.h"
+
 namespace precise {
 
 enum class EclipseType { partial = 1, total = 2, annular = 3, hybrid = 4, penumbral = 5 };
@@ -18,9 +20,9 @@ struct EclipseCircumstances {
     double magnitude = 0;
 };
 
-// The first eclipse whose greatest eclipse comes after after_tt. False, with the reason, when the
-// ephemeris files cannot serve the dates.
-bool next_solar_eclipse(double after_tt, EclipseCircumstances& eclipse, std::string& failure);
-bool next_lunar_eclipse(double after_tt, EclipseCircumstances& eclipse, std::string& failure);
+// The first eclipse whose greatest eclipse comes after after_tt, or the reason when the ephemeris
+// files cannot serve the dates.
+Outcome<EclipseCircumstances> next_solar_eclipse(double after_tt);
+Outcome<EclipseCircumstances> next_lunar_eclipse(double after_tt);
 
 }  // namespace precise

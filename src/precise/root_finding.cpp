@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace precise {
 
@@ -55,23 +54,6 @@ double bracketed_root(const std::function<double(double)>& f, double a, double b
         fb = f(b);
     }
     return b;
-}
-
-std::optional<double> secant_root(const std::function<double(double)>& f, double x0, double x1,
-                                  double low, double high, double tolerance) {
-    double f0 = f(x0);
-    double f1 = f(x1);
-    for (int step = 0; step < 8; ++step) {
-        if (f1 == f0) return std::nullopt;
-        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-        if (!(x2 >= low && x2 <= high)) return std::nullopt;
-        if (std::fabs(x2 - x1) < tolerance) return x2;
-        x0 = x1;
-        f0 = f1;
-        x1 = x2;
-        f1 = f(x2);
-    }
-    return std::nullopt;
 }
 
 }  // namespace precise

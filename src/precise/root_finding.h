@@ -2,7 +2,6 @@
 // Roots of a smooth function of time on a bracket: Brent's method (inverse quadratic
 // interpolation, secant and bisection), to a tolerance in the units of time.
 #include <functional>
-#include <optional>
 
 namespace precise {
 
@@ -11,10 +10,5 @@ namespace precise {
 // rounded more coarsely than f, and the crossing lies at that end.
 double bracketed_root(const std::function<double(double)>& f, double a, double b, double fa,
                       double fb, double tolerance);
-
-// The root of f by the secant method from x0 and x1, which should lie close to it; nothing when
-// the steps leave [low, high] or do not settle within a few steps (the caller then brackets).
-std::optional<double> secant_root(const std::function<double(double)>& f, double x0, double x1,
-                                  double low, double high, double tolerance);
 
 }  // namespace precise

@@ -31,7 +31,9 @@ std::string one_line(const char* message) {
     return text;
 }
 
-bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
+// The coordinates of the planet at jd into x; the message when the files cannot serve it. The
+// message is made only then, so a served call allocates nothing.
+Outcome<Done> calc(int planet, double jd, int32 flags, double* x) {
     use_ephemeris_files();
     char message[AS_MAXCH] = "";
     int32 got = swe_calc(jd, planet, flags, x, message);
@@ -45,13 +47,10 @@ bool calc(int planet, double jd, int32 flags, double* x, std::string* failure) {
         served = got >= 0 && (got & SEFLG_MOSEPH) != 0;
     }
     if (!served) {
-        if (failure) {
-            *failure = "The Swiss Ephemeris files in " + ephemeris_folder() + " cannot serve this date" +
-                       (message[0] ? ": " + one_line(message) + "." : std::string("."));
-        }
-        return false;
+        return failure("The Swiss Ephemeris files in " + ephemeris_folder() + " cannot serve this date" +
+                       (message[0] ? ": " + one_line(message) + "." : std::string(".")));
     }
-    return true;
+    return done();
 }
 
 }  // namespace
@@ -74,51 +73,30 @@ std::string ephemeris_folder() {
     return ephemeris_directory;
 }
 
-bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure) {
+Outcome<BodyPlace> body_place(int body, double julian_day_tt) {
     const int planet = planet_of(body);
-    if (planet < 0) {
-        failure = "No body " + std::to_string(body) + " in the precise ephemeris.";
-        return false;
-    }
+    if (planet < 0) return failure("No body " + std::to_string(body) + " in the precise ephemeris.");
     double x[6] = {};
-    if (!calc(planet, julian_day_tt, place_flags, x, &failure)) return false;
-    place.longitude = x[0];
-    place.latitude = x[1];
-    place.speed = x[3];
-    return true;
+    if (Outcome<Done> served = calc(planet, julian_day_tt, place_flags, x); !served) return failure(std::move(served.message));
+    return BodyPlace{x[0], x[1], x[3]};
 }
 
-bool body_longitude(int body, double julian_day_tt, double& longitude, double& speed) {
+std::optional<double> body_longitude(int body, double julian_day_tt) {
     const int planet = planet_of(body);
-    if (planet < 0) return false;
+    if (planet < 0) return std::nullopt;
     double x[6] = {};
-    if (!calc(planet, julian_day_tt, place_flags, x, nullptr)) return false;
-    longitude = x[0];
-    speed = x[3];
-    return true;
+    if (!calc(planet, julian_day_tt, SEFLG_SWIEPH, x)) return std::nullopt;
+    return x[0];
 }
 
-bool body_longitude(int body, double julian_day_tt, double& longitude) {
-    const int planet = planet_of(body);
-    if (planet < 0) return false;
-    double x[6] = {};
-    if (!calc(planet, julian_day_tt, SEFLG_SWIEPH, x, nullptr)) return false;
-    longitude = x[0];
-    return true;
-}
-
-bool heliocentric_place(int body, double julian_day_tt, double& longitude, double& latitude,
-                        std::string& failure) {
+Outcome<HeliocentricPlace> heliocentric_place(int body, double julian_day_tt) {
     const int planet = body == 1 ? SE_EARTH : planet_of(body);
-    if (planet < 0 || body == 2 || body == 11) {
-        failure = "No heliocentric place of body " + std::to_string(body) + ".";
-        return false;
-    }
+    if (planet < 0 || body == 2 || body == 11)
+        return failure("No heliocentric place of body " + std::to_string(body) + ".");
     double x[6] = {};
-    if (!calc(planet, julian_day_tt, SEFLG_SWIEPH | SEFLG_HELCTR, x, &failure)) return false;
-    longitude = x[0];
-    latitude = x[1];
-    return true;
+    if (Outcome<Done> served = calc(planet, julian_day_tt, SEFLG_SWIEPH | SEFLG_HELCTR, x); !served)
+        return failure(std::move(served.message));
+    return HeliocentricPlace{x[0], x[1]};
 }
 
 NutationObliquity nutation_and_obliquity(double julian_day_tt) {

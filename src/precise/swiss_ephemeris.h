@@ -3,7 +3,10 @@
 // apparent geocentric places, ecliptic of date and true equinox of date, with light time,
 // aberration and nutation; the Moon's node is the mean node, referred to the true equinox.
 // Times are Julian days of Terrestrial (ephemeris) Time unless a name says UT.
+#include <optional>
 #include <string>
+
+#include "common/outcome.h"
 
 namespace precise {
 
@@ -31,19 +34,21 @@ struct BodyPlace {
 };
 
 // Body numbers of the report: 1 Sun, 2 Moon, 3 Mercury .. 10 Pluto, 11 mean North Node.
-// False, with a reason, when the body is unknown or the files cannot serve the date (the library
-// would otherwise fall back silently on a lower-precision theory, also for the Sun and the
-// planets when only the Moon's file is missing).
-bool body_place(int body, double julian_day_tt, BodyPlace& place, std::string& failure);
-// Longitude and speed only.
-bool body_longitude(int body, double julian_day_tt, double& longitude, double& speed);
-// Longitude only, the cheapest call, for the root finder; false when it cannot be served.
-bool body_longitude(int body, double julian_day_tt, double& longitude);
+// The reason, when the body is unknown or the files cannot serve the date (the library would
+// otherwise fall back silently on a lower-precision theory, also for the Sun and the planets when
+// only the Moon's file is missing).
+Outcome<BodyPlace> body_place(int body, double julian_day_tt);
+// Longitude only (degrees), the cheapest call, for the root finders; nothing when the instant
+// cannot be served.
+std::optional<double> body_longitude(int body, double julian_day_tt);
 
 // Heliocentric ecliptic longitude and latitude of date (degrees), for the chart's heliocentric
 // table: Earth and Mercury .. Pluto (report body numbers 3 .. 10; body 1 stands for the Earth).
-bool heliocentric_place(int body, double julian_day_tt, double& longitude, double& latitude,
-                        std::string& failure);
+struct HeliocentricPlace {
+    double longitude = 0;  // degrees
+    double latitude = 0;   // degrees
+};
+Outcome<HeliocentricPlace> heliocentric_place(int body, double julian_day_tt);
 
 struct NutationObliquity {
     double true_obliquity = 0;        // degrees

@@ -149,9 +149,9 @@ ChartCheck check_chart_form(const ChartForm& form) {
     v.place = take(r, "place", check_place(form.place));
     std::vector<atlas::Place> places;
     if (v.place && !v.place->empty()) {
-        atlas::Lookup found = places_named(*v.place);
+        Outcome<atlas::Lookup> found = places_named(*v.place);
         // Places read from a damaged atlas could be wrong: none is offered.
-        if (found.readable) places = std::move(found.places);
+        if (found) places = std::move(found->places);
     }
     check.offered_latitude = offer(Axis::latitude, places, 0);
     const std::optional<Coordinate> latitude =

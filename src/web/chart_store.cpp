@@ -49,9 +49,9 @@ std::string clock_text(float clock_time) {
 }
 
 // The run lock of the working directory while a chart file is changed.
-std::string locked_change(const std::function<std::string()>& change) {
+Outcome<Done> locked_change(const std::function<Outcome<Done>()>& change) {
     const RunLock lock = lock_working_directory();
-    if (!lock.held()) return lock.refusal;
+    if (!lock.held()) return failure(lock.refusal);
     return change();
 }
 
@@ -65,11 +65,7 @@ std::vector<ChartEntry> list_charts() {
         if (file.size() <= 4 || !file.ends_with(natal_extension)) continue;
         const std::string name = file.substr(0, file.size() - 4);
         if (!is_plain_file_name(name) || !entry.is_regular_file(error)) continue;
-        ChartEntry chart{name, std::nullopt, {}};
-        Outcome<NatalData> data = read_natal_data(file);
-        if (data) chart.data = *data;
-        else chart.problem = data.message;
-        charts.push_back(std::move(chart));
+        charts.push_back({name, read_natal_data(file)});
     }
     std::sort(charts.begin(), charts.end(), [](const ChartEntry& a, const ChartEntry& b) { return a.file < b.file; });
     return charts;
@@ -106,7 +102,7 @@ std::string natal_file_path(const std::string& name) {
 nlohmann::json chart_json(const ChartEntry& entry) {
     nlohmann::json chart = {{"file", entry.file}};
     if (!entry.data) {
-        chart["problem"] = entry.problem;
+        chart["problem"] = entry.data.message;
         return chart;
     }
     const NatalData& d = *entry.data;
@@ -131,26 +127,27 @@ nlohmann::json chart_json(const ChartEntry& entry) {
     return chart;
 }
 
-std::string save_chart(const std::string& name, const NatalData& data) {
-    if (!is_plain_file_name(name)) return std::string(unsafe_file_name);
-    return locked_change([&]() -> std::string {
+Outcome<Done> save_chart(const std::string& name, const NatalData& data) {
+    if (!is_plain_file_name(name)) return failure(std::string(unsafe_file_name));
+    return locked_change([&]() -> Outcome<Done> {
         const std::string natal = name + natal_extension;
         const std::string chart = name + chart_extension;
-        if (!write_natal_data(natal, data)) return natal + " cannot be written";
+        if (!write_natal_data(natal, data)) return failure(natal + " cannot be written");
         // The chart computed from the old birth data would be taken instead of the new ones.
-        if (file_exists(chart) && !delete_file(chart)) return "the old chart file " + chart + " cannot be deleted";
-        return {};
+        if (exists_removing_empty(chart) && !delete_file(chart))
+            return failure("the old chart file " + chart + " cannot be deleted");
+        return done();
     });
 }
 
-std::string delete_chart(const std::string& name) {
-    if (!is_plain_file_name(name)) return std::string(unsafe_file_name);
-    return locked_change([&]() -> std::string {
+Outcome<Done> delete_chart(const std::string& name) {
+    if (!is_plain_file_name(name)) return failure(std::string(unsafe_file_name));
+    return locked_change([&]() -> Outcome<Done> {
         const std::string natal = name + natal_extension;
         const std::string chart = name + chart_extension;
-        if (file_exists(chart) && !delete_file(chart)) return chart + " cannot be deleted";
-        if (file_exists(natal) && !delete_file(natal)) return natal + " cannot be deleted";
-        return {};
+        if (exists_removing_empty(chart) && !delete_file(chart)) return failure(chart + " cannot be deleted");
+        if (exists_removing_empty(natal) && !delete_file(natal)) return failure(natal + " cannot be deleted");
+        return done();
     });
 }
 

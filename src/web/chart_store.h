@@ -11,15 +11,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "common/outcome.h"
 #include "formats/natal_data_file.h"
 #include "job_checks/checked.h"
 
 namespace web {
 
 struct ChartEntry {
-    std::string file;                // NAME, without ".NAT"
-    std::optional<NatalData> data;   // none when the file is damaged
-    std::string problem;             // the reader's message then
+    std::string file;           // NAME, without ".NAT"
+    Outcome<NatalData> data;    // the reader's message when the file is damaged
 };
 
 // Every NAME.NAT of the working directory, by name.
@@ -40,9 +40,9 @@ nlohmann::json chart_json(const ChartEntry& entry);
 std::string utc_offset_text(float hours_west);
 
 // Writes the natal data as NAME.NAT and deletes NAME.CHT computed from the old data, as job
-// entry does. The message of what went wrong, or "".
-std::string save_chart(const std::string& name, const NatalData& data);
-// Deletes NAME.NAT and NAME.CHT. The message of what went wrong, or "".
-std::string delete_chart(const std::string& name);
+// entry does; the message of what went wrong.
+Outcome<Done> save_chart(const std::string& name, const NatalData& data);
+// Deletes NAME.NAT and NAME.CHT; the message of what went wrong.
+Outcome<Done> delete_chart(const std::string& name);
 
 }  // namespace web

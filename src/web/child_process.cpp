@@ -11,8 +11,8 @@ extern char** environ;
 
 namespace web {
 
-ChildProcess start_program(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& output_file) {
+Outcome<ChildProcess> start_program(const std::string& program, const std::vector<std::string>& arguments,
+                                    const std::string& output_file) {
     ChildProcess child;
     std::vector<std::string> argv_text = {program};
     argv_text.insert(argv_text.end(), arguments.begin(), arguments.end());
@@ -39,10 +39,7 @@ ChildProcess start_program(const std::string& program, const std::vector<std::st
     const int error = posix_spawn(&child.pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
-        child.pid = -1;
-        child.problem = program + " cannot be started: " + std::strerror(error);
-    }
+    if (error != 0) return failure(program + " cannot be started: " + std::strerror(error));
     return child;
 }
 

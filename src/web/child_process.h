@@ -9,14 +9,16 @@
 #include <thread>
 #include <vector>
 
+#include "common/outcome.h"
+
 namespace web {
 
 struct ChildProcess {
     pid_t pid = -1;
-    std::string problem;  // why it could not be started, or ""
 };
 
-ChildProcess start_program(const std::string& program, const std::vector<std::string>& arguments,
+// The child started, or why it could not be.
+Outcome<ChildProcess> start_program(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& output_file);
 
 struct ChildEnd {

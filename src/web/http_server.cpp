@@ -17,6 +17,7 @@
 #include "command_line/job_request.h"
 #include "common/chart_points.h"
 #include "common/files.h"
+#include "common/platform.h"
 #include "common/program_about.h"
 #include "formats/file_names.h"
 #include "job_checks/option_checks.h"
@@ -156,8 +157,8 @@ void save_chart_route(const httplib::Request& req, httplib::Response& res) {
         exists.add_own("file", "A chart named " + name + " is there already; choose another name, or change that chart.");
         return answer(res, 409, {{"refusals", refusals_json(exists)}});
     }
-    if (const std::string problem = save_chart(name, *check.natal); !problem.empty())
-        return answer_message(res, 503, problem);
+    if (const Outcome<Done> saved = save_chart(name, *check.natal); !saved)
+        return answer_message(res, 503, saved.message);
     for (const ChartEntry& c : list_charts())
         if (c.file == name) return answer(res, 200, {{"chart", chart_json(c)}});
     answer_message(res, 500, "The chart " + name + " was written but cannot be read back.");
@@ -166,7 +167,7 @@ void save_chart_route(const httplib::Request& req, httplib::Response& res) {
 void delete_chart_route(const httplib::Request& req, httplib::Response& res) {
     const std::string name = chart_name_of(req.matches[1]);
     if (name.empty() || natal_file_path(name).empty()) return answer_message(res, 404, "There is no such chart.");
-    if (const std::string problem = delete_chart(name); !problem.empty()) return answer_message(res, 503, problem);
+    if (const Outcome<Done> deleted = delete_chart(name); !deleted) return answer_message(res, 503, deleted.message);
     answer(res, 200, {{"deleted", name}});
 }
 
@@ -176,7 +177,8 @@ void places_route(const httplib::Request& req, httplib::Response& res) {
     const std::string query = req.get_param_value("q");
     if (query.size() > longest_place_query) return answer_message(res, 400, "A place is looked up by at most 100 characters.");
     // The places the natal dialog lists for the place, numbered as the latitude takes them.
-    const atlas::Lookup found = places_named(query);
+    const Outcome<atlas::Lookup> read = places_named(query);
+    const atlas::Lookup found = read.value.value_or(atlas::Lookup{});
     json places = json::array();
     for (const atlas::Place& p : found.places)
         places.push_back({{"name", p.name},
@@ -186,7 +188,7 @@ void places_route(const httplib::Request& req, httplib::Response& res) {
                           {"title", atlas::place_title(p)},
                           {"latitude", atlas::latitude_text(p.latitude)},
                           {"longitude", atlas::longitude_text(p.longitude)}});
-    answer(res, 200, {{"places", places}, {"total", found.total}, {"atlas", found.readable}});
+    answer(res, 200, {{"places", places}, {"total", found.total}, {"atlas", static_cast<bool>(read)}});
 }
 
 void pairs_route(Site& site, const httplib::Request& req, httplib::Response& res) {
@@ -225,9 +227,9 @@ void start_job_route(Site& site, const httplib::Request& req, httplib::Response&
     request.to = job.ending_date;
     request.download_stem = (job.chart.empty() ? std::string("WORLD") : job.chart) + "-" +
                             job.starting_date.substr(job.starting_date.size() - 4);
-    const StartedRun started = start_run(site.board, request);
-    if (!started.refusal.empty()) return answer_message(res, 503, started.refusal);
-    answer(res, 202, {{"id", started.id}});
+    const Outcome<std::string> started = start_run(site.board, request);
+    if (!started) return answer_message(res, 503, started.message);
+    answer(res, 202, {{"id", *started}});
 }
 
 void job_status_route(Site& site, const httplib::Request& req, httplib::Response& res) {
@@ -358,11 +360,12 @@ int serve(const WebOptions& options, std::ostream& out, std::ostream& errors) {
 
     Site site;
     site.options = options;
-    site.page = read_page_files(page_folder.string());
-    if (!site.page.problem.empty()) {
-        errors << "QXWEB: " << site.page.problem << "\n";
+    Outcome<PageFiles> page = read_page_files(page_folder.string());
+    if (!page) {
+        errors << "QXWEB: " << page.message << "\n";
         return 1;
     }
+    site.page = std::move(*page);
     const bool own_runs = !options.runs;
     const std::string runs_root = options.runs ? fs::absolute(*options.runs, error).string() : own_temporary_folder();
     fs::create_directories(runs_root, error);

@@ -39,19 +39,14 @@ constexpr Flag flags[] = {
 };
 
 // The chart the job is compared against: its natal data file, which must be readable. Its
-// absolute path, or "" with the refusal.
-std::string chart_file(const std::string& typed, JobCheck& check) {
+// absolute path, or the refusal.
+Outcome<std::string> chart_file(const std::string& typed, JobCheck& check) {
     check.chart = chart_name_of(typed);
     const std::string path = check.chart.empty() ? std::string() : natal_file_path(check.chart);
-    if (path.empty()) {
-        check.refusals.add_own("chart", "There is no chart named " + typed + ".");
-        return {};
-    }
+    if (path.empty()) return failure("There is no chart named " + typed + ".");
     // Read by its name in the working directory, so a message names no folder of the server's.
-    if (const Outcome<NatalData> data = read_natal_data(check.chart + std::string(natal_extension)); !data) {
-        check.refusals.add_own("chart", data.message);
-        return {};
-    }
+    if (const Outcome<NatalData> data = read_natal_data(check.chart + std::string(natal_extension)); !data)
+        return failure(data.message);
     return path;
 }
 
@@ -73,8 +68,13 @@ JobCheck check_job_form(const JobForm& form, int max_days) {
 
     // The menu's choice: a chart, or world transits without one.
     const bool compare_with_chart = !form.chart.empty();
-    if (compare_with_chart) arguments = {"--natal", chart_file(form.chart, check)};
-    else arguments = {"--world"};
+    if (compare_with_chart) {
+        const Outcome<std::string> path = chart_file(form.chart, check);
+        if (!path) r.add_own("chart", path.message);
+        arguments = {"--natal", path.value.value_or(std::string())};
+    } else {
+        arguments = {"--world"};
+    }
     for (const Flag& f : flags)
         if (form.*f.value && f.needs_a_chart && !compare_with_chart) r.add_own(f.field, std::string(needs_chart));
     if (form.naibod && !form.progressions) r.add_own("naibod", std::string(naibod_alone));

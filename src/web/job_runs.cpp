@@ -176,9 +176,10 @@ void run_job(RunBoard& board, const std::shared_ptr<JobRun>& run_pointer, RunReq
     std::error_code error;
     fs::create_directories(results, error);
 
-    const ChildProcess setup = start_program(s.qxsetup, {run.directory}, (dir.parent_path() / (run.id + ".setup")).string());
-    if (!setup.problem.empty()) return finish(board, run, RunState::failed, setup.problem);
-    const ChildEnd setup_end = wait_for_program(setup, Clock::now() + setup_seconds, stopping);
+    const Outcome<ChildProcess> setup =
+        start_program(s.qxsetup, {run.directory}, (dir.parent_path() / (run.id + ".setup")).string());
+    if (!setup) return finish(board, run, RunState::failed, setup.message);
+    const ChildEnd setup_end = wait_for_program(*setup, Clock::now() + setup_seconds, stopping);
     if (setup_end.status != 0) {
         const std::string said = trimmed(read_whole_file((dir.parent_path() / (run.id + ".setup")).string()).value_or(""));
         const std::string why = ended_badly(setup_end, "QXSETUP", static_cast<int>(setup_seconds.count()));
@@ -196,10 +197,10 @@ void run_job(RunBoard& board, const std::shared_ptr<JobRun>& run_pointer, RunReq
     arguments.insert(arguments.end(), {"--cache", s.cache});
 
     const std::string said_file = (results / "qxjob.txt").string();
-    const ChildProcess job = start_program(s.qxjob, arguments, said_file);
-    if (!job.problem.empty()) return finish(board, run, RunState::failed, job.problem);
+    const Outcome<ChildProcess> job = start_program(s.qxjob, arguments, said_file);
+    if (!job) return finish(board, run, RunState::failed, job.message);
     run.running_job = true;
-    const ChildEnd end = wait_for_program(job, run.started + std::chrono::seconds{s.job_seconds}, stopping);
+    const ChildEnd end = wait_for_program(*job, run.started + std::chrono::seconds{s.job_seconds}, stopping);
     const std::string said = trimmed(read_whole_file(said_file).value_or(""));
     if (end.status == 0) return finish(board, run, RunState::done, stages_message(said));
     const std::string why = ended_badly(end, "QXJOB", s.job_seconds);
@@ -257,7 +258,7 @@ std::optional<std::string> period_refusal(long days, int max_days) {
            std::to_string(days) + ".";
 }
 
-StartedRun start_run(RunBoard& board, const RunRequest& request) {
+Outcome<std::string> start_run(RunBoard& board, const RunRequest& request) {
     auto run = std::make_shared<JobRun>();
     run->id = new_run_id();
     run->directory = (fs::path(board.settings.runs_root) / run->id).string();
@@ -269,12 +270,12 @@ StartedRun start_run(RunBoard& board, const RunRequest& request) {
         if (!kind->needs_chart || request.has_chart) run->outputs.push_back(kind);
     run->started = Clock::now();
     std::lock_guard lock(board.mutex);
-    if (board.stopping) return {{}, "The server is stopping."};
-    if (auto refusal = admission_refusal(board.running, board.settings.jobs_at_once)) return {{}, *refusal};
+    if (board.stopping) return failure("The server is stopping.");
+    if (auto refusal = admission_refusal(board.running, board.settings.jobs_at_once)) return failure(*refusal);
     ++board.running;
     board.runs[run->id] = run;
     std::thread(run_job, std::ref(board), run, request).detach();
-    return {run->id, {}};
+    return run->id;
 }
 
 std::shared_ptr<JobRun> find_run(RunBoard& board, const std::string& id) {

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "common/outcome.h"
 #include "formats/format_file.h"
 
 namespace web {
@@ -92,11 +93,8 @@ struct RunRequest {
     std::string download_stem;
     std::string from, to;                    // the period's dates, as checked
 };
-struct StartedRun {
-    std::string id;       // the run's, when it started
-    std::string refusal;  // why it did not start
-};
-StartedRun start_run(RunBoard& board, const RunRequest& request);
+// The run's id once it started, or why it did not start.
+Outcome<std::string> start_run(RunBoard& board, const RunRequest& request);
 
 std::shared_ptr<JobRun> find_run(RunBoard& board, const std::string& id);
 // The run's state for the page: "state", "progress" {"text", "done", "total"} while it runs,

@@ -9,18 +9,18 @@
 
 int main(int argc, char** argv) {
     treat_file_size_limit_as_full_disk();
-    const web::ParsedWebOptions parsed = web::parse_web_options(std::vector<std::string>(argv + 1, argv + argc));
-    if (parsed.help) {
+    const Outcome<web::ParsedWebOptions> parsed = web::parse_web_options(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::cerr << "QXWEB: " << parsed.message << "\n(QXWEB --help lists the options)\n";
+        return 2;
+    }
+    if (parsed->help) {
         std::cout << web::web_help_text();
         return 0;
     }
-    if (parsed.version) {
+    if (parsed->version) {
         std::cout << web::web_version_text();
         return 0;
     }
-    if (parsed.error) {
-        std::cerr << "QXWEB: " << *parsed.error << "\n(QXWEB --help lists the options)\n";
-        return 2;
-    }
-    return web::serve(parsed.options, std::cout, std::cerr);
+    return web::serve(parsed->options, std::cout, std::cerr);
 }

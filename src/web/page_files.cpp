@@ -23,7 +23,7 @@ constexpr Type types[] = {
 
 }  // namespace
 
-PageFiles read_page_files(const std::string& folder) {
+Outcome<PageFiles> read_page_files(const std::string& folder) {
     PageFiles page;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
@@ -32,16 +32,14 @@ PageFiles read_page_files(const std::string& folder) {
         for (const Type& t : types) {
             if (extension != t.extension) continue;
             std::optional<std::string> bytes = read_whole_file(entry.path().string());
-            if (!bytes) {
-                page.problem = entry.path().string() + " cannot be read";
-                return page;
-            }
+            if (!bytes) return failure(entry.path().string() + " cannot be read");
             page.files["/" + entry.path().filename().string()] = {t.content_type, std::move(*bytes)};
         }
     }
-    if (error) page.problem = "the page's folder " + folder + " cannot be read";
-    else if (const auto index = page.files.find("/index.html"); index != page.files.end()) page.files["/"] = index->second;
-    else page.problem = "the page's folder " + folder + " holds no index.html";
+    if (error) return failure("the page's folder " + folder + " cannot be read");
+    const auto index = page.files.find("/index.html");
+    if (index == page.files.end()) return failure("the page's folder " + folder + " holds no index.html");
+    page.files["/"] = index->second;
     return page;
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "common/outcome.h"
+
 namespace web {
 
 struct PageFile {
@@ -14,9 +16,9 @@ struct PageFile {
 
 struct PageFiles {
     std::map<std::string, PageFile> files;  // by "/name"; "/" is index.html
-    std::string problem;                    // why the folder could not be read, or ""
 };
 
-PageFiles read_page_files(const std::string& folder);
+// The page's files, or why the folder cannot serve as the page.
+Outcome<PageFiles> read_page_files(const std::string& folder);
 
 }  // namespace web

@@ -63,12 +63,12 @@ const std::vector<Option>& options() {
 
 }  // namespace
 
-ParsedWebOptions parse_web_options(const std::vector<std::string>& arguments) {
+Outcome<ParsedWebOptions> parse_web_options(const std::vector<std::string>& arguments) {
     ParsedWebOptions parsed;
     const LongOptionsRead read = read_long_options(arguments, options(), parsed.options);
+    if (read.error) return failure(*read.error);
     parsed.help = read.standard == StandardOption::help;
     parsed.version = read.standard == StandardOption::version;
-    parsed.error = read.error;
     return parsed;
 }
 

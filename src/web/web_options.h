@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/outcome.h"
+
 namespace web {
 
 struct WebOptions {
@@ -23,10 +25,10 @@ struct ParsedWebOptions {
     WebOptions options;
     bool help = false;
     bool version = false;
-    std::optional<std::string> error;
 };
 
-ParsedWebOptions parse_web_options(const std::vector<std::string>& arguments);
+// The options read, or the refusal of the first argument that cannot be taken.
+Outcome<ParsedWebOptions> parse_web_options(const std::vector<std::string>& arguments);
 std::string web_help_text();
 std::string web_version_text();
 // Every option the command line takes, as typed.

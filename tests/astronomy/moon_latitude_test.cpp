@@ -22,8 +22,9 @@ TEST(MoonLatitude, AgreesWithTheEphemerisOverThreeCenturies) {
         double julian_day = 0, latitude = 0, distance = 0;
         fields >> julian_day >> latitude >> distance;
         const Instant instant = instant_at_julian_day(julian_day);
-        BodyPositions positions;
-        ASSERT_TRUE(compute_positions(instant, tables, positions)) << tables.failure;
+        const Outcome<BodyPositions> computed = compute_positions(instant, tables);
+        ASSERT_TRUE(computed) << computed.message;
+        const BodyPositions& positions = *computed;
         const MoonLatitudeDistance moon = moon_latitude_and_distance(instant, positions);
         worst_latitude = std::max(worst_latitude, std::fabs(moon.latitude - latitude));
         worst_distance = std::max(worst_distance, std::fabs(moon.distance_km - distance));

@@ -131,7 +131,9 @@ Plain plain_positions(const Instant& in, PlanetTableReader& reader) {
     o.sun = real_mod_d(earth_d + 180.0, 360.0);
 
     for (int planet = 1; planet <= 5; ++planet) {
-        EXPECT_TRUE(outer_planet(planet, in.julian_day, reader, o.helio[planet + 4]));
+        const Outcome<HeliocentricPosition> body = outer_planet(planet, in.julian_day, reader);
+        EXPECT_TRUE(body) << body.message;
+        if (body) o.helio[planet + 4] = *body;
     }
     for (int k = 2; k <= 9; ++k) {
         HeliocentricPosition& b = o.helio[k];
@@ -206,8 +208,9 @@ TEST(Positions, EqualAPlainEvaluationOfTheSeriesBitForBit) {
     // Every 37.3 days from 1800 to 2100: all quadrants of every mean argument.
     for (double jd = 2378496.5; jd < 2488069.5; jd += 37.3) {
         const Instant instant = instant_at_julian_day(jd);
-        BodyPositions tuned;
-        ASSERT_TRUE(compute_positions(instant, tuned_reader, tuned)) << tuned_reader.failure;
+        const Outcome<BodyPositions> computed = compute_positions(instant, tuned_reader);
+        ASSERT_TRUE(computed) << computed.message;
+        const BodyPositions& tuned = *computed;
         const Plain plain = plain_positions(instant, plain_reader);
         ASSERT_EQ(tuned.apparent_sun, plain.sun) << jd;
         ASSERT_EQ(tuned.moon, plain.moon) << jd;

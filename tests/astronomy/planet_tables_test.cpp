@@ -25,8 +25,9 @@ TEST(PlanetTables, InterpolatesLinearlyAndRunsThroughZero) {
                           {0.75, 5, 1.15f, 5.15f}, {1.0, 10, 1.2f, 5.2f}, {1.5, 15, 1.3f, 5.3f}};
     PlanetTableReader reader;
     for (const Case& c : cases) {
-        HeliocentricPosition body;
-        ASSERT_TRUE(outer_planet(1, jupiter_day(c.q), reader, body)) << reader.failure;
+        const Outcome<HeliocentricPosition> found = outer_planet(1, jupiter_day(c.q), reader);
+        ASSERT_TRUE(found) << found.message;
+        const HeliocentricPosition& body = *found;
         EXPECT_LT(angle_difference(body.longitude, c.longitude), 1e-4) << c.q;
         EXPECT_NEAR(body.latitude, c.latitude, 1e-5) << c.q;
         EXPECT_NEAR(body.radius, c.radius, 1e-5) << c.q;
@@ -37,7 +38,6 @@ TEST(PlanetTables, HeldPairIsReusedWithinAnIntervalAndReadAfreshOutsideIt) {
     TempWorkDir dir;
     copy_planet_tables();
     PlanetTableReader reader;
-    HeliocentricPosition body;
     struct Step {
         double julian_day;
         long reads_after;
@@ -50,7 +50,7 @@ TEST(PlanetTables, HeldPairIsReusedWithinAnIntervalAndReadAfreshOutsideIt) {
         {jupiter_day(40.0), 3},          // a jump back
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(outer_planet(1, s.julian_day, reader, body));
+        ASSERT_TRUE(outer_planet(1, s.julian_day, reader));
         EXPECT_EQ(reader.file_reads, s.reads_after);
     }
     EXPECT_EQ(reader.pairs[1].interval, 40);
@@ -60,8 +60,9 @@ TEST(PlanetTables, OnATabulatedDateTheFirstRecordComesBackUnchanged) {
     TempWorkDir dir;
     write_table("SATURN.EPH", {{123.456f, -2.25f, 9.5f}, {129.0f, -2.0f, 9.6f}});
     PlanetTableReader reader;
-    HeliocentricPosition body;
-    ASSERT_TRUE(outer_planet(2, planet_tables_first_julian_day, reader, body));
+    const Outcome<HeliocentricPosition> found = outer_planet(2, planet_tables_first_julian_day, reader);
+    ASSERT_TRUE(found) << found.message;
+    const HeliocentricPosition& body = *found;
     EXPECT_FLOAT_EQ(body.longitude, 123.456f);
     EXPECT_FLOAT_EQ(body.latitude, -2.25f);
     EXPECT_FLOAT_EQ(body.radius, 9.5f);
@@ -86,9 +87,9 @@ TEST(PlanetTables, MissingOrDamagedFileEarlyDateAndDateBeyondTheEndAreRefusedByN
     };
     for (const Case& c : cases) {
         PlanetTableReader reader;
-        HeliocentricPosition body;
-        EXPECT_FALSE(outer_planet(c.planet, c.julian_day, reader, body));
-        EXPECT_NE(reader.failure.find(c.words), std::string::npos) << reader.failure;
+        const Outcome<HeliocentricPosition> body = outer_planet(c.planet, c.julian_day, reader);
+        EXPECT_FALSE(body);
+        EXPECT_NE(body.message.find(c.words), std::string::npos) << body.message;
     }
 }
 
@@ -96,8 +97,8 @@ TEST(PlanetTables, ShippedTablesReachTheThirdOfJanuary2101) {
     TempWorkDir dir;
     copy_planet_tables();
     PlanetTableReader reader;
-    BodyPositions p;
-    EXPECT_TRUE(compute_positions(instant_at_julian_day(2488071.5), reader, p)) << reader.failure;
+    const Outcome<BodyPositions> computed = compute_positions(instant_at_julian_day(2488071.5), reader);
+    EXPECT_TRUE(computed) << computed.message;
 }
 
 // The job interpreter's check of the years to compute reads every record of every table, so a
@@ -115,6 +116,6 @@ TEST(PlanetTables, TheCoverCheckLooksAtEveryRecordOfEveryTable) {
               0u);
     // The records of 1985 themselves are sound and still serve.
     PlanetTableReader reader;
-    HeliocentricPosition body;
-    EXPECT_TRUE(outer_planet(1, day_1985, reader, body)) << reader.failure;
+    const Outcome<HeliocentricPosition> body = outer_planet(1, day_1985, reader);
+    EXPECT_TRUE(body) << body.message;
 }

@@ -53,8 +53,9 @@ TEST(Positions, AgreeWithTheReferenceEphemeris) {
     double worst[12] = {};
     PlanetTableReader reader;
     for (const ReferenceInstant& r : instants) {
-        BodyPositions p;
-        ASSERT_TRUE(compute_positions(instant_at_julian_day(r.julian_day), reader, p)) << reader.failure;
+        const Outcome<BodyPositions> computed = compute_positions(instant_at_julian_day(r.julian_day), reader);
+        ASSERT_TRUE(computed) << computed.message;
+        const BodyPositions& p = *computed;
         for (int slot = 1; slot <= 11; ++slot) {
             const double ours = slot == 1 ? p.apparent_sun : slot == 2 ? p.moon : static_cast<double>(p.positions[slot]);
             worst[slot] = std::max(worst[slot], angle_difference(ours, r.longitude[slot]));
@@ -140,8 +141,9 @@ TEST(Sun, SingleSlotDiffersFromTheApparentSunByAberrationLessNutation) {
     copy_planet_tables();
     PlanetTableReader reader;
     for (double jd : {2396758.5, 2433282.5, 2446066.5}) {
-        BodyPositions p;
-        ASSERT_TRUE(compute_positions(instant_at_julian_day(jd), reader, p));
+        const Outcome<BodyPositions> computed = compute_positions(instant_at_julian_day(jd), reader);
+        ASSERT_TRUE(computed) << computed.message;
+        const BodyPositions& p = *computed;
         const double kappa = 0.0056947 / static_cast<double>(p.heliocentric[1].radius);
         const double difference = real_mod_d(static_cast<double>(p.positions[slot_sun]) - p.apparent_sun + 180.0, 360.0) - 180.0;
         EXPECT_NEAR(difference, kappa - static_cast<double>(p.nutation_longitude), 1e-4);

@@ -42,14 +42,15 @@ TEST(Progressions, PlacesWithinAnArcSecondOfSwetestAtTheProgressedInstant) {
         NatalFrame natal;
         natal.julian_day = birth(random);
         natal.latitude = latitude(random);
-        BodyLongitudes at_birth;
-        ASSERT_TRUE(tropical_longitudes(source, natal.julian_day, at_birth)) << source.failure;
-        for (int b = 1; b <= 10; ++b) natal.points[b] = at_birth[b];
+        const Outcome<BodyLongitudes> at_birth = tropical_longitudes(source, natal.julian_day);
+        ASSERT_TRUE(at_birth) << at_birth.message;
+        for (int b = 1; b <= 10; ++b) natal.points[b] = (*at_birth)[b];
         natal.points[13] = 123.0;
         for (int date = 1; date <= 20; ++date) {
             const double jd = std::min(natal.julian_day + age(random), 2488069.0);
-            ProgressedPlaces places;
-            ASSERT_TRUE(progressed_places(source, natal, jd, false, places)) << source.failure;
+            const Outcome<ProgressedPlaces> progressed = progressed_places(source, natal, jd, false);
+            ASSERT_TRUE(progressed) << progressed.message;
+            const ProgressedPlaces& places = *progressed;
             BodyLongitudes expected;
             ASSERT_TRUE(swetest_longitudes(natal.julian_day + (jd - natal.julian_day) / 365.24219, expected))
                 << "swetest (Debian package swetest) did not answer";
@@ -59,7 +60,7 @@ TEST(Progressions, PlacesWithinAnArcSecondOfSwetestAtTheProgressedInstant) {
                 EXPECT_LT(off, 1.0) << "chart " << chart << " date " << date << " body " << b;
             }
             // The Midheaven moves by the solar arc, the progressed Sun less the natal one.
-            EXPECT_NEAR(places.longitude[13], std::fmod(123.0 + signed_difference(expected[1], at_birth[1]) + 360.0, 360.0),
+            EXPECT_NEAR(places.longitude[13], std::fmod(123.0 + signed_difference(expected[1], (*at_birth)[1]) + 360.0, 360.0),
                         1.0 / 3600.0);
         }
     }

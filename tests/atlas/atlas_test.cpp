@@ -2,7 +2,12 @@
 // letters with accents typed or left out, names not found, and the dialog's notation of places.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <set>
 
@@ -14,13 +19,15 @@ namespace {
 
 const std::string shipped = source_path("data/atlas/ATLAS.GZ");
 
+// The shipped atlas is always readable: a lookup that cannot read it fails here.
 atlas::Lookup look_up(std::string_view query, std::size_t limit = 50) {
-    return atlas::find_places(shipped, query, limit);
+    const Outcome<atlas::Lookup> found = atlas::find_places(shipped, query, limit);
+    EXPECT_TRUE(found) << found.message;
+    return found.value.value_or(atlas::Lookup{});
 }
 
 TEST(Atlas, ExactNameGivesThePlaceWithItsZone) {
     const atlas::Lookup found = look_up("Kolkata");
-    ASSERT_TRUE(found.readable);
     ASSERT_EQ(found.places.size(), 1u);
     const atlas::Place& p = found.places[0];
     EXPECT_EQ(atlas::place_title(p), "Kolkata, West Bengal, India");
@@ -95,14 +102,79 @@ TEST(Atlas, AccentsTypedOrLeftOut) {
 TEST(Atlas, NamesNotFound) {
     for (const char* query : {"Nowhereville", "Bosto", "Boston, Narnia", "Paris, Germany", "", ","}) {
         const atlas::Lookup found = look_up(query);
-        EXPECT_TRUE(found.readable) << query;
         EXPECT_TRUE(found.places.empty()) << query;
         EXPECT_EQ(found.total, 0u) << query;
     }
     TempWorkDir dir;
-    EXPECT_FALSE(atlas::find_places("MISSING.GZ", "Boston", 5).readable);
+    EXPECT_FALSE(atlas::find_places("MISSING.GZ", "Boston", 5));
     write_file("BROKEN.GZ", "not an atlas");
-    EXPECT_FALSE(atlas::find_places("BROKEN.GZ", "Boston", 5).readable);
+    EXPECT_FALSE(atlas::find_places("BROKEN.GZ", "Boston", 5));
+}
+
+// Every line of a gzip-compressed atlas, whatever its members.
+std::vector<std::string> atlas_lines(const std::string& file) {
+    std::vector<std::string> lines;
+    gzFile in = gzopen(file.c_str(), "rb");
+    std::string line;
+    char buffer[4096];
+    while (in && gzgets(in, buffer, sizeof buffer)) {
+        line += buffer;
+        if (line.back() != '\n') continue;
+        line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    if (in) gzclose(in);
+    return lines;
+}
+
+TEST(Atlas, EveryPlaceOfThePackedAtlasIsFoundByItsName) {
+    // Every 499th place (names without a comma, which a look-up reads as a qualifier): found by
+    // its name as it stands, with its own coordinates among the places of that name.
+    int checked = 0;
+    std::size_t n = 0;
+    for (const std::string& line : atlas_lines(shipped)) {
+        if (line.rfind("P\t", 0) != 0 || n++ % 499 != 0) continue;
+        std::vector<std::string> f;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            f.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        if (f[1].find(',') != std::string::npos) continue;
+        const atlas::Lookup found = look_up(f[1], 100000);
+        const bool there = std::any_of(found.places.begin(), found.places.end(), [&](const atlas::Place& p) {
+            return p.name == f[1] && std::to_string(p.latitude) == f[5] && std::to_string(p.longitude) == f[6];
+        });
+        EXPECT_TRUE(there) << f[1];
+        ++checked;
+    }
+    EXPECT_GT(checked, 250);
+}
+
+TEST(Atlas, AnAtlasOfOneGzipMemberIsReadWhole) {
+    // An atlas as it was before it was packed (its lines in one member, no index, the other
+    // names before the places): the same places, read by unpacking the whole file.
+    TempWorkDir dir;
+    gzFile out = gzopen("ONE.GZ", "wb");
+    std::string places;
+    for (const std::string& line : atlas_lines(shipped)) {
+        if (line.rfind("P\t", 0) == 0) places += line + "\n";
+        else if (line.rfind("I\t", 0) != 0) gzputs(out, (line + "\n").c_str());
+    }
+    gzputs(out, places.c_str());
+    gzclose(out);
+    for (const char* query : {"Boston, Mass.", "Zürich", "Bombay", "Muenchen", "Roma"}) {
+        const atlas::Lookup packed = look_up(query, 9);
+        const Outcome<atlas::Lookup> read = atlas::find_places("ONE.GZ", query, 9);
+        ASSERT_TRUE(read) << query;
+        const atlas::Lookup& whole = *read;
+        EXPECT_EQ(whole.total, packed.total) << query;
+        ASSERT_EQ(whole.places.size(), packed.places.size()) << query;
+        for (std::size_t k = 0; k < whole.places.size(); ++k)
+            EXPECT_EQ(atlas::place_title(whole.places[k]), atlas::place_title(packed.places[k])) << query;
+    }
 }
 
 TEST(Atlas, PlacesInTheDialogsNotation) {

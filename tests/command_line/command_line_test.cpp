@@ -7,6 +7,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "command_line/job_entry.h"
 #include "command_line/job_request.h"
 #include "command_line/job_run.h"
 #include "command_line/run_record.h"
@@ -50,6 +51,25 @@ const std::vector<std::string> birth{"--birth-date", "6/14/1984", "--birth-time"
                                      "--birth-zone", "edt", "--latitude", "42n22", "--longitude", "71w04",
                                      "--from", "3/1/1985", "--to", "3/31/1985", "--zone", "est"};
 
+TEST(CommandLine, TheAtlasIsReadOnlyForAnAnswerThatTakesAPlace) {
+    struct Case {
+        const char* zone;
+        const char* latitude;
+        bool takes_a_place;
+    };
+    const Case cases[] = {
+        {"edt", "42n22", false}, {"America/New_York", "42N22'30", false}, {"atlas", "42n22", true},
+        {"Atlas", "1", true},    {"edt", "2", true},                     {"edt", "", true},
+        {"edt", "123", false},
+    };
+    for (const Case& c : cases) {
+        command_line::BirthOptions b;
+        b.zone = c.zone;
+        b.latitude = c.latitude;
+        EXPECT_EQ(command_line::answers_take_a_place(b), c.takes_a_place) << c.zone << " " << c.latitude;
+    }
+}
+
 TEST(CommandLine, HelpDocumentsEveryOption) {
     const Outcome o = run({"--help"});
     EXPECT_EQ(o.status, 0);
@@ -83,7 +103,7 @@ TEST(CommandLine, UsageErrors) {
         const Outcome o = run(c.arguments);
         EXPECT_EQ(o.status, 2) << c.message;
         EXPECT_NE(o.errors.find(c.message), std::string::npos) << o.errors;
-        EXPECT_FALSE(file_exists("I!FCF"));
+        EXPECT_FALSE(file_present("I!FCF"));
     }
 }
 
@@ -123,8 +143,8 @@ TEST(CommandLine, ValuesAreCheckedAsJobEntryChecksThem) {
         EXPECT_EQ(o.status, 3) << c.message << "\n" << o.errors;
         EXPECT_NE(o.errors.find(c.message), std::string::npos) << o.errors;
         // Nothing of the job is written when a value is refused.
-        EXPECT_FALSE(file_exists("I!FCF")) << c.message;
-        EXPECT_TRUE(file_exists("KEEP.TXT"));
+        EXPECT_FALSE(file_present("I!FCF")) << c.message;
+        EXPECT_TRUE(file_present("KEEP.TXT"));
     }
 }
 
@@ -143,11 +163,11 @@ TEST(CommandLine, AStoppedRunKeepsItsJob) {
     look_prepared();
     const Outcome o = run(with(world_march, {"--ics", "out.ics"}));
     EXPECT_EQ(o.status, 4);
-    EXPECT_FALSE(file_exists("out.ics"));
-    EXPECT_FALSE(file_exists(event_journal_file_name));
+    EXPECT_FALSE(file_present("out.ics"));
+    EXPECT_FALSE(file_present(event_journal_file_name));
     EXPECT_NE(o.errors.find("the run stopped; the job stays in I!FCF"), std::string::npos) << o.errors;
     EXPECT_NE(o.errors.find("ASPECT.DAT"), std::string::npos) << o.errors;
-    EXPECT_TRUE(file_exists("I!FCF"));
+    EXPECT_TRUE(file_present("I!FCF"));
 }
 
 // As job entry, QXJOB says which data file an unprepared directory lacks, and writes nothing.
@@ -172,8 +192,8 @@ TEST(CommandLine, AnUnpreparedDirectoryIsRefusedBeforeAnythingIsWritten) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator("empty")) names.push_back(entry.path().filename());
     EXPECT_EQ(names, std::vector<std::string>{"KEEP.TXT"});
-    EXPECT_FALSE(file_exists("I!FCF"));
-    EXPECT_FALSE(file_exists("out.json"));
+    EXPECT_FALSE(file_present("I!FCF"));
+    EXPECT_FALSE(file_present("out.json"));
 }
 
 TEST(CommandLine, AWorkingDirectoryThatIsNotThere) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <unistd.h>
@@ -29,12 +30,12 @@ TEST(RecordFiles, NumberedFromOneAndZeroPastTheEnd) {
 
 TEST(ExistenceTest, EmptyFileIsAbsentAndDeleted) {
     TempWorkDir dir;
-    EXPECT_FALSE(file_exists("NONE"));
+    EXPECT_FALSE(exists_removing_empty("NONE"));
     write_file("EMPTY", "");
-    EXPECT_FALSE(file_exists("EMPTY"));
+    EXPECT_FALSE(exists_removing_empty("EMPTY"));
     EXPECT_FALSE(std::filesystem::exists("EMPTY"));
     write_file("FULL", "x");
-    EXPECT_TRUE(file_exists("FULL"));
+    EXPECT_TRUE(exists_removing_empty("FULL"));
 }
 
 // The query leaves what it finds; the existence test deletes an empty file. Both call a missing,
@@ -84,6 +85,58 @@ TEST(TextFiles, ReplacementLeavesNoTemporaryAndKeepsOldOnFailure) {
     EXPECT_TRUE(append_to_file("LOG", "a"));
     EXPECT_TRUE(append_to_file("LOG", "b"));
     EXPECT_EQ(read_file("LOG"), "ab");
+}
+
+TEST(TextFiles, AReplacementWrittenInPiecesReplacesOnlyWhenFinished) {
+    TempWorkDir dir;
+    write_file("KEEP", "old");
+    std::string expected;
+    {
+        FileReplacement r;
+        start_replacement(r, "KEEP");
+        for (int n = 0; n < 20000; ++n) {
+            const std::string piece = "piece " + std::to_string(n) + "\r\n";
+            write_replacement(r, piece);
+            expected += piece;
+        }
+        EXPECT_EQ(read_file("KEEP"), "old");
+        EXPECT_TRUE(finish_replacement(r));
+    }
+    EXPECT_EQ(read_file("KEEP"), expected);
+    {
+        // One dropped before it is finished leaves the old file and no temporary.
+        FileReplacement r;
+        start_replacement(r, "KEEP");
+        write_replacement(r, "never");
+    }
+    EXPECT_EQ(read_file("KEEP"), expected);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) (void)e, ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(TextFiles, PiecesOfAFileFromOneOffsetToAnother) {
+    TempWorkDir dir;
+    std::string bytes;
+    for (int n = 0; n < 30000; ++n) bytes += "line " + std::to_string(n) + "\r\n";
+    write_file("BIG", bytes);
+    struct Case {
+        long long from, to;
+        bool whole;  // all the bytes asked for are there
+    };
+    const long long size = static_cast<long long>(bytes.size());
+    const Case cases[] = {{0, -1, true}, {7, 70000, true}, {70000, -1, true}, {size, -1, true},
+                          {size - 3, size, true}, {size - 3, size + 1, false}, {size + 5, -1, true}};
+    for (const Case& c : cases) {
+        std::string got;
+        const bool read = read_file_pieces("BIG", c.from, c.to, [&](std::string_view piece) { got.append(piece); });
+        EXPECT_EQ(read, c.whole) << c.from << " " << c.to;
+        if (!c.whole) continue;
+        const std::size_t from = std::min(static_cast<std::size_t>(c.from), bytes.size());
+        const std::size_t to = c.to < 0 ? bytes.size() : static_cast<std::size_t>(c.to);
+        EXPECT_EQ(got, bytes.substr(from, to - from)) << c.from << " " << c.to;
+    }
+    EXPECT_FALSE(read_file_pieces("MISSING", 0, -1, [](std::string_view) {}));
 }
 
 TEST(TextFiles, ATemporaryLeftByAStoppedReplacementGoesWithTheNextOne) {

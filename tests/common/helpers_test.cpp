@@ -225,3 +225,19 @@ TEST(MonthLength, GregorianFebruary) {
     } cases[] = {{2, 1900, 28}, {2, 2000, 29}, {2, 1984, 29}, {2, 1985, 28}, {4, 1985, 30}, {12, 1985, 31}};
     for (const auto& c : cases) EXPECT_EQ(month_length(c.month, c.year), c.length) << c.month << "/" << c.year;
 }
+
+// Day numbers as Python's datetime.date gives them (toordinal() minus that of 1970-01-01).
+TEST(CivilDays, DayNumbersAndBack) {
+    const struct {
+        CivilDate date;
+        int64_t days;
+    } cases[] = {{{1970, 1, 1}, 0},      {{1969, 12, 31}, -1},      {{2000, 1, 1}, 10957}, {{2000, 2, 29}, 11016},
+                 {{1, 1, 1}, -719162}, {{9999, 12, 31}, 2932896}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(days_from_civil(c.date), c.days) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+        const CivilDate back = civil_from_days(c.days);
+        EXPECT_EQ(back.year * 10000 + back.month * 100 + back.day, c.date.year * 10000 + c.date.month * 100 + c.date.day);
+    }
+    // A day past the end of its month counts on: 31 February 1985 is 3 March.
+    EXPECT_EQ(days_from_civil({1985, 2, 31}), 5540);
+}

@@ -1,7 +1,9 @@
 // The event journal read back as written, the stream's instants and spans, and the CSV quoting.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "formats/event_journal.h"
+#include "formats/technique_request.h"
 #include "events/event_files.h"
 #include "events/event_stream.h"
 #include "tests/support/work_dir.h"
@@ -31,7 +33,7 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
     e.time_text = "11:28 AM EST ";
     e.zone_abbreviation = "EST ";
     e.hours_from_greenwich = -5;
-    e.kind = 1;
+    e.kind = transit_natal_kind;
     e.state = state;
     e.first = 1;
     e.first_position = {12, 11, 2, false};
@@ -45,16 +47,16 @@ JournalEvent sun_square_uranus(int day, int minute, int state) {
 }
 
 events::EventStream stream_of(const std::vector<JournalEvent>& printed) {
-    const events::StreamResult result = events::event_stream({natal_job(), printed});
-    EXPECT_TRUE(result.stream) << result.error;
-    return result.stream.value_or(events::EventStream{});
+    const Outcome<events::EventStream> result = events::event_stream({natal_job(), printed});
+    EXPECT_TRUE(result) << result.message;
+    return result.value.value_or(events::EventStream{});
 }
 
 TEST(EventJournal, RecordsReadBackAsWritten) {
     TempWorkDir dir;
     ASSERT_TRUE(start_event_journal(event_journal_file_name));
     JournalEvent pair = sun_square_uranus(5, 1440, 0);
-    pair.kind = 2;
+    pair.kind = transit_transit_kind;
     pair.second = 5;
     pair.second_position = {4, 11, 2, true};
     pair.text = "Trans. Sun 11Pi02 square Trans. Mars 11Cn02 R";
@@ -84,7 +86,7 @@ TEST(EventJournal, AbsentJournalRecordsNothing) {
     EXPECT_FALSE(journal.handle);
     record_event(journal, sun_square_uranus(1, 0, 0));
     EXPECT_TRUE(close_event_journal(journal));
-    EXPECT_FALSE(file_exists(event_journal_file_name));
+    EXPECT_FALSE(file_present(event_journal_file_name));
 }
 
 TEST(EventJournal, UnreadableJournalsGiveNothing) {
@@ -190,13 +192,13 @@ TEST(EventStream, UidsFollowTheChartTheContactAndItsPass) {
     // The chart computed in the precise mode is the same chart.
     JournalJob precise = natal_job();
     precise.chart_flags |= 2048;
-    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}}).stream->phenomena[0].uid,
+    EXPECT_EQ(events::event_stream({precise, {sun_square_uranus(1, 600, 0)}})->phenomena[0].uid,
               first.phenomena[0].uid);
     JournalJob other = natal_job();
     other.natal_name = "Jane Smith";
-    const events::StreamResult theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
-    ASSERT_TRUE(theirs.stream);
-    EXPECT_NE(theirs.stream->phenomena[0].uid, first.phenomena[0].uid);
+    const Outcome<events::EventStream> theirs = events::event_stream({other, {sun_square_uranus(1, 600, 0)}});
+    ASSERT_TRUE(theirs);
+    EXPECT_NE(theirs->phenomena[0].uid, first.phenomena[0].uid);
     EXPECT_TRUE(first.phenomena[0].uid.ends_with("@orbwright-skyledger"));
 }
 
@@ -207,7 +209,94 @@ TEST(EventStream, RecordsThatAreNoPhenomenonAreRefused) {
     no_body.first = 12;
     JournalEvent late = sun_square_uranus(1, 1441, 0);
     for (const JournalEvent& e : {no_date, no_body, late})
-        EXPECT_FALSE(events::event_stream({natal_job(), {e}}).stream) << e.date_text;
+        EXPECT_FALSE(events::event_stream({natal_job(), {e}})) << e.date_text;
+}
+
+TEST(EventFiles, FilesMadeFromTheJournalRecordByRecordAreThoseOfTheStreamInMemory) {
+    // Spans of two contacts interleaved, one in orb at the start and one at the end, a contact
+    // mentioned only when exact, an ingress and a pair of transiting bodies.
+    std::vector<JournalEvent> printed;
+    const int states[] = {0, 1, 2, 1, 0, 0, 2, 1, 0};
+    for (int n = 0; n < 9; ++n) printed.push_back(sun_square_uranus(n + 1, 600 + n, states[n]));
+    JournalEvent other = sun_square_uranus(3, 700, 2);
+    other.second = 9;
+    printed.insert(printed.begin() + 4, other);
+    JournalEvent exact_only = sun_square_uranus(4, 10, 0);
+    exact_only.aspect_name = "trine";
+    exact_only.aspect = 4;
+    printed.insert(printed.begin() + 2, exact_only);
+    printed.insert(printed.begin() + 7, exact_only);
+    JournalEvent ingress = sun_square_uranus(6, 20, 1);
+    ingress.kind = house_ingress_kind;
+    ingress.second = 4;
+    ingress.text = "Trans. Sun 11Pi02 enters Fourth House";
+    printed.insert(printed.begin() + 5, ingress);
+    JournalEvent pair = sun_square_uranus(7, 30, 1);
+    pair.kind = transit_transit_kind;
+    pair.second = 5;
+    pair.second_position = {4, 11, 2, true};
+    printed.push_back(pair);
+    // A stationary pass, whose instant in a span is its day, and a directed point's aspect, a span
+    // with the technique's own fields.
+    printed[7].time_text = "Stationary   ";
+    for (int state : {1, 0, 2}) {
+        JournalEvent directed = sun_square_uranus(20 + state, 100, state);
+        directed.kind = direction_kind;
+        directed.second = 12;
+        directed.text = "S.A. Sun 11Pi02 square Natal Asc";
+        printed.push_back(directed);
+    }
+    // A void-of-course Moon early on, a span of its own that stands after the contacts' spans,
+    // with an interpretation that is no UTF-8, in a job that prints sky events.
+    JournalEvent void_moon = sun_square_uranus(2, 159, 0);
+    void_moon.kind = void_moon_kind;
+    void_moon.first = 2;
+    void_moon.second = 0;
+    void_moon.aspect = 0;
+    void_moon.text = "Moon void of course until 3/02/1985 11:23 AM EST";
+    void_moon.state_word = "";
+    void_moon.interpretation = {"A quiet d\xe9tour of the Moon"};
+    void_moon.until_date_text = " 3/02/1985";
+    void_moon.until_minute = 683;
+    void_moon.until_time_text = "11:23 AM EST ";
+    void_moon.until_hours_from_greenwich = -5;
+    printed.insert(printed.begin() + 1, void_moon);
+    JournalJob job = natal_job();
+    job.sky_events = true;
+    const Outcome<events::EventStream> made = events::event_stream({job, printed});
+    ASSERT_TRUE(made) << made.message;
+    const events::EventStream& stream = *made;
+    EXPECT_EQ(stream.spans.size(), 7u);
+    EXPECT_TRUE(stream.spans.back().until);
+    EXPECT_TRUE(stream.phenomena[8].stationary);  // moved on by the void Moon before it
+
+    TempWorkDir dir;
+    ASSERT_TRUE(start_event_journal(event_journal_file_name));
+    {
+        EventJournal journal = open_event_journal();
+        record_job(journal, job);
+        for (const JournalEvent& e : printed) record_event(journal, e);
+        ASSERT_TRUE(close_event_journal(journal));
+    }
+    // Each file handed on in pieces, as QXJOB writes them.
+    std::string ics, spans_ics, csv, json;
+    auto pieces_into = [](std::string& text) {
+        return events::EventSink{nullptr, [&text](std::string_view piece) { text.append(piece); }};
+    };
+    events::EventFileSinks sinks;
+    sinks.calendar = pieces_into(ics);
+    sinks.calendar_content.alarm_minutes = 15;
+    sinks.spans_calendar = pieces_into(spans_ics);
+    sinks.csv = pieces_into(csv);
+    sinks.json = pieces_into(json);
+    const Outcome<Done> written = events::write_event_files(event_journal_file_name, sinks, 99);
+    EXPECT_TRUE(written) << written.message;
+    EXPECT_EQ(ics, events::calendar_text(stream, 99, {.exact = true, .spans = true, .alarm_minutes = 15}));
+    EXPECT_EQ(spans_ics, events::calendar_text(stream, 99, {.exact = false, .spans = true, .alarm_minutes = {}}));
+    EXPECT_EQ(csv, events::csv_text(stream));
+    EXPECT_EQ(json, events::json_text(stream));
+    // The same document as one dump of the whole: the streamed one is that text.
+    EXPECT_EQ(nlohmann::ordered_json::parse(json).dump(2) + "\n", json);
 }
 
 TEST(EventFiles, CsvQuotesWhatNeedsIt) {

@@ -22,7 +22,7 @@ JournalJob world_job(bool sky_events) {
     return job;
 }
 
-JournalEvent sky_event(int kind, int state, int first, int second, const std::string& text) {
+JournalEvent sky_event(PhenomenonKind kind, int state, int first, int second, const std::string& text) {
     JournalEvent e;
     e.date_text = " 4/08/2024";
     e.minute = 1097;
@@ -38,7 +38,7 @@ JournalEvent sky_event(int kind, int state, int first, int second, const std::st
 }
 
 JournalEvent void_moon() {
-    JournalEvent e = sky_event(8, 0, 2, 0, "Moon void of course until 4/09/2024 11:23 AM GMT");
+    JournalEvent e = sky_event(void_moon_kind, 0, 2, 0, "Moon void of course until 4/09/2024 11:23 AM GMT");
     e.date_text = " 4/09/2024";
     e.minute = 159;
     e.time_text = " 2:39 AM GMT ";
@@ -49,18 +49,18 @@ JournalEvent void_moon() {
 }
 
 std::vector<JournalEvent> sky_events() {
-    JournalEvent eclipse = sky_event(7, 1, 1, 1, "Total Solar Eclipse at 19Ar24, mag. 1.058");
+    JournalEvent eclipse = sky_event(eclipse_kind, 1, 1, 1, "Total Solar Eclipse at 19Ar24, mag. 1.058");
     eclipse.magnitude = 1.0575;
     eclipse.state_word = "on Natal Sun";
-    return {sky_event(4, 1, 3, 0, "Trans. Mercury 27Ar13 stations retrograde"),
-            sky_event(5, 2, 3, 12, "Trans. Mercury retrograde re-enters Pisces"), eclipse,
-            sky_event(6, 0, 2, 0, "New Moon at 19Ar24"), void_moon()};
+    return {sky_event(station_kind, 1, 3, 0, "Trans. Mercury 27Ar13 stations retrograde"),
+            sky_event(sign_ingress_kind, 2, 3, 12, "Trans. Mercury retrograde re-enters Pisces"), eclipse,
+            sky_event(lunation_kind, 0, 2, 0, "New Moon at 19Ar24"), void_moon()};
 }
 
 events::EventStream stream_of(const JournalJob& job, const std::vector<JournalEvent>& printed) {
-    const events::StreamResult result = events::event_stream({job, printed});
-    EXPECT_TRUE(result.stream) << result.error;
-    return result.stream.value_or(events::EventStream{});
+    const Outcome<events::EventStream> result = events::event_stream({job, printed});
+    EXPECT_TRUE(result) << result.message;
+    return result.value.value_or(events::EventStream{});
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ TEST(SkyEventJournal, RecordsReadBackAsWrittenAndOtherRecordsKeepTheirFields) {
     // A job without sky events and a contact carry the fields they always did, and no more.
     auto fields = [](const std::string& line) { return std::count(line.begin(), line.end(), '\t') + 1; };
     EXPECT_EQ(fields(journal_line(world_job(false))), 13);
-    JournalEvent contact = sky_event(2, 0, 1, 5, "Trans. Sun 19Ar24 square Trans. Mars 19Cn24");
+    JournalEvent contact = sky_event(transit_transit_kind, 0, 1, 5, "Trans. Sun 19Ar24 square Trans. Mars 19Cn24");
     EXPECT_EQ(fields(journal_line(contact)), 24);
 }
 
@@ -131,7 +131,7 @@ TEST(SkyEventFiles, KindsStatesAndTheVoidMoonAsASpan) {
 }
 
 TEST(SkyEventFiles, AJobWithoutSkyEventsKeepsItsColumnsAndFields) {
-    JournalEvent contact = sky_event(2, 0, 1, 5, "Trans. Sun 19Ar24 square Trans. Mars 19Cn24");
+    JournalEvent contact = sky_event(transit_transit_kind, 0, 1, 5, "Trans. Sun 19Ar24 square Trans. Mars 19Cn24");
     contact.aspect = 3;
     contact.aspect_name = "square";
     contact.aspect_angle = 90;

@@ -58,7 +58,7 @@ TEST(JobControlFile, WhatTheWriterPutsTheReaderReturns) {
     const Outcome<bool> last = remove_first_job();
     ASSERT_TRUE(last) << last.message;
     EXPECT_FALSE(*last);
-    EXPECT_FALSE(file_exists(job_control_file_name));
+    EXPECT_FALSE(file_present(job_control_file_name));
 }
 
 // Each case changes one value line of a sound job; the job is refused with the message.

@@ -79,7 +79,7 @@ TEST(SkyEventOptions, TheEntryFollowsItsJobOnlyWhenAskedAndTheFileKeepsItsJobsAp
         EXPECT_EQ(*read_first_job(), next);
     }
     EXPECT_FALSE(*remove_first_job());
-    EXPECT_FALSE(file_exists(job_control_file_name));
+    EXPECT_FALSE(file_present(job_control_file_name));
 }
 
 TEST(SkyEventOptions, AJobWithoutTheEntryAsksForNoneAndOneWithWordsJobEntryNeverWritesStops) {

@@ -79,6 +79,13 @@ fi
   --json world.json >"$scratch/job.txt" 2>&1) || fail "QXJOB: $(cat "$scratch/job.txt")"
 [ "$(wc -l <"$scratch/work/world.csv")" -gt 1 ] || fail "QXJOB wrote no CSV rows"
 [ "$(head -c 1 "$scratch/work/world.json")" = "{" ] || fail "QXJOB wrote no JSON document"
+# Its pictures come from the picture module at its place in the prefix, opened only for a job that
+# asks for one: QXJOB itself needs none of the text layout libraries.
+[ -f "$prefix/lib/orbwright/job_pictures.so" ] || fail "the picture module is not installed"
+! ldd "$prefix/bin/QXJOB" | grep -E 'lib(pango|harfbuzz|glib|gobject)' || fail "QXJOB needs the text layout libraries"
+(cd "$scratch/work" && run QXJOB --world --from 3/1/1985 --to 3/31/1985 --zone est --timeline-svg world.svg \
+  >"$scratch/job.txt" 2>&1) || fail "QXJOB with a picture: $(cat "$scratch/job.txt")"
+grep -q "<svg" "$scratch/work/world.svg" || fail "QXJOB wrote no timeline"
 # The installed web server serves its page, from the installed data, for the working directory.
 if [ -x "$prefix/bin/QXWEB" ]; then
   # Started by env itself (which becomes QXWEB), so that the signal reaches the server.

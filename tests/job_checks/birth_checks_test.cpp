@@ -232,10 +232,10 @@ TEST(Coordinates, DegreesLetterMinutesSeconds) {
 TEST(Coordinates, PlacesOfTheAtlas) {
     TempWorkDir dir;
     copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
-    const std::vector<atlas::Place> boston = places_named("Boston").places;
+    const std::vector<atlas::Place> boston = places_named("Boston")->places;
     ASSERT_GE(boston.size(), 3u);
     EXPECT_LE(boston.size(), static_cast<std::size_t>(listed_places));
-    EXPECT_TRUE(places_named("Nowhereville").places.empty());
+    EXPECT_TRUE(places_named("Nowhereville")->places.empty());
 
     // The latitude offers the first place; an empty answer takes it, a number of the list another.
     EXPECT_EQ(offered_place(Axis::latitude, boston, 0), 1);
@@ -269,14 +269,15 @@ TEST(Coordinates, PlacesOfTheAtlas) {
 
     // Other names of a place find it, after the places of that name of their own.
     for (const char* other : {"Bombay", "München", "Muenchen", "Munchen", "New York", "Αθήνα", "東京"}) {
-        const atlas::Lookup found = places_named(other);
-        EXPECT_FALSE(found.places.empty()) << other;
+        const Outcome<atlas::Lookup> found = places_named(other);
+        ASSERT_TRUE(found) << found.message;
+        EXPECT_FALSE(found->places.empty()) << other;
     }
-    EXPECT_EQ(places_named("Bombay").places.front().name, "Mumbai");
-    EXPECT_EQ(places_named("New York").places.front().name, "New York City");
-    EXPECT_EQ(places_named("München").places.front().name, "Munich");
+    EXPECT_EQ(places_named("Bombay")->places.front().name, "Mumbai");
+    EXPECT_EQ(places_named("New York")->places.front().name, "New York City");
+    EXPECT_EQ(places_named("München")->places.front().name, "Munich");
     // Boston finds the places named Boston first, as it always did.
-    EXPECT_EQ(places_named("Boston").places.front().name, "Boston");
+    EXPECT_EQ(places_named("Boston")->places.front().name, "Boston");
     EXPECT_EQ(nearest_place_names("Bostn").rfind("Boston, Massachusetts, United States", 0), 0u)
         << nearest_place_names("Bostn");
     EXPECT_EQ(nearest_place_names("Qwxzvbnm"), "");

@@ -158,9 +158,9 @@ TEST(JobFiles, ExistingTemporaryAndNewFiles) {
     write_file("D$A$T$A$.3", "x");
     write_file("F$O$R$M$.4", "x");
     delete_leftover_temporaries();
-    EXPECT_FALSE(file_exists("D$A$T$A$.3"));
-    EXPECT_FALSE(file_exists("F$O$R$M$.4"));
-    EXPECT_TRUE(file_exists("SMITH.NAT"));
+    EXPECT_FALSE(file_present("D$A$T$A$.3"));
+    EXPECT_FALSE(file_present("F$O$R$M$.4"));
+    EXPECT_TRUE(file_present("SMITH.NAT"));
 }
 
 // The chart that new birth data make stale goes; one already gone, or none named, is no failure.

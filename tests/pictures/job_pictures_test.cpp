@@ -60,11 +60,11 @@ int run(const std::vector<std::string>& extra, std::string& errors) {
 int64_t day_of(const std::string& iso_date) {
     int y = 0, m = 0, d = 0;
     std::sscanf(iso_date.c_str(), "%d-%d-%d", &y, &m, &d);
-    return events::days_from_civil({y, m, d});
+    return days_from_civil({y, m, d});
 }
 int64_t day_of_printed(const std::string& printed) {
-    const std::optional<events::CivilDate> date = events::date_of_text(printed);
-    return date ? events::days_from_civil(*date) : -1;
+    const std::optional<CivilDate> date = events::date_of_text(printed);
+    return date ? days_from_civil(*date) : -1;
 }
 
 // A row as days: its first and last day and the days of its exact passes.
@@ -182,7 +182,7 @@ TEST(JobPictures, TheTimelineHasARowPerSpanWithEachExactPassOnItsDay) {
 double fractional_day(const std::string& text) {
     int y = 0, m = 0, d = 0, hours = 0, minutes = 0;
     std::sscanf(text.c_str(), "%d-%d-%dT%d:%d", &y, &m, &d, &hours, &minutes);
-    return static_cast<double>(events::days_from_civil({y, m, d})) + (hours * 60 + minutes) / 1440.0;
+    return static_cast<double>(days_from_civil({y, m, d})) + (hours * 60 + minutes) / 1440.0;
 }
 
 TEST(JobPictures, TheTimelineShowsTheSkyEventsInAGroupOfTheirOwn) {
@@ -402,16 +402,6 @@ TEST(JobPictures, AProgressionJobsTimelineHasItsTechniquesSpansAndItsReturns) {
     EXPECT_GT(returns_top, lowest_bar);
 }
 
-// An SVG document without the number cairo gives each surface it makes in a process.
-std::string numbered_surfaces(std::string svg) {
-    for (std::size_t at = svg.find("surface"); at != std::string::npos; at = svg.find("surface", at + 7)) {
-        std::size_t end = at + 7;
-        while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end]))) ++end;
-        svg.erase(at + 7, end - at - 7);
-    }
-    return svg;
-}
-
 TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
     TempWorkDir dir;
     prepare();
@@ -441,7 +431,8 @@ TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
                                             out, err),
                   0)
             << err.str();
-        EXPECT_TRUE(numbered_surfaces(read_file("wheels/" + chart + ".svg")) == numbered_surfaces(read_file("natal.svg")))
+        EXPECT_TRUE(svg::without_surface_numbers(read_file("wheels/" + chart + ".svg")) ==
+                    svg::without_surface_numbers(read_file("natal.svg")))
             << chart;
         EXPECT_TRUE(read_file("wheels/" + chart + ".png") == read_file("natal.png")) << chart;
         EXPECT_NE(read_file("natal.svg").find("<svg"), std::string::npos);
@@ -455,7 +446,7 @@ TEST(JobPictures, TheDrawnWheelOfEachReturnChart) {
     EXPECT_EQ(run({"--progressions", "--return-wheels-png", "wheels"}, errors), 2);
     EXPECT_NE(errors.find("--return-wheels-svg and --return-wheels-png draw the charts of"), std::string::npos);
     EXPECT_EQ(read_file("LPT1.PRN"), printed);
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_present("I!FCF"));
 }
 
 TEST(JobPictures, AWorldJobHasNoWheel) {
@@ -483,7 +474,7 @@ TEST(JobPictures, ABiWheelInstantIsChecked) {
         std::string errors;
         EXPECT_EQ(run({"--wheel-svg", "wheel.svg", "--bi-wheel", instant}, errors), 3) << instant;
         EXPECT_NE(errors.find("YYYY-MM-DDTHH:MM"), std::string::npos) << errors;
-        EXPECT_FALSE(file_exists("I!FCF"));
+        EXPECT_FALSE(file_present("I!FCF"));
     }
 }
 

@@ -125,4 +125,13 @@ Document read(const std::string& text) {
     return doc;
 }
 
+std::string without_surface_numbers(std::string text) {
+    for (std::size_t at = text.find("surface"); at != std::string::npos; at = text.find("surface", at + 7)) {
+        std::size_t end = at + 7;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+        text.erase(at + 7, end - at - 7);
+    }
+    return text;
+}
+
 }  // namespace svg

@@ -46,4 +46,8 @@ Document read(const std::string& text);
 // The box of a path data's points (its curves' control points included, so it holds the outline).
 Box outline_box(const std::string& path_data);
 
+// The document without the number cairo gives each surface it makes in a process ("surface12"
+// becomes "surface"), so that two drawings of one process can be compared byte for byte.
+std::string without_surface_numbers(std::string text);
+
 }  // namespace svg

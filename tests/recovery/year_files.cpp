@@ -8,7 +8,7 @@
 std::string complete_year_bytes(int16_t year) {
     ScriptedConsole console("");
     EphemerisWork work;
-    const bool made = complete_ephemeris_year(year, console.console, work);
+    const bool made = static_cast<bool>(complete_ephemeris_year(year, console.console, work));
     const std::string bytes = made ? read_whole_file(complete_ephemeris_name(year)).value_or("") : "";
     delete_file(complete_ephemeris_name(year));
     delete_file(partial_ephemeris_name(year));

@@ -86,7 +86,7 @@ TEST(ChecksBeforePrinting, AJobThatWouldStopPrintsNothingUntilMended) {
         const SuiteRun stopped = run_suite_script("\x12\n");
         EXPECT_EQ(stopped.status, 1) << b.what;
         EXPECT_NE(stopped.console.find(b.message), std::string::npos) << b.what << ":\n" << stopped.console;
-        EXPECT_FALSE(file_exists("LPT1.PRN")) << b.what << ": something was printed";
+        EXPECT_FALSE(file_present("LPT1.PRN")) << b.what << ": something was printed";
         EXPECT_EQ(read_text_lines("I!FCF").value_or(std::vector<std::string>{}).size(), 26u) << b.what;
 
         write_file(b.file, whole);

@@ -89,7 +89,7 @@ TEST(CommandLineAgainstDialog, SameJobSamePrinterFile) {
             EXPECT_TRUE(file_or_nothing(job.files[n]) == from_dialog[n + 1]) << job.name << " " << job.files[n];
         // The run leaves what the dialog's run leaves: no job, no temporary files, no journal.
         for (const char* gone : {"I!FCF", "D$A$T$A$.NAT", "D$A$T$A$.CHT", "F$O$R$M$.0", "F$O$R$M$.1", "LPT1.EVT"})
-            EXPECT_FALSE(file_exists(gone)) << job.name << " " << gone;
+            EXPECT_FALSE(file_present(gone)) << job.name << " " << gone;
     }
 }
 

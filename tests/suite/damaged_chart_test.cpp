@@ -50,7 +50,7 @@ TEST(DamagedChart, StopsTheJobBeforeAnythingIsPrintedUntilMended) {
                                                 "; the job control file I!FCF is kept"),
                   1)
             << c.what << ":\n" << stopped.console;
-        EXPECT_FALSE(file_exists("LPT1.PRN")) << c.what << ": something was printed";
+        EXPECT_FALSE(file_present("LPT1.PRN")) << c.what << ": something was printed";
         EXPECT_EQ(read_text_lines("I!FCF").value_or(std::vector<std::string>{}).size(), 26u) << c.what;
         EXPECT_EQ(read_file("SMITH.CHT"), damaged) << c.what;
 
@@ -58,6 +58,6 @@ TEST(DamagedChart, StopsTheJobBeforeAnythingIsPrintedUntilMended) {
         const SuiteRun mended = run_suite_script("\x12\n");
         EXPECT_EQ(mended.status, 0) << c.what << ":\n" << mended.console;
         EXPECT_TRUE(read_file("LPT1.PRN") == printed) << c.what;
-        EXPECT_FALSE(file_exists("I!FCF")) << c.what;
+        EXPECT_FALSE(file_present("I!FCF")) << c.what;
     }
 }

@@ -81,12 +81,12 @@ TEST(DemoAnswers, TwoJobsWithEveryAnswerOnItsQuestion) {
     EXPECT_EQ(reviews[1], review({"No", "Yes", "Yes", "none", "Yes", "F$O$R$M$.1", " 3/ 1/1985",
                                   " 3/31/1985", "EST ", " 5 ", "55 seconds", "Yes", "No"}));
 
-    EXPECT_TRUE(file_exists("SMITH.NAT"));
-    EXPECT_TRUE(file_exists("SMITH.CHT"));
+    EXPECT_TRUE(file_present("SMITH.NAT"));
+    EXPECT_TRUE(file_present("SMITH.CHT"));
     EXPECT_EQ(read_file("SMITH.NAT").substr(0, 24), "John Smith              ");
-    EXPECT_FALSE(file_exists("F$O$R$M$.0"));
-    EXPECT_FALSE(file_exists("F$O$R$M$.1"));
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_present("F$O$R$M$.0"));
+    EXPECT_FALSE(file_present("F$O$R$M$.1"));
+    EXPECT_FALSE(file_present("I!FCF"));
 
     const std::vector<PrintedPage> pages = printed_pages_of_work_dir();
     ASSERT_FALSE(pages.empty());

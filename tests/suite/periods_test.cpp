@@ -56,11 +56,11 @@ TEST(Periods, AYearEndWithBothYearFilesMissing) {
     ASSERT_EQ(run.status, 0) << run.console;
     EXPECT_EQ(count_of(run.console, "Initializing ephemeris file for year 1985 ..."), 1);
     EXPECT_EQ(count_of(run.console, "Initializing ephemeris file for year 1986 ..."), 1);
-    EXPECT_TRUE(file_exists("1985PART.EPH"));
-    EXPECT_TRUE(file_exists("1986PART.EPH"));
-    EXPECT_FALSE(file_exists("1985ALL.EPH"));
-    EXPECT_FALSE(file_exists("1986ALL.EPH"));
-    EXPECT_FALSE(file_exists("1987PART.EPH"));
+    EXPECT_TRUE(file_present("1985PART.EPH"));
+    EXPECT_TRUE(file_present("1986PART.EPH"));
+    EXPECT_FALSE(file_present("1985ALL.EPH"));
+    EXPECT_FALSE(file_present("1986ALL.EPH"));
+    EXPECT_FALSE(file_present("1987PART.EPH"));
 
     const std::vector<PrintedPage> pages = printed_pages_of_work_dir();
     const std::string title = "Daily transits for Mary Jones, 12/20/1985 -  1/ 5/1986";
@@ -110,11 +110,11 @@ TEST(Periods, AWholeYearLeavesTheCompleteYearFile) {
     january.ending = "1/31/1987";
     const SuiteRun run = run_jobs({year, january});
     ASSERT_EQ(run.status, 0) << run.console;
-    EXPECT_TRUE(file_exists("1986ALL.EPH"));
-    EXPECT_FALSE(file_exists("1986PART.EPH"));
-    EXPECT_TRUE(file_exists("1987PART.EPH"));
-    EXPECT_FALSE(file_exists("1987ALL.EPH"));
-    EXPECT_FALSE(file_exists("1985PART.EPH"));
+    EXPECT_TRUE(file_present("1986ALL.EPH"));
+    EXPECT_FALSE(file_present("1986PART.EPH"));
+    EXPECT_TRUE(file_present("1987PART.EPH"));
+    EXPECT_FALSE(file_present("1987ALL.EPH"));
+    EXPECT_FALSE(file_present("1985PART.EPH"));
     // The day map (46 bytes of set bits, two zero bytes) and 365 + 6 day records of 24 bytes.
     const std::string complete = read_file("1986ALL.EPH");
     ASSERT_EQ(complete.size(), 8952u);

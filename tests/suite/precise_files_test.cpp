@@ -118,8 +118,8 @@ TEST(PreciseFiles, ADamagedModeFileStopsTheJobWithItsName) {
         EXPECT_EQ(command_line::run_command(world_1985, out, errors), 4) << errors.str();
         EXPECT_NE(errors.str().find(std::string("The ephemeris mode file EPHMODE.DAT ") + wrong), std::string::npos)
             << errors.str();
-        EXPECT_FALSE(file_exists("LPT1.PRN"));
-        EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_FALSE(file_present("LPT1.PRN"));
+        EXPECT_TRUE(file_present("I!FCF"));
     }
 }
 
@@ -157,5 +157,5 @@ TEST(PreciseFiles, AMissingMoonFileStopsTheJobNamingTheFolderRead) {
                                   " cannot serve this date: SwissEph file 'semo_18.se1' not found"),
               std::string::npos)
         << stopped.output;
-    EXPECT_FALSE(file_exists("LPT1.PRN"));
+    EXPECT_FALSE(file_present("LPT1.PRN"));
 }

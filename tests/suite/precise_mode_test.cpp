@@ -105,8 +105,8 @@ TEST(EphemerisModes, TheMoonAndARetrogradeMercuryMeetAtZeroAriesInBothModes) {
         }
         // Each mode keeps year files of its own.
         const bool precise = mode == EphemerisMode::precise;
-        EXPECT_EQ(file_exists("1992PART.PRE"), precise);
-        EXPECT_EQ(file_exists("1992PART.EPH"), !precise);
+        EXPECT_EQ(file_present("1992PART.PRE"), precise);
+        EXPECT_EQ(file_present("1992PART.EPH"), !precise);
         // The banner and the job review say which mode the directory is in.
         EXPECT_EQ(count_of(run.console, "Precise times: positions from the Swiss Ephemeris") > 0, precise);
         EXPECT_EQ(count_of(run.console, "Precise times (Swiss Ephemeris): set for this directory"), precise ? 1 : 0);
@@ -141,7 +141,7 @@ TEST(EphemerisModes, ASavedChartIsComputedAgainWhenTheModeChangesAndClassicBytes
     EXPECT_EQ(classic_chart.size(), 256u);
     EXPECT_EQ(read_file("SMITH.CHT").size(), 512u);
     // The precise run has a year file of its own and leaves the classic one as it was.
-    EXPECT_TRUE(file_exists("1985PART.PRE"));
+    EXPECT_TRUE(file_present("1985PART.PRE"));
     EXPECT_EQ(read_file("1985PART.EPH"), classic_year);
 
     ASSERT_TRUE(write_ephemeris_mode("", EphemerisMode::classic));
@@ -166,13 +166,13 @@ TEST(EphemerisModes, TheCommandLineSetsTheModeOfItsWorkingDirectory) {
     };
     qxjob({"--precise"}, 1985);
     EXPECT_EQ(working_directory_mode(), EphemerisMode::precise);
-    EXPECT_TRUE(file_exists("1985PART.PRE"));
+    EXPECT_TRUE(file_present("1985PART.PRE"));
     qxjob({}, 1986);  // the setting stays
-    EXPECT_TRUE(file_exists("1986PART.PRE"));
+    EXPECT_TRUE(file_present("1986PART.PRE"));
     qxjob({"--classic"}, 1987);
     EXPECT_EQ(working_directory_mode(), EphemerisMode::classic);
-    EXPECT_TRUE(file_exists("1987PART.EPH"));
-    EXPECT_FALSE(file_exists("1987PART.PRE"));
+    EXPECT_TRUE(file_present("1987PART.EPH"));
+    EXPECT_FALSE(file_present("1987PART.PRE"));
 
     std::ostringstream out, errors;
     EXPECT_EQ(command_line::run_command({"--world", "--from", "3/1/1988", "--to", "3/2/1988", "--zone",

@@ -40,19 +40,19 @@ TEST(Restart, CtrlRAtTheBannerRunsTheInterruptedJobAsIfNothingHappened) {
         ASSERT_EQ(run_stages(StageName::qxfront, block, scripted.console, suite_stage_table(), limits), 0);
     }
     EXPECT_EQ(read_text_lines("I!FCF").value_or(std::vector<std::string>{}).size(), 26u);
-    EXPECT_TRUE(file_exists("D$A$T$A$.NAT"));
-    EXPECT_TRUE(file_exists("F$O$R$M$.1"));
-    EXPECT_FALSE(file_exists("LPT1.PRN"));
+    EXPECT_TRUE(file_present("D$A$T$A$.NAT"));
+    EXPECT_TRUE(file_present("F$O$R$M$.1"));
+    EXPECT_FALSE(file_present("LPT1.PRN"));
 
     const SuiteRun restart = run_suite_script("\x12\n");
     ASSERT_EQ(restart.status, 0) << restart.console;
     EXPECT_EQ(count_of(restart.console, "Ready printer, then hit return "), 1);
     EXPECT_EQ(count_of(restart.console, "Please choose one by number:"), 0);
     EXPECT_EQ(read_file("LPT1.PRN"), uninterrupted);
-    EXPECT_FALSE(file_exists("I!FCF"));
-    EXPECT_FALSE(file_exists("D$A$T$A$.NAT"));
-    EXPECT_FALSE(file_exists("D$A$T$A$.CHT"));
-    EXPECT_FALSE(file_exists("F$O$R$M$.1"));
+    EXPECT_FALSE(file_present("I!FCF"));
+    EXPECT_FALSE(file_present("D$A$T$A$.NAT"));
+    EXPECT_FALSE(file_present("D$A$T$A$.CHT"));
+    EXPECT_FALSE(file_present("F$O$R$M$.1"));
 }
 
 TEST(Zones, AZoneEastOfGreenwichReportsItsOwnDaysAndTimes) {

@@ -56,13 +56,13 @@ TEST(SavedChart, WheelThenReportAndTheFilesLeftBehind) {
     EXPECT_EQ(count_of(run.console, "Creating chart file SMITH.CHT ..."), 1);
     EXPECT_EQ(count_of(run.console, "Initializing ephemeris file for year 1985 ..."), 1);
 
-    EXPECT_TRUE(file_exists("SMITH.NAT"));
-    EXPECT_TRUE(file_exists("SMITH.CHT"));
-    EXPECT_FALSE(file_exists("F$O$R$M$.0"));
-    EXPECT_FALSE(file_exists("I!FCF"));
-    EXPECT_FALSE(file_exists("$$$$$$$$.$$$"));
-    EXPECT_TRUE(file_exists("1985PART.EPH"));
-    EXPECT_FALSE(file_exists("1985ALL.EPH"));
+    EXPECT_TRUE(file_present("SMITH.NAT"));
+    EXPECT_TRUE(file_present("SMITH.CHT"));
+    EXPECT_FALSE(file_present("F$O$R$M$.0"));
+    EXPECT_FALSE(file_present("I!FCF"));
+    EXPECT_FALSE(file_present("$$$$$$$$.$$$"));
+    EXPECT_TRUE(file_present("1985PART.EPH"));
+    EXPECT_FALSE(file_present("1985ALL.EPH"));
 
     const std::vector<PrintedPage> pages = printed_pages_of_work_dir();
     ASSERT_GE(pages.size(), 3u);

@@ -67,7 +67,7 @@ TEST(SeveralJobs, ThreeJobsInOneRunLeaveOnlyTheSavedFiles) {
             job_lines_at_first_report = static_cast<int>(read_text_lines("I!FCF").value_or(std::vector<std::string>{}).size());
             for (const char* prefix : {"D$A$T$A$", "F$O$R$M$"})
                 for (const std::string& name : files_starting(prefix)) temporaries_at_first_report.push_back(name);
-            moon_chart_at_first_report = file_exists("MOON.CHT");
+            moon_chart_at_first_report = file_present("MOON.CHT");
         });
     ASSERT_EQ(run.status, 0) << run.console;
     EXPECT_EQ(run.visited.back(), StageName::qxfront);
@@ -87,9 +87,9 @@ TEST(SeveralJobs, ThreeJobsInOneRunLeaveOnlyTheSavedFiles) {
     EXPECT_EQ(count_of(run.console, "Initializing ephemeris file for year 1985 ..."), 1);
     EXPECT_TRUE(files_starting("D$A$T$A$").empty());
     EXPECT_TRUE(files_starting("F$O$R$M$").empty());
-    EXPECT_TRUE(file_exists("MOON.NAT"));
-    EXPECT_TRUE(file_exists("MOON.CHT"));
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_TRUE(file_present("MOON.NAT"));
+    EXPECT_TRUE(file_present("MOON.CHT"));
+    EXPECT_FALSE(file_present("I!FCF"));
 
     const std::vector<PrintedPage> pages = printed_pages_of_work_dir();
     const std::vector<PrintedReport> reports = printed_reports(pages);

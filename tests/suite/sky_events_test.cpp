@@ -161,7 +161,7 @@ TEST(SkyEvents, JobEntryAsksThemJobByJobAndTheJobControlFileKeepsThemThroughARes
     // Ctrl-R at the banner of the plain job entry runs both jobs from the file.
     const SuiteRun restart = run_suite_script("\x12\n");
     ASSERT_EQ(restart.status, 0) << restart.console;
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_present("I!FCF"));
     int first_ingresses = 0, second_ingresses = 0, second_contacts = 0;
     for (const Line& l : printed_lines("LPT1.PRN")) {
         const bool ingress = l.text.rfind("Trans. Moon enters ", 0) == 0;
@@ -187,8 +187,8 @@ TEST(SkyEvents, ANamedFormatFileServesTheJobAsItIs) {
     for (const Line& l : printed_lines("LPT1.PRN")) moon_ingresses += l.text.rfind("Trans. Moon enters ", 0) == 0;
     EXPECT_GE(moon_ingresses, 3);
     // The job needs no format file of its own.
-    EXPECT_FALSE(file_exists("F$O$R$M$.0"));
-    EXPECT_FALSE(file_exists("F$O$R$M$.1"));
+    EXPECT_FALSE(file_present("F$O$R$M$.0"));
+    EXPECT_FALSE(file_present("F$O$R$M$.1"));
     std::string errors;
     EXPECT_EQ(run_job({"--world", "--from", "3/1/1985", "--to", "3/2/1985", "--zone", "est",
                        "--void-with-outer-planets"},

@@ -180,7 +180,7 @@ TEST(TechniquesAtJobEntry, AJobWithItsWheelPrintsTheWheelOfEachReturnChart) {
         const SuiteRun run = run_jobs({job});
         ASSERT_EQ(run.status, 0) << run.console;
         const std::vector<std::string> pages = pages_of(file_or_nothing("LPT1.PRN"));
-        ASSERT_TRUE(file_exists("SMITH_SR1985.CHT"));
+        ASSERT_TRUE(file_present("SMITH_SR1985.CHT"));
         if (!wheel) {
             // No wheel asked for: no wheel of the return either.
             EXPECT_EQ(visits_of(run, StageName::qxwheel), 0);

@@ -193,7 +193,7 @@ TEST_F(ChartForms, ClockTimesTheClocksSkippedOrRepeatedShowBothCandidates) {
 
 TEST_F(ChartForms, CoordinatesAndZoneFromTheAtlasAsTheDialogOffersThem) {
     copy_into_work_dir(source_path("data/atlas/ATLAS.GZ"), "ATLAS.GZ");
-    const std::vector<atlas::Place> places = places_named("Boston").places;
+    const std::vector<atlas::Place> places = places_named("Boston")->places;
     ASSERT_GE(places.size(), 2u);
     web::ChartForm form = boston();
     form.latitude = "";
@@ -245,7 +245,7 @@ TEST_F(ChartForms, NatalDataAsQxjobWritesThemFromTheSameValues) {
         EXPECT_EQ(natal_data_record(*check.natal), natal_data_record(*written)) << zone;
 
         // Shown in the form and checked again, it is the same chart.
-        const web::ChartCheck again = web::check_chart_form(web::chart_form_of(web::chart_json({"SMITH", *written, {}})));
+        const web::ChartCheck again = web::check_chart_form(web::chart_form_of(web::chart_json({"SMITH", *written})));
         ASSERT_TRUE(again.natal) << web::chart_check_json(again).dump();
         EXPECT_EQ(natal_data_record(*again.natal), natal_data_record(*written)) << zone;
     }

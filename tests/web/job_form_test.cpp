@@ -30,7 +30,8 @@ struct JobForms : ::testing::Test {
             {.name = "John Smith", .date = "6/14/1984", .time = "10:30", .am_pm = "PM", .zone = "EDT",
              .house_system = "1", .place = "Boston", .latitude = "42N22", .longitude = "71W04", .zodiac = "T"});
         ASSERT_TRUE(chart.natal);
-        ASSERT_EQ(web::save_chart("SMITH", *chart.natal), "");
+        const Outcome<Done> saved = web::save_chart("SMITH", *chart.natal);
+        ASSERT_TRUE(saved) << saved.message;
         natal_path = web::natal_file_path("SMITH");
         ASSERT_FALSE(natal_path.empty());
         write_file("DAMAGED.NAT", "too short");

@@ -1,14 +1,9 @@
 #include "tools/delineations/sky_event_sources.h"
 
 #include "common/chart_points.h"
+#include "formats/phenomenon_wording.h"
 
 namespace {
-
-const char* const moon_headings[] = {
-    "New Moon",           "First Quarter Moon",    "Full Moon",           "Last Quarter Moon",
-    "Total Solar Eclipse", "Annular Solar Eclipse", "Hybrid Solar Eclipse", "Partial Solar Eclipse",
-    "Total Lunar Eclipse", "Partial Lunar Eclipse", "Penumbral Lunar Eclipse", "Void-of-course Moon"};
-static_assert(sizeof(moon_headings) / sizeof(moon_headings[0]) == moon_text_count);
 
 void add(DelineationFileLayout& layout, const SkyTextPlace& place, std::string heading) {
     layout.texts.push_back({std::move(heading), place.first_record, place.lines});
@@ -24,7 +19,14 @@ std::string sign_heading(int body, int sign) {
     return std::string(point_name(body)) + " enters " + std::string(zodiac_sign_name(sign));
 }
 
-std::string moon_heading(MoonText text) { return moon_headings[static_cast<int>(text) - 1]; }
+// The lunations, then the eclipses in the order of their states, then the void Moon.
+std::string moon_heading(MoonText text) {
+    const int n = static_cast<int>(text);
+    if (n <= static_cast<int>(MoonText::last_quarter)) return std::string(lunation_name(n - 1));
+    if (n <= static_cast<int>(MoonText::penumbral_lunar_eclipse))
+        return std::string(eclipse_name(n - static_cast<int>(MoonText::last_quarter)));
+    return "Void-of-course Moon";
+}
 
 DelineationFileLayout sky_text_layout(SkyTextFile file) {
     DelineationFileLayout layout;

@@ -39,9 +39,8 @@ ChartRecord chart_record_of(const NatalData& data, const NatalChartValues& chart
     r.flags = chart.chart_flags;
     if ((chart.chart_flags & chart_flag_precise) != 0) {
         ChartRecord::FullPrecision places;
-        for (int slot = 1; slot <= chart_point_count; ++slot)
-            places.longitudes[slot] = slot == 1 ? chart.sun : slot == 2 ? chart.moon : static_cast<double>(chart.positions[slot]);
-        for (int k = 1; k <= house_count; ++k) places.cusps[k] = static_cast<double>(chart.cusps[k]);
+        places.longitudes = chart.precise_positions;
+        places.cusps = chart.precise_cusps;
         r.full_precision = places;
     }
     return r;

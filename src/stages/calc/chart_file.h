@@ -23,6 +23,10 @@ struct NatalChartValues {
     int16_t chart_carry_word = 0;
     double svp = 0;  // degrees; written only for a sidereal chart
     int16_t chart_flags = 0;
+    // A precise chart's places and cusps as computed, in double (degrees); the single values
+    // above are these rounded.
+    Table<double, 16> precise_positions;
+    Table<double, 12> precise_cusps;
 };
 
 // The record the chart file of these values holds: the birth data as read from the natal data

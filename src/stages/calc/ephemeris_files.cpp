@@ -75,8 +75,8 @@ bool day_present(const StageStateBlock& block, int day) {
     return day_map_bit(block.ephemeris_day_map, day);
 }
 
-bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
-                   EphemerisWork& work) {
+Outcome<Done> ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
+                            EphemerisWork& work) {
     const MonthDay date = month_and_day(block, day);
     // 0h of the day, zone 0, delta T 0: the natal values of the block are left as they are.
     const Instant instant = instant_of(julian_day(block.current_year, date.month, date.day, 0, 0, 0));
@@ -84,92 +84,85 @@ bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& fil
     const std::size_t offset =
         static_cast<std::size_t>(ephemeris_record_of_day(day) - 1) * static_cast<std::size_t>(record_length_of(mode));
     if (mode == EphemerisMode::precise) {
-        PreciseDay precise;
-        if (!precise_day_positions(instant.julian_day, precise, work.failure)) return false;
-        encode_precise_day(precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+        const Outcome<PreciseDay> precise = precise_day_positions(instant.julian_day);
+        if (!precise) return failure(precise.message);
+        encode_precise_day(*precise, reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     } else {
-        BodyPositions positions;
-        if (!compute_positions(instant, work.reader, positions)) {
-            work.failure = work.reader.failure;
-            return false;
-        }
-        encode_day_record(day_record_of(positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
+        const Outcome<BodyPositions> positions = compute_positions(instant, work.reader);
+        if (!positions) return failure(positions.message);
+        encode_day_record(day_record_of(*positions), reinterpret_cast<uint8_t*>(file.bytes.data() + offset));
     }
     show_line(console, "    " + day_counter_text(block, day));
 
     mark_day_written(block.ephemeris_day_map, day, days_in_year(block));
-    return true;
+    return done();
 }
 
 namespace {
 
 // The image of a new year file: every record zero, then days -2..0 and N+1..N+3 computed; the
 // block's map is cleared.
-bool outer_days(StageStateBlock& block, Console& console, EphemerisImage& file, EphemerisWork& work) {
+Outcome<Done> outer_days(StageStateBlock& block, Console& console, EphemerisImage& file, EphemerisWork& work) {
     file.bytes.assign(static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
                           static_cast<std::size_t>(record_length_of(mode_of(block))),
                       '\0');
     block.ephemeris_day_map = DayMap{};
     const int n_days = days_in_year(block);
-    for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3}) {
-        if (!ephemeris_day(block, console, file, day, work)) return false;
-    }
-    return true;
+    for (int day : {-2, -1, 0, n_days + 1, n_days + 2, n_days + 3})
+        if (Outcome<Done> written = ephemeris_day(block, console, file, day, work); !written) return written;
+    return done();
 }
 
-bool write_new_year_file(const std::string& name, const EphemerisImage& file, EphemerisWork& work) {
+Outcome<Done> write_new_year_file(const std::string& name, const EphemerisImage& file) {
     // Written whole under a temporary name and renamed, so no reader ever finds a part of it.
-    if (replace_file(name, file.bytes)) return true;
-    work.failure = "The ephemeris file " + name + " cannot be written.";
-    return false;
+    if (replace_file(name, file.bytes)) return done();
+    return failure("The ephemeris file " + name + " cannot be written.");
 }
 
-bool initialise_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
+Outcome<Done> initialise_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string partial_name = partial_year_file_name(year_digits(block.current_year), mode_of(block));
     block.ephemeris_file_name = partial_name;
     EphemerisImage file;
     // The day map records stay zero.
-    return outer_days(block, console, file, work) && write_new_year_file(partial_name, file, work);
+    if (Outcome<Done> outer = outer_days(block, console, file, work); !outer) return outer;
+    return write_new_year_file(partial_name, file);
 }
 
 // A year of the cache whose lock another run keeps too long is computed in the working
 // directory as without the cache, from the file the directory may hold already.
-bool year_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
+Outcome<Done> year_in_working_directory(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const YearFileLookup found = find_year_file(year_digits(block.current_year), mode_of(block));
     if (!found.notice.empty()) show_line(console, found.notice);
     if (!found.present) return initialise_in_working_directory(block, console, work);
     block.ephemeris_file_name = found.name;
-    if (load_day_map(found.name, block.ephemeris_day_map)) return true;
-    work.failure = "Ephemeris file " + found.name + " cannot be read.";
-    return false;
+    if (load_day_map(found.name, block.ephemeris_day_map)) return done();
+    return failure("Ephemeris file " + found.name + " cannot be read.");
 }
 
 // The whole year into the cache under the year's lock: one run computes it while the others
 // wait, then find it published and compute nothing.
-bool publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
+Outcome<Done> publish_cached_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
     const FileLock lock = lock_file(name + std::string(cache_lock_suffix), work.lock_wait);
     if (!lock.held()) {
-        if (lock.outcome != FileLockWait::timed_out) {
-            work.failure = "The ephemeris cache " + folder_of_year_file(name) + " cannot be used: " + lock.refusal + ".";
-            return false;
-        }
+        if (lock.outcome != FileLockWait::timed_out)
+            return failure("The ephemeris cache " + folder_of_year_file(name) + " cannot be used: " + lock.refusal + ".");
         show_line(console, "Another run has been computing the year " + year_digits(block.current_year) +
                                " of the ephemeris cache for too long; this run computes it in the working directory.");
         return year_in_working_directory(block, console, work);
     }
     if (exists_removing_empty(name)) {
         const Outcome<Done> sound = check_year_file(name, block.leap_year);
-        if (sound && load_day_map(name, block.ephemeris_day_map)) return true;
+        if (sound && load_day_map(name, block.ephemeris_day_map)) return done();
         if (const std::string notice = set_aside_damaged_year_file(name, sound.message); !notice.empty())
             show_line(console, notice);
     }
     EphemerisImage file;
-    if (!outer_days(block, console, file, work)) return false;
+    if (Outcome<Done> outer = outer_days(block, console, file, work); !outer) return outer;
     for (int day = 1; day <= days_in_year(block); ++day)
-        if (!ephemeris_day(block, console, file, day, work)) return false;
+        if (Outcome<Done> written = ephemeris_day(block, console, file, day, work); !written) return written;
     put_day_map(block.ephemeris_day_map, reinterpret_cast<uint8_t*>(file.bytes.data()));
-    return write_new_year_file(name, file, work);
+    return write_new_year_file(name, file);
 }
 
 // The days of the window to compute: those in the year whose bit is clear.
@@ -197,82 +190,69 @@ bool write_days(std::FILE* file_on_disk, const EphemerisImage& file, const std::
 
 }  // namespace
 
-bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
+Outcome<Done> initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work) {
     if (!folder_of_year_file(block.ephemeris_file_name).empty()) return publish_cached_year(block, console, work);
     return initialise_in_working_directory(block, console, work);
 }
 
-bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
+Outcome<Done> fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work) {
     const std::string name = block.ephemeris_file_name;
     const EphemerisMode mode = mode_of(block);
     const std::size_t whole_size = static_cast<std::size_t>(complete_ephemeris_records(block.leap_year)) *
                                    static_cast<std::size_t>(record_length_of(mode));
     // Opened for update only: a missing file is not created here.
     FileHandle file_on_disk(std::fopen(name.c_str(), "r+b"));
-    if (!file_on_disk) {
-        work.failure = "The ephemeris file " + name + " is missing.";
-        return false;
-    }
+    if (!file_on_disk) return failure("The ephemeris file " + name + " is missing.");
     // Runs in other working directories may fill the same file at once (a year file shared by a
     // link): the fill holds the file's lock from reading the map to writing it back, and writes
     // only the days it computed, so no run writes over a day another run wrote meanwhile.
     const FileLockWait locked = lock_descriptor(::fileno(file_on_disk.get()), work.lock_wait);
-    if (locked != FileLockWait::taken) {
-        work.failure = locked == FileLockWait::timed_out
+    if (locked != FileLockWait::taken)
+        return failure(locked == FileLockWait::timed_out
                            ? "Another run has held the ephemeris file " + name + " for too long."
-                           : "The ephemeris file " + name + " cannot be locked: " + std::strerror(errno) + ".";
-        return false;
-    }
+                           : "The ephemeris file " + name + " cannot be locked: " + std::strerror(errno) + ".");
     EphemerisImage file;
     file.bytes.assign(whole_size, '\0');
-    if (!read_exactly_at(file_on_disk.get(), file.bytes.data(), whole_size, 0)) {
-        work.failure = "The ephemeris file " + name + " is too short for the year " +
-                       year_digits(block.current_year) + ".";
-        return false;
-    }
+    if (!read_exactly_at(file_on_disk.get(), file.bytes.data(), whole_size, 0))
+        return failure("The ephemeris file " + name + " is too short for the year " + year_digits(block.current_year) +
+                       ".");
     block.ephemeris_day_map = day_map_from(reinterpret_cast<const uint8_t*>(file.bytes.data()));
 
     const std::vector<int> computed = missing_days_of_window(block);
     for (int day : computed)
-        if (!ephemeris_day(block, console, file, day, work)) return false;
+        if (Outcome<Done> written = ephemeris_day(block, console, file, day, work); !written) return written;
     put_day_map(block.ephemeris_day_map, reinterpret_cast<uint8_t*>(file.bytes.data()));
     // The day records go first and the map after them, so a set bit never points at a record
     // that was not written.
     const std::size_t map_size = 2 * ephemeris_record_length;
     bool written = write_days(file_on_disk.get(), file, computed, static_cast<std::size_t>(record_length_of(mode))) &&
                    write_exactly_at(file_on_disk.get(), file.bytes.data(), map_size, 0);
-    if (!written) {
-        work.failure = "The ephemeris file " + name + " cannot be written.";
-        return false;
-    }
+    if (!written) return failure("The ephemeris file " + name + " cannot be written.");
     // Still under the lock, so the year is renamed once.
     if (day_map_complete(block.ephemeris_day_map)) {
         const std::string complete_name =
             year_file_in(folder_of_year_file(name), complete_year_file_name(year_digits(block.current_year), mode));
-        if (!rename_file(name, complete_name)) {
-            work.failure = "The ephemeris file " + name + " cannot be renamed " + complete_name + ".";
-            return false;
-        }
+        if (!rename_file(name, complete_name))
+            return failure("The ephemeris file " + name + " cannot be renamed " + complete_name + ".");
         block.ephemeris_file_name = complete_name;
     }
-    if (std::fclose(file_on_disk.release()) != 0) {
-        work.failure = "The ephemeris file " + name + " cannot be written.";
-        return false;
-    }
+    if (std::fclose(file_on_disk.release()) != 0) return failure("The ephemeris file " + name + " cannot be written.");
     if (block.first_day != block.current_day + 1) block.first_day = block.current_day;
-    return true;
+    return done();
 }
 
-bool complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work) {
+Outcome<Done> complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work) {
     StageStateBlock block{};
     block.current_year = year;
     block.leap_year = leap_year_of(year);
-    if (!initialise_ephemeris_year(block, console, work)) return false;
+    if (Outcome<Done> initialised = initialise_ephemeris_year(block, console, work); !initialised) return initialised;
     const int days = 365 + block.leap_year;
     for (int day = 3; day <= days + ephemeris_window_days - 1; day += ephemeris_window_days) {
         block.current_day = static_cast<int16_t>(std::min(day, days));
         block.first_day = block.current_day;
-        if (!fill_ephemeris_window(block, console, work)) return false;
+        if (Outcome<Done> filled = fill_ephemeris_window(block, console, work); !filled) return filled;
     }
-    return block.ephemeris_file_name == complete_ephemeris_name(year);
+    if (block.ephemeris_file_name != complete_ephemeris_name(year))
+        return failure("The ephemeris file " + block.ephemeris_file_name + " was not completed.");
+    return done();
 }

@@ -8,6 +8,7 @@
 #include "astronomy/planet_tables.h"
 #include "common/console.h"
 #include "common/files.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/year_file.h"
 
@@ -26,10 +27,10 @@ std::string complete_ephemeris_name(int16_t year);  // "1985ALL.EPH"
 // The day record of the positions: the apparent Sun, the Moon and slots 3 .. 11.
 DayRecord day_record_of(const BodyPositions& positions);
 
-// What one start of the stage shares while it writes ephemeris days.
+// What one start of the stage shares while it writes ephemeris days. Each step below gives the
+// message of what could not be done; the stage ends with it.
 struct EphemerisWork {
     PlanetTableReader reader;
-    std::string failure;  // set when a step could not be done; the stage ends with it
     // How long to wait for another run that holds the lock of a year file or of a year of the
     // ephemeris cache.
     std::chrono::milliseconds lock_wait = year_file_lock_wait;
@@ -45,18 +46,18 @@ struct EphemerisImage {
 bool day_present(const StageStateBlock& block, int day);
 // Computes day n of the block's year, writes its record into the file image, shows the progress line and
 // sets the day's bit in the block's map when 1 <= n <= N.
-bool ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
-                   EphemerisWork& work);
+Outcome<Done> ephemeris_day(StageStateBlock& block, Console& console, EphemerisImage& file, int day,
+                            EphemerisWork& work);
 // Writes days -2..0 and N+1..N+3 and an empty day map, under a temporary name renamed to the
 // partial name when complete; the block's file name becomes the partial name, its map is cleared.
 // When the block names a year file of the ephemeris cache, the whole year is computed instead,
 // under the year's lock, and published under that complete name, unless another run published
 // it meanwhile; the block's map is then full and the report never pauses in that year.
-bool initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
+Outcome<Done> initialise_ephemeris_year(StageStateBlock& block, Console& console, EphemerisWork& work);
 // Computes the missing days of the window around the current day, writes them and the map
 // back, gives a completed year its complete name and adjusts the first day; all of it under
 // the lock of the file, reading the map afresh once the lock is held.
-bool fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
+Outcome<Done> fill_ephemeris_window(StageStateBlock& block, Console& console, EphemerisWork& work);
 // The whole year file of the year under its complete name in the current directory, made as a
 // report that runs through the year makes it: initialised, then filled fourteen days at a time.
-bool complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work);
+Outcome<Done> complete_ephemeris_year(int16_t year, Console& console, EphemerisWork& work);

@@ -26,11 +26,19 @@ float daily_motion(float later, float earlier) {
     return motion;
 }
 
+// A double angle in single: one a hair below 360 can round up to 360.
+float single_angle(double degrees) {
+    const float single = static_cast<float>(degrees);
+    return single >= 360.0f ? 0.0f : single;
+}
+
 bool all_finite(const NatalChartValues& chart) {
     bool finite = std::isfinite(chart.sun) && std::isfinite(chart.moon) &&
                   std::isfinite(chart.local_sidereal_time) && std::isfinite(chart.svp);
     for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.positions[slot]);
     for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.cusps[k]);
+    for (int slot = 1; slot <= chart_point_count; ++slot) finite = finite && std::isfinite(chart.precise_positions[slot]);
+    for (int k = 1; k <= house_count; ++k) finite = finite && std::isfinite(chart.precise_cusps[k]);
     for (int k = 1; k <= 9; ++k) {
         finite = finite && std::isfinite(chart.heliocentric[k].longitude) &&
                  std::isfinite(chart.heliocentric[k].latitude);
@@ -46,8 +54,8 @@ float clock_hour_of(float clock_time, const std::string& am_pm) {
     return clock_time;
 }
 
-double synetic_vernal_point(double t, double t_squared, float nutation_longitude) {
-    return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - static_cast<double>(nutation_longitude);
+double synetic_vernal_point(double t, double t_squared, double nutation_longitude) {
+    return 336.6560694 - 1.39611 * t - 0.000308736 * t_squared - nutation_longitude;
 }
 
 Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
@@ -57,52 +65,77 @@ Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word
     const Instant instant = instant_of(day);
     BodyPositions birth;
     SiderealTime time;
+    HouseOutcome outcome;
     if (mode == EphemerisMode::precise) {
-        PreciseNatalPositions precise;
-        if (std::string why; !precise_natal_positions(day.julian_day, precise, why)) return failure(why);
+        const Outcome<PreciseNatalPositions> found = precise_natal_positions(day.julian_day);
+        if (!found) return failure(found.message);
+        const PreciseNatalPositions& precise = *found;
         birth = precise.positions;
         for (int point = 1; point <= transiting_body_count; ++point)
             chart.daily_motions[point] = precise.daily_motions[point];
         time = precise_sidereal_time(day.julian_day, data.delta_t, hour, data.zone_hours, data.longitude);
+        const double ramc = 15.0 * precise_local_sidereal_time(day.julian_day, data.delta_t, data.longitude);
+        const PreciseHouses houses =
+            precise_houses(ramc, precise.true_obliquity, static_cast<double>(data.latitude), data.house_system);
+        outcome = houses.outcome;
+        Table<double, 16>& exact = chart.precise_positions;
+        for (int b = 1; b <= transiting_body_count; ++b) exact[b] = precise.longitudes[b];
+        exact[slot_ascendant] = houses.ascendant;
+        exact[slot_midheaven] = houses.midheaven;
+        exact[slot_vertex] = houses.vertex;
+        exact[slot_east_point] = houses.east_point;
+        exact[slot_pars_fortuna] = real_mod_d(houses.ascendant - exact[slot_sun] + exact[slot_moon], 360.0);
+        chart.precise_cusps = houses.cusps;
+        chart.sun = exact[slot_sun];
+        chart.moon = exact[slot_moon];
+        if (data.zodiac == 1) {
+            chart.svp = synetic_vernal_point(instant.t, instant.t_squared, precise.nutation_longitude);
+            for (int slot = 1; slot <= chart_point_count; ++slot) exact[slot] = real_mod_d(exact[slot] + chart.svp, 360.0);
+            for (int k = 1; k <= house_count; ++k) chart.precise_cusps[k] = real_mod_d(chart.precise_cusps[k] + chart.svp, 360.0);
+            chart.sun = exact[slot_sun];
+            chart.moon = exact[slot_moon];
+        }
+        for (int slot = 1; slot <= chart_point_count; ++slot) chart.positions[slot] = single_angle(exact[slot]);
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = single_angle(chart.precise_cusps[k]);
     } else {
-        BodyPositions next_day;
         const Instant one_day_later = instant_of({day.julian_day + 1.0, day.days_since_1900 + 1.0});
-        if (!compute_positions(instant, reader, birth) || !compute_positions(one_day_later, reader, next_day))
-            return failure(reader.failure);
+        const Outcome<BodyPositions> at_birth = compute_positions(instant, reader);
+        if (!at_birth) return failure(at_birth.message);
+        birth = *at_birth;
+        const Outcome<BodyPositions> later = compute_positions(one_day_later, reader);
+        if (!later) return failure(later.message);
+        const BodyPositions& next_day = *later;
         for (int point = 1; point <= transiting_body_count; ++point) {
             chart.daily_motions[point] = daily_motion(next_day.positions[point], birth.positions[point]);
         }
         time = local_sidereal_time(instant.t, instant.t_squared, hour, data.zone_hours, data.longitude);
+        HouseWork houses = house_work(time.ramc, birth.obliquity, data.latitude);
+        chart_angles(houses, birth.positions);
+        outcome = house_cusps(houses, data.house_system);
+        chart.sun = birth.apparent_sun;
+        chart.moon = birth.moon;
+        chart.positions = birth.positions;
+        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
+        if (data.zodiac == 1) {
+            chart.svp = synetic_vernal_point(instant.t, instant.t_squared, birth.nutation_longitude);
+            for (int slot = 1; slot <= chart_point_count; ++slot) chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
+            chart.sun = static_cast<double>(real_mod(static_cast<float>(chart.sun + chart.svp), 360.0f));
+            chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
+            for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
+        }
     }
-    HouseWork houses = house_work(time.ramc, birth.obliquity, data.latitude);
-    chart_angles(houses, birth.positions);
-    const HouseOutcome outcome = house_cusps(houses, data.house_system);
     if (outcome.fell_back) {
         fallback_notice = std::string(house_system_name(data.house_system)) +
                           " houses cannot be computed for this latitude; the chart uses Porphyry houses.";
     }
-
-    chart.sun = birth.apparent_sun;
-    chart.moon = birth.moon;
-    chart.positions = birth.positions;
     chart.heliocentric = birth.heliocentric;
-    for (int k = 1; k <= house_count; ++k) chart.cusps[k] = houses.cusps[static_cast<std::size_t>(k)];
     chart.julian_day = day.julian_day;
     chart.local_sidereal_time = time.lst;
     chart.st0 = time.st0;
     chart.chart_carry_word = chart_carry_word;
     chart.chart_flags = chart_flags_word(outcome.system_used, data.zodiac, data.option_111, data.option_122);
     if (mode == EphemerisMode::precise) chart.chart_flags = static_cast<int16_t>(chart.chart_flags | chart_flag_precise);
-    chart.svp = 0;
-
-    if (data.zodiac == 1) {
-        chart.svp = synetic_vernal_point(instant.t, instant.t_squared, birth.nutation_longitude);
-        for (int slot = 1; slot <= chart_point_count; ++slot)
-            chart.positions[slot] = sidereal(chart.positions[slot], chart.svp);
-        chart.sun = static_cast<double>(real_mod(static_cast<float>(chart.sun + chart.svp), 360.0f));
-        chart.moon = static_cast<double>(real_mod(static_cast<float>(chart.moon + chart.svp), 360.0f));
-        for (int k = 1; k <= house_count; ++k) chart.cusps[k] = sidereal(chart.cusps[k], chart.svp);
-    }
+    if (data.zodiac != 1) chart.svp = 0;
     if (!all_finite(chart))
         return failure("The chart of " + data.name + " cannot be computed for its latitude and time.");
     return done();

@@ -15,12 +15,12 @@
 // any other marker leaves the hour as read.
 float clock_hour_of(float clock_time, const std::string& am_pm);
 // The synetic vernal point in degrees (double): added to a tropical longitude, the sidereal one.
-double synetic_vernal_point(double t, double t_squared, float nutation_longitude);
+double synetic_vernal_point(double t, double t_squared, double nutation_longitude);
 
 // Computes the chart for the natal data into chart; a failure says why it cannot be served.
 // fallback_notice is set when the chart had to use Porphyry houses. In precise mode the positions,
-// sidereal time, obliquity and daily motions come from the precise ephemeris; the cusps are still
-// the suite's own.
+// sidereal time, obliquity and daily motions come from the precise ephemeris, and the angles and
+// cusps from the suite's house systems computed in double.
 Outcome<Done> natal_chart_values(const NatalData& data, int16_t chart_carry_word, PlanetTableReader& reader,
                                  NatalChartValues& chart, std::string& fallback_notice,
                                  EphemerisMode mode = EphemerisMode::classic);

@@ -15,11 +15,13 @@ Transfer qxcalc_stage(StageStateBlock& block, Console& console) {
         return hand_over(StageName::qxprep);
     }
     if (is_yes(block.ephemeris_request)) {
-        if (!initialise_ephemeris_year(block, console, work)) return fatal(console, work.failure);
+        if (const Outcome<Done> initialised = initialise_ephemeris_year(block, console, work); !initialised)
+            return fatal(console, initialised.message);
         block.ephemeris_request = no;
         return hand_over(StageName::qxreport);
     }
-    if (!fill_ephemeris_window(block, console, work)) return fatal(console, work.failure);
+    if (const Outcome<Done> filled = fill_ephemeris_window(block, console, work); !filled)
+        return fatal(console, filled.message);
     block.report_resume = yes;
     return hand_over(StageName::qxreport);
 }

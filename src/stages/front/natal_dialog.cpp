@@ -125,15 +125,15 @@ void ask_place(Console& console, NatalEntry& entry) {
     put_birth_values(entry.data, {.place = place});
     entry.display[7] = place;
     entry.place_taken = 0;
-    const atlas::Lookup found = places_named(place);
-    if (!found.readable) {
+    const Outcome<atlas::Lookup> found = places_named(place);
+    if (!found) {
         // Places read from a damaged atlas could be wrong: none is offered.
         entry.places.clear();
         show_line(console, "    The atlas " + std::string(atlas::working_file_name) +
                                " is missing or cannot be read: no place is offered.");
         return;
     }
-    entry.places = found.places;
+    entry.places = found->places;
     if (entry.places.empty() && !without_surrounding_blanks(place).empty()) {
         // A typing slip gets the names it came near; the place stands as typed all the same.
         show_line(console, "    " + std::string(no_such_place) + ".");
@@ -144,8 +144,8 @@ void ask_place(Console& console, NatalEntry& entry) {
     show_line(console, "    Found in the atlas:");
     for (std::size_t n = 0; n < entry.places.size(); ++n)
         show_line(console, "    " + std::to_string(n + 1) + ". " + listed_place(entry.places[n]));
-    if (found.total > entry.places.size())
-        show_line(console, "    ... " + std::to_string(found.total - entry.places.size()) +
+    if (found->total > entry.places.size())
+        show_line(console, "    ... " + std::to_string(found->total - entry.places.size()) +
                                " more: a region or a country after a comma narrows the search");
     show_line(console, "    RETURN at the latitude takes place 1, its number another place");
 }

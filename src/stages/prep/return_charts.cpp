@@ -70,10 +70,9 @@ Outcome<Done> make_return_charts(const StageStateBlock& block, bool write, std::
     if (!request || !request->returns()) return done();
     PlaceSource source;
     source.mode = working_directory_mode();
-    std::vector<ReturnMoment> returns;
-    if (!returns_of_job(source, block, *request, returns))
-        return failure("The returns of the period cannot be found: " + source.failure);
-    for (const ReturnMoment& moment : returns) {
+    const Outcome<std::vector<ReturnMoment>> returns = returns_of_job(source, block, *request);
+    if (!returns) return failure("The returns of the period cannot be found: " + returns.message);
+    for (const ReturnMoment& moment : *returns) {
         chart_files.push_back(moment.chart_name + chart_extension);
         if (!write) continue;
         const NatalData data = return_natal_data(block, moment);

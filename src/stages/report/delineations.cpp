@@ -20,7 +20,7 @@ bool both_texts(int quality) { return quality != -1 && quality != 0; }
 // none: nothing of it is printed, and each of its lines is an empty one.
 DelineationFile file_of(const Phenomenon& p, const DelineationBlock& d) {
     if (d.file_name.empty()) return {};
-    const int records = p.kind == 3 ? d.lines : 2 * d.lines;
+    const int records = p.kind == house_ingress_kind ? d.lines : 2 * d.lines;
     Outcome<DelineationFile> read = read_delineation_records(d.body, d.kind, d.first_record, records);
     return read ? std::move(*read) : DelineationFile{};
 }
@@ -47,15 +47,15 @@ DelineationBlock delineation_block(const Phenomenon& p) {
     DelineationBlock d;
     if (p.body < 1 || p.body > transiting_body_count) return d;
     TextPlace place;
-    if (p.kind == 1 && p.other >= 1 && p.other <= natal_point_count) {
+    if (p.kind == transit_natal_kind && p.other >= 1 && p.other <= natal_point_count) {
         place = transit_natal_place(p.body, p.other);
         d.body = p.body;
         d.kind = DelineationKind::transit_natal;
-    } else if (p.kind == 3 && p.other >= 1 && p.other <= house_count) {
+    } else if (p.kind == house_ingress_kind && p.other >= 1 && p.other <= house_count) {
         place = house_place(p.body, p.other);
         d.body = p.body;
         d.kind = DelineationKind::house;
-    } else if (p.kind == 2 && p.other >= 1 && p.other < p.body) {
+    } else if (p.kind == transit_transit_kind && p.other >= 1 && p.other < p.body) {
         // The texts of a pair stand in the file of its lower-numbered body (byte 7).
         place = transit_transit_place(p.other, p.body);
         d.body = p.other;
@@ -71,7 +71,7 @@ DelineationBlock delineation_block(const Phenomenon& p) {
 
 int delineation_text_lines(const Phenomenon& p, int quality) {
     const DelineationBlock d = delineation_block(p);
-    if (p.kind == 3) return d.lines;
+    if (p.kind == house_ingress_kind) return d.lines;
     return both_texts(quality) ? 2 * d.lines + 1 : d.lines;
 }
 
@@ -82,7 +82,7 @@ std::vector<int> printed_records(const Phenomenon& p, const DelineationBlock& d,
     std::vector<int> records;
     const int f = d.first_record;
     const int lines = d.lines;
-    if (p.kind == 3) {
+    if (p.kind == house_ingress_kind) {
         for (int r = f; r < f + lines; ++r) records.push_back(r);
         return records;
     }

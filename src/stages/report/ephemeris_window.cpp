@@ -69,8 +69,9 @@ bool locate_year_file(StageStateBlock& block, Console& console) {
     return false;
 }
 
-bool load_day_map(StageStateBlock& block) {
-    return ::load_day_map(block.ephemeris_file_name, block.ephemeris_day_map);
+Outcome<Done> load_day_map(StageStateBlock& block) {
+    if (::load_day_map(block.ephemeris_file_name, block.ephemeris_day_map)) return done();
+    return failure("Ephemeris file " + block.ephemeris_file_name + " cannot be read");
 }
 
 std::optional<int> first_missing_day(const StageStateBlock& block, int from_day, int to_day) {

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
 
 namespace report {
+
+struct PreciseContext;
 
 using BodyLongitudes = Table<float, 11>;  // degrees, bodies 1 to 11
 
@@ -24,6 +27,8 @@ struct DayWindow {
     // late, and a zone east of Greenwich then reaches back to it.
     BodyLongitudes before{};
     bool has_before = false;
+    // Precise mode: the places between the days' samples, in double (stages/report/precise_timing.h).
+    PreciseContext* precise = nullptr;
 };
 
 // What a window step asks of the stage.
@@ -33,8 +38,9 @@ enum class WindowOutcome { ready, pause_for_days, file_unreadable };
 // year before (the ephemeris cache holds ALL files only). False when neither is present: the
 // ephemeris request is then set and the initialising line shown.
 bool locate_year_file(StageStateBlock& block, Console& console);
-// Records 1 and 2 of the year file into the day map; false when the file cannot be opened.
-bool load_day_map(StageStateBlock& block);
+// Records 1 and 2 of the year file into the day map; refused when the file cannot be opened
+// ("Ephemeris file 1985ALL.EPH cannot be read").
+Outcome<Done> load_day_map(StageStateBlock& block);
 
 // The first day among days that is needed and missing from the day map, if any. Only days 1 to
 // 365 + leap year are looked up.

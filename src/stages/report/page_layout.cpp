@@ -10,8 +10,10 @@
 
 #include "common/angles.h"
 #include "common/calendar.h"
+#include "common/number_form.h"
 #include "common/time_zones.h"
 #include "common/utf8_text.h"
+#include "formats/phenomenon_wording.h"
 
 #include "stages/report/delineations.h"
 #include "stages/report/precise_timing.h"
@@ -30,8 +32,6 @@ void add_lines(StageStateBlock& block, int lines) {
     block.report_line_count = static_cast<int16_t>(block.report_line_count + lines);
 }
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 std::string padded(int n, std::size_t width) {
     std::string digits = std::to_string(n);
     if (digits.size() < width) digits.insert(0, width - digits.size(), ' ');
@@ -41,11 +41,11 @@ std::string padded(int n, std::size_t width) {
 bool valid_entry(const Phenomenon& e, const StageStateBlock& block) {
     if (is_sky_entry(e)) return valid_sky_entry(e);
     if (e.body < 1 || e.body > 11) return false;
-    if (e.kind == 3) return e.other >= 1 && e.other <= 12;
-    if (e.kind != 1 && e.kind != 2) return false;
+    if (e.kind == house_ingress_kind) return e.other >= 1 && e.other <= house_count;
+    if (e.kind != transit_natal_kind && e.kind != transit_transit_kind) return false;
     if (e.state < 0 || e.state > 2) return false;
     if (e.aspect < 1 || e.aspect > std::clamp<int>(block.aspect_count, 0, 20)) return false;
-    if (e.kind == 1) return e.other >= 1 && e.other <= 13;
+    if (e.kind == transit_natal_kind) return e.other >= 1 && e.other <= natal_point_count;
     return e.other >= 1 && e.other < e.body;
 }
 
@@ -60,8 +60,8 @@ void print_phenomenon(ReportPage& page, StageStateBlock& block, const DayWindow&
         print_sky_event(page, block, window, entry, at);
         return;
     }
-    const int quality = entry.kind == 3 ? 0 : block.aspect_qualities[entry.aspect];
-    const bool texts = is_yes(block.print_interpretations) && (entry.kind == 3 || entry.state == 0);
+    const int quality = entry.kind == house_ingress_kind ? 0 : block.aspect_qualities[entry.aspect];
+    const bool texts = is_yes(block.print_interpretations) && (entry.kind == house_ingress_kind || entry.state == 0);
     page_fit(page, block, texts ? delineation_text_lines(entry, quality) : 0);
     const PhenomenonPositions positions = phenomenon_positions(entry, window, block);
     // A stationary contact has no meaningful minute: its day and place are printed, and its time
@@ -190,7 +190,7 @@ std::string time_text(int minute, const std::string& zone_abbreviation) {
 }
 
 std::string position_text(const PositionText& p) {
-    return " " + std::to_string(p.degrees) + std::string(sign_abbreviations[std::clamp(p.sign, 1, 12)]) +
+    return " " + std::to_string(p.degrees) + std::string(zodiac_sign_abbreviation(std::clamp(p.sign, 1, sign_count))) +
            two_digits(p.minutes) + (p.retrograde ? " R" : "");
 }
 
@@ -215,19 +215,19 @@ PositionText body_position(int body, const Phenomenon& entry, const DayWindow& w
     const SeparationSeries s =
         normalised_series(at_day(r + o - 1), at_day(r + o), at_day(r + o + 1), at_day(r + o + 2));
     const float m = (s.d4 - s.d3 - s.d2 + s.d1) * 0.5f;
-    float lambda = reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m);
-    // In precise mode the place is read from the ephemeris at the instant itself.
-    if (const std::optional<float> precise = precise_longitude(block, body, r + o, x)) lambda = *precise;
+    double lambda = static_cast<double>(reduce_360(s.d2 + x * (s.d3 - s.d2) + x * (x - 1.0f) / 2.0f * m));
+    // In precise mode the place is the ephemeris's at the instant itself, in double.
+    if (const std::optional<double> precise = precise_longitude(window, block, body, entry)) lambda = *precise;
 
     return position_of_longitude(lambda, s.d2 > s.d3);
 }
 
-PositionText position_of_longitude(float lambda, bool retrograde) {
+PositionText position_of_longitude(double lambda, bool retrograde) {
     PositionText p;
     p.retrograde = retrograde;
     int g = static_cast<int>(std::floor(lambda));
     int mm = static_cast<int>(
-        std::floor(static_cast<double>(lambda) * 60.0 - static_cast<double>(g) * 60.0 + 0.5));
+        std::floor(lambda * 60.0 - static_cast<double>(g) * 60.0 + 0.5));
     if (mm == 60) {
         mm = 0;
         g = g + 1;
@@ -249,7 +249,7 @@ PositionText matched_to_lower(PositionText higher, const PositionText& lower, fl
 PhenomenonPositions phenomenon_positions(const Phenomenon& entry, const DayWindow& window,
                                          const StageStateBlock& block) {
     PhenomenonPositions p;
-    if (entry.kind != 2) {
+    if (entry.kind != transit_transit_kind) {
         p.first = body_position(entry.body, entry, window, block);
         return p;
     }
@@ -261,18 +261,12 @@ PhenomenonPositions phenomenon_positions(const Phenomenon& entry, const DayWindo
 
 std::string phenomenon_text(const Phenomenon& entry, const PhenomenonPositions& positions,
                             const StageStateBlock& block) {
-    const int i = entry.body;
-    if (entry.kind == 1) {
-        return "Trans. " + std::string(point_name(i)) + position_text(positions.first) +
-               block.aspect_names[entry.aspect] + "Natal " + std::string(point_name(entry.other));
-    }
-    if (entry.kind == 2) {
-        return "Trans. " + std::string(point_name(entry.other)) + position_text(positions.first) +
-               block.aspect_names[entry.aspect] + "Trans. " + std::string(point_name(i)) +
-               position_text(positions.second);
-    }
-    return "Trans. " + std::string(point_name(i)) + position_text(positions.first) + " enters " +
-           std::string(house_ordinal(entry.other)) + " House";
+    const bool pair = entry.kind == transit_transit_kind;
+    TransitWords words{entry.kind, pair ? entry.other : entry.body, pair ? entry.body : entry.other,
+                       position_text(positions.first), {}, {}};
+    if (entry.kind != house_ingress_kind) words.aspect = block.aspect_names[entry.aspect];
+    if (pair) words.second_position = position_text(positions.second);
+    return transit_wording(words);
 }
 
 std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
@@ -281,7 +275,7 @@ std::string phenomenon_text(const Phenomenon& entry, const DayWindow& window,
 }
 
 std::string_view printed_state_word(const Phenomenon& entry) {
-    return state_words[static_cast<std::size_t>(entry.kind == 3 ? 0 : entry.state)];
+    return state_words[static_cast<std::size_t>(entry.kind == house_ingress_kind ? 0 : entry.state)];
 }
 
 std::string report_title(const StageStateBlock& block) {

@@ -54,8 +54,6 @@ std::string report_date_text(int16_t month, int16_t day, int16_t year, const Sta
 void date_of_current_day(StageStateBlock& block, ReportPage& page, int day_shift);
 
 std::string time_text(int minute, const std::string& zone_abbreviation);
-// The time column of a stationary contact (precise mode), as wide as a time text with its zone.
-inline constexpr std::string_view stationary_time_text = "Stationary   ";
 
 struct PositionText {
     int degrees = 0;  // in sign
@@ -64,8 +62,9 @@ struct PositionText {
     bool retrograde = false;
 };
 std::string position_text(const PositionText& p);
-// The position of a longitude (degrees, 0 ... 360): minutes rounded, carried into the next sign.
-PositionText position_of_longitude(float lambda, bool retrograde);
+// The position of a longitude (degrees, 0 ... 360; the classic mode's single-precision values
+// exactly as they are): minutes rounded, carried into the next sign.
+PositionText position_of_longitude(double lambda, bool retrograde);
 // The position of transiting body b at minute t of the entry's day r, interpolated in the window
 // that holds day current.
 PositionText body_position(int body, const Phenomenon& entry, const DayWindow& window,

@@ -45,14 +45,14 @@ void record_printed_event(EventJournal& journal, const StageStateBlock& block, c
                           const Phenomenon& entry, const PhenomenonPositions& positions,
                           const std::vector<std::string>& interpretation) {
     JournalEvent e = journal_event_at(line.date_text, line.at, line.time_text);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = entry.state;
-    e.first = entry.kind == 2 ? entry.other : entry.body;
+    e.first = entry.kind == transit_transit_kind ? entry.other : entry.body;
     e.first_position = journal_position(positions.first);
-    e.second = entry.kind == 2 ? entry.body : entry.other;
-    if (entry.kind == 2) e.second_position = journal_position(positions.second);
+    e.second = entry.kind == transit_transit_kind ? entry.body : entry.other;
+    if (entry.kind == transit_transit_kind) e.second_position = journal_position(positions.second);
     e.aspect = entry.aspect;
-    if (entry.kind != 3) {
+    if (entry.kind != house_ingress_kind) {
         e.aspect_name = without_surrounding_blanks(block.aspect_names[entry.aspect]);
         e.aspect_angle = block.aspect_angles[entry.aspect];
     }

@@ -8,6 +8,7 @@
 #include "common/angles.h"
 #include "common/calendar.h"
 #include "common/chart_points.h"
+#include "common/number_form.h"
 #include "common/printer.h"
 #include "common/record_text.h"
 #include "formats/chart_file.h"
@@ -28,17 +29,6 @@ namespace {
 constexpr double technique_orb = 1.0;             // degrees, entering and leaving
 constexpr double root_tolerance = 0.01 / 86400.0;  // days: a hundredth of a second
 constexpr int text_column = 10;
-
-const std::array<std::string_view, 12> sign_names = {"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
-                                                     "Libra", "Scorpio", "Sagittarius", "Capricorn",
-                                                     "Aquarius", "Pisces"};
-
-// Points of the techniques by their printed names; the angles by their short ones.
-std::string technique_point_name(int point) {
-    if (point == 12) return "Asc";
-    if (point == 13) return "MC";
-    return std::string(point_name(point));
-}
 
 double day_start(const StageStateBlock& block, int day) {
     const CalendarDate date = date_of_day(day, block);
@@ -64,12 +54,22 @@ struct DaySearch {
     int day = 0;
     double t0 = 0, t1 = 1;
     ProgressedPlaces p0, p1;
-    bool failed = false;
+    // The root finders ask for places inside their own loops, which cannot stop on a failure: the
+    // first one is kept here, the search goes on with zero places, and the day ends with it.
+    std::optional<Failure> unserved;
 
     ProgressedPlaces places_at(double t) {
-        ProgressedPlaces p;
-        if (!progressed_places(run.source, run.natal, t, run.request.naibod, p)) failed = true;
-        return p;
+        Outcome<ProgressedPlaces> p = progressed_places(run.source, run.natal, t, run.request.naibod);
+        if (p) return *p;
+        if (!unserved) unserved = failure(std::move(p.message));
+        return {};
+    }
+
+    double speed_at(int body, double t) {
+        Outcome<double> speed = tropical_speed(run.source, body, progressed_instant(run.natal.julian_day, t));
+        if (speed) return *speed;
+        if (!unserved) unserved = failure(std::move(speed.message));
+        return 0.0;
     }
 
     void add(double instant, int kind, int state, int body, int other, int aspect) {
@@ -123,16 +123,11 @@ void progressed_events(DaySearch& s) {
     // Stations: the progressed body's own speed changes sign.
     Table<double, 10> speeds{};
     for (int b = 3; b <= 10; ++b) {
-        double speed = 0;
-        if (!tropical_speed(run.source, b, progressed_instant(run.natal.julian_day, s.t1), speed)) s.failed = true;
+        const double speed = s.speed_at(b, s.t1);
         speeds[b] = speed;
         const double before = run.cached_speeds[b];
         if ((before > 0) == (speed > 0) || before == 0) continue;
-        auto speed_at = [&, b](double t) {
-            double v = 0;
-            tropical_speed(run.source, b, progressed_instant(run.natal.julian_day, t), v);
-            return v;
-        };
+        auto speed_at = [&, b](double t) { return s.speed_at(b, t); };
         const double instant = precise::bracketed_root(speed_at, s.t0, s.t1, before, speed, root_tolerance);
         s.add(instant, progression_kind, before > 0 ? 1 : 2, b, 0, progressed_station);
     }
@@ -195,8 +190,8 @@ const ReturnMoment* return_of(const TechniqueRun& run, const Phenomenon& entry, 
 }
 
 std::string clock_text(int seconds_of_day) {
-    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return two(seconds_of_day / 3600) + ":" + two(seconds_of_day / 60 % 60) + ":" + two(seconds_of_day % 60);
+    return two_digits(seconds_of_day / 3600) + ":" + two_digits(seconds_of_day / 60 % 60) + ":" +
+           two_digits(seconds_of_day % 60);
 }
 
 std::string place_text(double longitude) {
@@ -273,46 +268,44 @@ JournalPosition journal_position(const PositionText& p) { return {p.sign, p.degr
 
 }  // namespace
 
-bool technique_run(const StageStateBlock& block, std::optional<TechniqueRun>& run, std::string& failure) {
-    run.reset();
-    if (!is_yes(block.compare_with_chart)) return true;
+Outcome<std::optional<TechniqueRun>> technique_run(const StageStateBlock& block) {
+    std::optional<TechniqueRun> run;
+    if (!is_yes(block.compare_with_chart)) return run;
     const std::optional<TechniqueRequest> request = technique_request_of(block.techniques, block.return_place);
-    if (!request || !request->any()) return true;
+    if (!request || !request->any()) return run;
     TechniqueRun& r = run.emplace();
     r.request = *request;
     r.natal = natal_frame_of(block);
     // The chart file keeps the latitude to a hundredth of a degree, worth days of a progressed
     // Ascendant; the natal data file, when the job has it, keeps it whole.
     const std::string natal_file = natal_file_name_of(block.chart_file_name);
-    if (!natal_file.empty() && file_exists(natal_file))
+    if (!natal_file.empty() && exists_removing_empty(natal_file))
         if (const Outcome<NatalData> birth = read_natal_data(natal_file))
             r.natal.latitude = static_cast<double>(birth->latitude);
     r.source.mode = mode_of_year_file(block.ephemeris_file_name);
-    if (!returns_of_job(r.source, block, r.request, r.returns)) {
-        failure = "The returns of the period cannot be found: " + r.source.failure;
-        return false;
-    }
-    return true;
+    Outcome<std::vector<ReturnMoment>> returns = returns_of_job(r.source, block, r.request);
+    if (!returns) return failure("The returns of the period cannot be found: " + returns.message);
+    r.returns = std::move(*returns);
+    return run;
 }
 
-bool search_techniques(TechniqueRun& run, StageStateBlock& block, Console& console,
-                       const std::string& reported_date_text, std::string& failure) {
-    DaySearch s{run, block, console, reported_date_text, block.current_day, 0, 1, {}, {}, false};
+Outcome<Done> search_techniques(TechniqueRun& run, StageStateBlock& block, Console& console,
+                                const std::string& reported_date_text) {
+    DaySearch s{run, block, console, reported_date_text, block.current_day, 0, 1, {}, {}, std::nullopt};
     s.t0 = day_start(block, block.current_day);
     s.t1 = s.t0 + 1.0;
     if (run.cached_at != s.t0) {
         s.p0 = s.places_at(s.t0);
-        for (int b = 3; b <= 10; ++b)
-            if (!tropical_speed(run.source, b, progressed_instant(run.natal.julian_day, s.t0), run.cached_speeds[b]))
-                s.failed = true;
+        for (int b = 3; b <= 10; ++b) {
+            Outcome<double> speed = tropical_speed(run.source, b, progressed_instant(run.natal.julian_day, s.t0));
+            if (speed) run.cached_speeds[b] = *speed;
+            else if (!s.unserved) s.unserved = failure(std::move(speed.message));
+        }
     } else {
         s.p0 = run.cached_places;
     }
     s.p1 = s.places_at(s.t1);
-    if (s.failed) {
-        failure = run.source.failure;
-        return false;
-    }
+    if (s.unserved) return std::move(*s.unserved);
     const int16_t before = block.pending_phenomena_count;
     if (run.request.progressions) progressed_events(s);
     if (run.request.directions) directed_events(s);
@@ -320,12 +313,9 @@ bool search_techniques(TechniqueRun& run, StageStateBlock& block, Console& conso
         if (r.julian_day_tt >= s.t0 && r.julian_day_tt < s.t1) s.add(r.julian_day_tt, return_kind, 0, r.body, 0, 0);
     run.cached_at = s.t1;
     run.cached_places = s.p1;
-    if (s.failed) {
-        failure = run.source.failure;
-        return false;
-    }
+    if (s.unserved) return std::move(*s.unserved);
     if (block.pending_phenomena_count != before) sort_and_remove_duplicates(block);
-    return true;
+    return done();
 }
 
 bool valid_technique_entry(const Phenomenon& entry, const StageStateBlock& block) {
@@ -358,7 +348,7 @@ std::string technique_text(const Phenomenon& entry, const PositionText& place, c
     switch (entry.aspect) {
         case progressed_station: return point + position + (entry.state == 1 ? " turns retrograde" : " turns direct");
         case progressed_sign_entry:
-            return point + position + " enters " + std::string(sign_names[static_cast<std::size_t>(entry.other - 1)]);
+            return point + position + " enters " + std::string(zodiac_sign_name(entry.other));
         case progressed_house_entry:
             return point + position + " enters " + std::string(house_ordinal(entry.other)) + " House";
         case progressed_new_moon: return "Prog. New Moon" + position;
@@ -370,15 +360,14 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
                                 const Phenomenon& entry, const PrintedTime& at) {
     // The place of the moving point at the printed minute.
     const double instant = entry_instant(entry, block);
-    ProgressedPlaces places;
-    progressed_places(run.source, run.natal, instant, run.request.naibod, places);
+    const ProgressedPlaces places =
+        progressed_places(run.source, run.natal, instant, run.request.naibod).value.value_or(ProgressedPlaces{});
     double longitude = places.longitude[std::clamp(entry.body, 1, 13)];
     bool retrograde = false;
     if (entry.kind == direction_kind) longitude = run.natal.points[entry.body] + places.solar_arc;
     if (entry.kind == progression_kind && entry.body >= 3 && entry.body <= 10) {
-        double speed = 0;
-        tropical_speed(run.source, entry.body, progressed_instant(run.natal.julian_day, instant), speed);
-        retrograde = speed < 0;
+        retrograde =
+            tropical_speed(run.source, entry.body, progressed_instant(run.natal.julian_day, instant)).value.value_or(0.0) < 0;
     }
     const ReturnMoment* r = entry.kind == return_kind ? return_of(run, entry, block) : nullptr;
     if (r) longitude = run.natal.points[entry.body];
@@ -390,15 +379,15 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     Phenomenon as_transit;
     std::string heading;
     if (is_aspect(entry) && entry.state == 0 && entry.body <= 11) {
-        as_transit = {entry.day, entry.minute, 1, 0, entry.body, entry.other, entry.aspect, false};
+        as_transit = {entry.day, entry.minute, transit_natal_kind, 0, entry.body, entry.other, entry.aspect, false};
         heading = entry.kind == direction_kind ? "As a solar arc direction, read as the transit:"
                                                : "As a secondary progression, read as the transit:";
     } else if (entry.kind == progression_kind && entry.aspect == progressed_house_entry) {
-        as_transit = {entry.day, entry.minute, 3, 1, 2, entry.other, 0, false};
+        as_transit = {entry.day, entry.minute, house_ingress_kind, 1, 2, entry.other, 0, false};
         heading = "As a secondary progression, read as the transit:";
     }
     const bool texts = is_yes(block.print_interpretations) && as_transit.kind != 0;
-    const int quality = as_transit.kind == 1 ? block.aspect_qualities[entry.aspect] : 0;
+    const int quality = as_transit.kind == transit_natal_kind ? block.aspect_qualities[entry.aspect] : 0;
     std::vector<std::string> listing = r ? return_lines(*r, block, run) : std::vector<std::string>{};
     const int text_lines = texts ? delineation_text_lines(as_transit, quality) + 2 : 0;
     page_fit(page, block, text_lines + (listing.empty() ? 0 : static_cast<int>(listing.size()) + 1));
@@ -417,7 +406,7 @@ void print_technique_phenomenon(ReportPage& page, StageStateBlock& block, Techni
     }
     if (!page.journal.handle) return;
     JournalEvent e = journal_event_at(page.date_text, at, time);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = entry.state;
     e.first = entry.body;
     e.first_position = journal_position(place);

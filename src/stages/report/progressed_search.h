@@ -11,6 +11,7 @@
 
 #include "astronomy/progressions.h"
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "formats/technique_request.h"
 #include "stages/report/page_layout.h"
@@ -29,14 +30,14 @@ struct TechniqueRun {
     Table<double, 10> cached_speeds;  // of the progressed bodies, degrees a day of progressed time
 };
 
-// The run of the job's techniques; nothing when the job asks for none or has no chart. False,
-// with the reason, when the returns of the period cannot be found.
-bool technique_run(const StageStateBlock& block, std::optional<TechniqueRun>& run, std::string& failure);
+// The run of the job's techniques; nothing when the job asks for none or has no chart. The reason
+// when the returns of the period cannot be found.
+Outcome<std::optional<TechniqueRun>> technique_run(const StageStateBlock& block);
 
 // Searches the current day and appends what it finds to the pending phenomena, sorted again with
-// them. False, with the reason, when the ephemeris cannot serve the day.
-bool search_techniques(TechniqueRun& run, StageStateBlock& block, Console& console,
-                       const std::string& reported_date_text, std::string& failure);
+// them; the reason when the ephemeris cannot serve the day.
+Outcome<Done> search_techniques(TechniqueRun& run, StageStateBlock& block, Console& console,
+                                const std::string& reported_date_text);
 
 bool valid_technique_entry(const Phenomenon& entry, const StageStateBlock& block);
 // The phenomenon line and what is printed under it: the interpretation of an exact aspect or an

@@ -1,6 +1,6 @@
 #pragma once
-// The fixed name tables of the report: the zodiac signs and the state words of a phenomenon
-// (the chart points and houses are named in common/chart_points.h).
+// The fixed name tables of the report: the state words of a phenomenon (the chart points, houses
+// and signs are named in common/chart_points.h).
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -9,8 +9,6 @@
 
 namespace report {
 
-inline const Table<std::string_view, 12> sign_abbreviations{
-    {"Ar", "Ta", "Ge", "Cn", "Le", "Vi", "Li", "Sc", "Sg", "Cp", "Aq", "Pi"}};
 // Indexed by the state of a phenomenon: 0 exact, 1 entering orb, 2 leaving orb.
 inline constexpr std::array<std::string_view, 3> state_words{"Exact", "Entering orb",
                                                              "Leaving orb"};

@@ -20,98 +20,101 @@ double in_circle(double degrees) {
     return reduced >= 360.0 ? 0.0 : reduced;
 }
 
-bool classic_places(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
+Outcome<SkyLongitudes> classic_places(SkyEphemeris& sky, double julian_day) {
     const Instant instant = instant_of({julian_day, julian_day - julian_day_1900});
-    BodyPositions positions;
-    if (!compute_positions(instant, sky.tables, positions)) {
-        sky.failure = sky.tables.failure;
-        return false;
-    }
+    const Outcome<BodyPositions> computed = compute_positions(instant, sky.tables);
+    if (!computed) return failure(computed.message);
+    const BodyPositions& positions = *computed;
+    SkyLongitudes longitudes;
     longitudes[1] = positions.apparent_sun;
     longitudes[2] = positions.moon;
     for (int body = 3; body <= 11; ++body) longitudes[body] = static_cast<double>(positions.positions[body]);
-    return true;
+    return longitudes;
 }
 
 void into_zodiac(const SkyEphemeris& sky, double julian_day, double& longitude) {
     if (sky.sidereal) longitude = in_circle(longitude + sidereal_offset(julian_day));
 }
 
-bool unserved(SkyEphemeris& sky) {
-    sky.failure = std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
-                  " cannot serve the day.";
-    return false;
+Failure unserved() {
+    return failure(std::string("The Swiss Ephemeris files in ") + precise::ephemeris_directory +
+                   " cannot serve the day.");
 }
 
-bool tropical_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
-    if (!sky.precise) return classic_places(sky, julian_day, longitudes);
-    for (int body = 1; body <= 11; ++body)
-        if (!precise::body_longitude(body, julian_day, longitudes[body])) return unserved(sky);
-    return true;
+Outcome<SkyLongitudes> tropical_longitudes(SkyEphemeris& sky, double julian_day) {
+    if (!sky.precise) return classic_places(sky, julian_day);
+    SkyLongitudes longitudes;
+    for (int body = 1; body <= 11; ++body) {
+        const std::optional<double> longitude = precise::body_longitude(body, julian_day);
+        if (!longitude) return unserved();
+        longitudes[body] = *longitude;
+    }
+    return longitudes;
 }
 
 }  // namespace
 
-bool sky_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes) {
-    if (!tropical_longitudes(sky, julian_day, longitudes)) return false;
-    for (int body = 1; body <= 11; ++body) into_zodiac(sky, julian_day, longitudes[body]);
-    return true;
+Outcome<SkyLongitudes> sky_longitudes(SkyEphemeris& sky, double julian_day) {
+    Outcome<SkyLongitudes> longitudes = tropical_longitudes(sky, julian_day);
+    if (longitudes)
+        for (int body = 1; body <= 11; ++body) into_zodiac(sky, julian_day, (*longitudes)[body]);
+    return longitudes;
 }
 
-bool sky_longitude(SkyEphemeris& sky, int body, double julian_day, double& longitude) {
+Outcome<double> sky_longitude(SkyEphemeris& sky, int body, double julian_day) {
     if (!sky.precise) {
-        SkyLongitudes all;
-        if (!sky_longitudes(sky, julian_day, all)) return false;
-        longitude = all[body];
-        return true;
+        Outcome<SkyLongitudes> all = sky_longitudes(sky, julian_day);
+        if (!all) return failure(std::move(all.message));
+        return (*all)[body];
     }
-    if (!precise::body_longitude(body, julian_day, longitude)) return unserved(sky);
+    const std::optional<double> found = precise::body_longitude(body, julian_day);
+    if (!found) return unserved();
+    double longitude = *found;
     into_zodiac(sky, julian_day, longitude);
-    return true;
+    return longitude;
 }
 
-bool sky_speed(SkyEphemeris& sky, int body, double julian_day, double& speed) {
+Outcome<double> sky_speed(SkyEphemeris& sky, int body, double julian_day) {
     if (sky.precise) {
-        double longitude = 0;
-        return precise::body_longitude(body, julian_day, longitude, speed) || unserved(sky);
+        const Outcome<precise::BodyPlace> place = precise::body_place(body, julian_day);
+        if (!place) return unserved();
+        return place->speed;
     }
+    Outcome<SkyLongitudes> speeds = sky_speeds(sky, julian_day);
+    if (!speeds) return failure(std::move(speeds.message));
+    return (*speeds)[body];
+}
+
+Outcome<SkyLongitudes> sky_speeds(SkyEphemeris& sky, double julian_day) {
     SkyLongitudes speeds;
-    if (!sky_speeds(sky, julian_day, speeds)) return false;
-    speed = speeds[body];
-    return true;
-}
-
-bool sky_speeds(SkyEphemeris& sky, double julian_day, SkyLongitudes& speeds) {
     if (sky.precise) {
-        for (int body = 1; body <= 11; ++body)
-            if (!sky_speed(sky, body, julian_day, speeds[body])) return false;
-        return true;
+        for (int body = 1; body <= 11; ++body) {
+            Outcome<double> speed = sky_speed(sky, body, julian_day);
+            if (!speed) return failure(std::move(speed.message));
+            speeds[body] = *speed;
+        }
+        return speeds;
     }
-    SkyLongitudes before, after;
-    if (!tropical_longitudes(sky, julian_day - half_speed_span, before) ||
-        !tropical_longitudes(sky, julian_day + half_speed_span, after))
-        return false;
+    Outcome<SkyLongitudes> before = tropical_longitudes(sky, julian_day - half_speed_span);
+    if (!before) return before;
+    Outcome<SkyLongitudes> after = tropical_longitudes(sky, julian_day + half_speed_span);
+    if (!after) return after;
     for (int body = 1; body <= 11; ++body) {
-        const double change = after[body] - before[body];
+        const double change = (*after)[body] - (*before)[body];
         speeds[body] = (change - 360.0 * std::floor(change / 360.0 + 0.5)) / (2.0 * half_speed_span);
     }
-    return true;
+    return speeds;
 }
 
-bool eclipse_at_syzygy(SkyEphemeris& sky, double syzygy, bool solar,
-                       std::optional<precise::EclipseCircumstances>& eclipse) {
-    eclipse.reset();
-    if (!sky.precise) {
-        if (classic_eclipse(syzygy, solar, sky.tables, eclipse)) return true;
-        sky.failure = sky.tables.failure;
-        return false;
-    }
-    precise::EclipseCircumstances found;
-    const bool served = solar ? precise::next_solar_eclipse(syzygy - 1.0, found, sky.failure)
-                              : precise::next_lunar_eclipse(syzygy - 1.0, found, sky.failure);
-    if (!served) return false;
-    if (std::fabs(found.greatest_tt - syzygy) < 1.0) eclipse = found;
-    return true;
+Outcome<std::optional<precise::EclipseCircumstances>> eclipse_at_syzygy(SkyEphemeris& sky, double syzygy,
+                                                                        bool solar) {
+    if (!sky.precise) return classic_eclipse(syzygy, solar, sky.tables);
+    const Outcome<precise::EclipseCircumstances> found =
+        solar ? precise::next_solar_eclipse(syzygy - 1.0) : precise::next_lunar_eclipse(syzygy - 1.0);
+    if (!found) return failure(found.message);
+    std::optional<precise::EclipseCircumstances> eclipse;
+    if (std::fabs(found->greatest_tt - syzygy) < 1.0) eclipse = *found;
+    return eclipse;
 }
 
 }  // namespace report

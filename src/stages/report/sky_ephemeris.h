@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astronomy/planet_tables.h"
+#include "common/outcome.h"
 #include "common/table.h"
 #include "precise/eclipses.h"
 
@@ -17,22 +18,21 @@ struct SkyEphemeris {
     bool precise = false;
     bool sidereal = false;
     PlanetTableReader tables;  // classic mode: the planet tables held between instants
-    std::string failure;       // why the last instant could not be served
 };
 
 using SkyLongitudes = Table<double, 11>;  // degrees, bodies 1 to 11, 0 <= l < 360
 
-// False, with the failure set, when the ephemeris cannot serve the instant.
-bool sky_longitudes(SkyEphemeris& sky, double julian_day, SkyLongitudes& longitudes);
-bool sky_longitude(SkyEphemeris& sky, int body, double julian_day, double& longitude);
+// Each gives the message of the ephemeris when it cannot serve the instant.
+Outcome<SkyLongitudes> sky_longitudes(SkyEphemeris& sky, double julian_day);
+Outcome<double> sky_longitude(SkyEphemeris& sky, int body, double julian_day);
 // Degrees a day of the tropical longitude (a station is the same instant in either zodiac); in
 // classic mode the change of the longitude over the day centred on the instant.
-bool sky_speed(SkyEphemeris& sky, int body, double julian_day, double& speed);
-bool sky_speeds(SkyEphemeris& sky, double julian_day, SkyLongitudes& speeds);
+Outcome<double> sky_speed(SkyEphemeris& sky, int body, double julian_day);
+Outcome<SkyLongitudes> sky_speeds(SkyEphemeris& sky, double julian_day);
 
 // The solar (at a New Moon) or lunar (at a Full Moon) eclipse whose greatest eclipse lies within a
 // day of the syzygy, or none.
-bool eclipse_at_syzygy(SkyEphemeris& sky, double syzygy, bool solar,
-                       std::optional<precise::EclipseCircumstances>& eclipse);
+Outcome<std::optional<precise::EclipseCircumstances>> eclipse_at_syzygy(SkyEphemeris& sky, double syzygy,
+                                                                        bool solar);
 
 }  // namespace report

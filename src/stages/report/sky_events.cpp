@@ -11,6 +11,7 @@
 #include "formats/chart_file_layout.h"
 #include "formats/ephemeris_mode.h"
 #include "formats/file_names.h"
+#include "formats/phenomenon_wording.h"
 #include "formats/sky_event_texts.h"
 #include "stages/report/page_layout.h"
 #include "stages/report/printed_events.h"
@@ -20,7 +21,6 @@ namespace report {
 namespace {
 
 constexpr int moon = 2;
-constexpr int node = 11;
 constexpr int first_lunar_eclipse_code = 5;
 
 // Eclipse codes of byte 5: solar 1 to 4 and lunar 5 to 7, in the order of their texts.
@@ -40,10 +40,6 @@ int eclipse_code(int body, precise::EclipseType type) {
     }
 }
 
-const char* const eclipse_names[] = {"Total Solar Eclipse",  "Annular Solar Eclipse", "Hybrid Solar Eclipse",
-                                     "Partial Solar Eclipse", "Total Lunar Eclipse",   "Partial Lunar Eclipse",
-                                     "Penumbral Lunar Eclipse"};
-const char* const lunation_names[] = {"New Moon", "First Quarter Moon", "Full Moon", "Last Quarter Moon"};
 
 double within_half_turn(double x) { return x - 360.0 * std::floor(x / 360.0 + 0.5); }
 
@@ -171,7 +167,7 @@ SkyEventRun sky_event_run(const StageStateBlock& block) {
 }
 
 bool is_sky_entry(const Phenomenon& entry) {
-    return entry.kind >= static_cast<int>(SkyKind::station) && entry.kind <= static_cast<int>(SkyKind::void_of_course);
+    return is_sky_event_kind(entry.kind);
 }
 
 bool valid_sky_entry(const Phenomenon& entry) {
@@ -216,20 +212,20 @@ SkyEntry sky_entry_of(const Phenomenon& entry) {
     return s;
 }
 
-bool search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
-                    const std::string& reported_date_text) {
+Outcome<Done> search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
+                             const std::string& reported_date_text) {
     const CalendarDate date = date_of_day(block.current_day, block);
     const double start = julian_day(date.year, date.month, date.day, 0.0f, 0.0f, 0).julian_day;
-    std::vector<SkyEvent> events;
-    if (!sky_events_of_day(run.sky, run.options, start, events)) return false;
-    if (events.empty()) return true;
-    for (const SkyEvent& e : events) {
+    const Outcome<std::vector<SkyEvent>> events = sky_events_of_day(run.sky, run.options, start);
+    if (!events) return failure(events.message);
+    if (events->empty()) return done();
+    for (const SkyEvent& e : *events) {
         const LocalMinute local = local_day_and_minute(static_cast<float>(e.instant - start), block.current_day,
                                                        block.hours_from_greenwich, block.delta_t);
         append_phenomenon(block, console, entry_of(e, local, start, block), reported_date_text);
     }
     sort_and_remove_duplicates(block);
-    return true;
+    return done();
 }
 
 std::string sky_event_text(const Phenomenon& entry, const DayWindow& window, const StageStateBlock& block,
@@ -238,26 +234,20 @@ std::string sky_event_text(const Phenomenon& entry, const DayWindow& window, con
     PositionText place = body_position(s.body, entry, window, block);
     // The words say which way the body moves; its place carries no marker.
     place.retrograde = false;
-    const std::string name(point_name(s.body));
     switch (s.kind) {
         case SkyKind::station:
-            return "Trans. " + name + position_text(place) + (s.state == 1 ? " stations retrograde" : " stations direct");
-        case SkyKind::sign_ingress: {
-            // The node moves backward as a rule; a planet that does so comes back into a sign.
-            const bool reentry = s.state == 2 && s.body != node;
-            return "Trans. " + name + (reentry ? " retrograde re-enters " : " enters ") +
-                   std::string(zodiac_sign_name(s.sign));
-        }
+            return station_wording(s.body, position_text(place), s.state);
+        case SkyKind::sign_ingress: return sign_ingress_wording(s.body, s.state, s.sign, true);
         case SkyKind::lunation:
-            return std::string(lunation_names[std::clamp(s.state, 0, 3)]) + " at" + position_text(place);
+            return std::string(lunation_name(s.state)) + " at" + position_text(place);
         case SkyKind::eclipse: {
-            std::string text = std::string(eclipse_names[std::clamp(s.state, 1, 7) - 1]) + " at" + position_text(place);
+            std::string text = std::string(eclipse_name(s.state)) + " at" + position_text(place);
             if (s.body != moon) text += ", mag. " + magnitude_text(s.magnitude);
             return text;
         }
         case SkyKind::void_of_course: {
             const VoidEnd end = void_end(entry, s, block, page);
-            return "Moon void of course until " + without_surrounding_blanks(end.date_text) + " " +
+            return std::string(void_moon_words) + " until " + without_surrounding_blanks(end.date_text) + " " +
                    without_surrounding_blanks(time_text(end.at.minute, end.at.abbreviation));
         }
     }
@@ -298,7 +288,7 @@ void print_sky_event(ReportPage& page, StageStateBlock& block, const DayWindow& 
     }
     if (!page.journal.handle) return;
     JournalEvent e = journal_event_at(page.date_text, at, time);
-    e.kind = entry.kind;
+    e.kind = static_cast<PhenomenonKind>(entry.kind);
     e.state = s.state;
     e.first = s.body;
     const PositionText place = body_position(s.body, entry, window, block);

@@ -53,9 +53,9 @@ struct SkyEntry {
 SkyEntry sky_entry_of(const Phenomenon& entry);
 
 // The day's sky events appended to the pending phenomena, timed to the local minute as every
-// entry is, then sorted in. False when the ephemeris cannot serve the day.
-bool search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
-                    const std::string& reported_date_text);
+// entry is, then sorted in; the ephemeris's message when it cannot serve the day.
+Outcome<Done> search_sky_day(StageStateBlock& block, Console& console, SkyEventRun& run,
+                             const std::string& reported_date_text);
 
 // The printed line's texts of a sky entry.
 std::string sky_event_text(const Phenomenon& entry, const DayWindow& window, const StageStateBlock& block,

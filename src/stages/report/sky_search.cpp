@@ -34,23 +34,30 @@ bool major_aspect(double separation) {
 struct Search {
     SkyEphemeris& sky;
     const SkyOptions& options;
-    std::vector<SkyEvent>& events;
-    bool failed = false;
+    std::vector<SkyEvent> events;
+    // The root finders ask for places inside their own loops, which cannot stop there: the first
+    // instant the ephemeris could not serve is kept, nothing more is asked, and the day ends with it.
+    std::optional<Failure> unserved;
 
+    // The value, or the fallback once the ephemeris could not serve (the first failure kept).
+    template <class T>
+    T served(Outcome<T> found, T fallback) {
+        if (found) return *found;
+        if (!unserved) unserved = failure(std::move(found.message));
+        return fallback;
+    }
     SkyLongitudes at(double t) {
-        SkyLongitudes longitudes{};
-        if (!failed && !sky_longitudes(sky, t, longitudes)) failed = true;
-        return longitudes;
+        if (unserved) return {};
+        return served(sky_longitudes(sky, t), SkyLongitudes{});
     }
     double longitude(int body, double t, double reference) {
-        double value = reference;
-        if (!failed && !sky_longitude(sky, body, t, value)) failed = true;
-        return failed ? reference : near(value, reference);
+        if (unserved) return reference;
+        const double value = served(sky_longitude(sky, body, t), reference);
+        return unserved ? reference : near(value, reference);
     }
     double speed(int body, double t) {
-        double value = 0;
-        if (!failed && !sky_speed(sky, body, t, value)) failed = true;
-        return value;
+        if (unserved) return 0.0;
+        return served(sky_speed(sky, body, t), 0.0);
     }
     double root(const std::function<double(double)>& f, double a, double b, double fa, double fb) {
         return precise::bracketed_root(f, a, b, fa, fb, tenth_second);
@@ -94,11 +101,10 @@ bool aspect_between(const Search& s, const SkyLongitudes& from, const SkyLongitu
 
 void stations_and_ingresses(Search& s, double start, const SkyLongitudes& first, const SkyLongitudes& last) {
     const double end = start + 1.0;
-    SkyLongitudes speed_first{}, speed_last{};
-    if (!sky_speeds(s.sky, start, speed_first) || !sky_speeds(s.sky, end, speed_last)) {
-        s.failed = true;
-        return;
-    }
+    const SkyLongitudes speed_first = s.served(sky_speeds(s.sky, start), SkyLongitudes{});
+    if (s.unserved) return;
+    const SkyLongitudes speed_last = s.served(sky_speeds(s.sky, end), SkyLongitudes{});
+    if (s.unserved) return;
     for (int body = 1; body <= 11; ++body) {
         std::vector<double> cuts = {start, end};
         if (body >= 3 && body <= 10 && (speed_first[body] < 0.0) != (speed_last[body] < 0.0)) {
@@ -158,7 +164,7 @@ void lunations(Search& s, double start, const SkyLongitudes& first, const SkyLon
 void eclipses(Search& s, double start) {
     const double before = start - 0.5, after = start + 1.5;
     const SkyLongitudes a = s.at(before), b = s.at(after);
-    if (s.failed) return;
+    if (s.unserved) return;
     const double from = circle(a[moon] - a[1]);
     const double to = near(b[moon] - b[1], from + 90.0);
     const double syzygy_angle = next_multiple(from, 180.0);
@@ -166,11 +172,10 @@ void eclipses(Search& s, double start) {
     const double syzygy = s.root([&](double t) { return moon_separation(s, 1, t, from) - syzygy_angle; },
                                  before, after, from - syzygy_angle, to - syzygy_angle);
     const bool solar = std::lround(syzygy_angle / 180.0) % 2 == 0;
-    std::optional<precise::EclipseCircumstances> eclipse;
-    if (s.failed || !eclipse_at_syzygy(s.sky, syzygy, solar, eclipse)) {
-        s.failed = true;
-        return;
-    }
+    if (s.unserved) return;
+    const std::optional<precise::EclipseCircumstances> eclipse =
+        s.served(eclipse_at_syzygy(s.sky, syzygy, solar), std::optional<precise::EclipseCircumstances>{});
+    if (s.unserved) return;
     if (!eclipse || eclipse->greatest_tt < start || eclipse->greatest_tt >= start + 1.0) return;
     SkyEvent e;
     e.kind = SkyKind::eclipse;
@@ -205,7 +210,7 @@ void void_of_course(Search& s, double start, const SkyLongitudes& first, const S
             const SkyLongitudes at_aspect = s.at(exact);
             const double boundary = next_multiple(at_aspect[moon], 30.0);
             const double leaves = moon_reaches(s, exact, at_aspect[moon], boundary);
-            if (s.failed) return;
+            if (s.unserved) return;
             if (!aspect_between(s, at_aspect, s.at(leaves), body, angle)) void_begins(s, exact, leaves);
         }
     }
@@ -215,25 +220,25 @@ void void_of_course(Search& s, double start, const SkyLongitudes& first, const S
         const SkyLongitudes at_entry = s.at(ingress.instant);
         const double entry = near(at_entry[moon], ingress.longitude);
         const double leaves = moon_reaches(s, ingress.instant, entry, ingress.longitude + 30.0);
-        if (s.failed) return;
+        if (s.unserved) return;
         if (!aspect_between(s, at_entry, s.at(leaves), 0, 0.0)) void_begins(s, ingress.instant, leaves);
     }
 }
 
 }  // namespace
 
-bool sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start,
-                       std::vector<SkyEvent>& events) {
-    Search s{sky, options, events};
+Outcome<std::vector<SkyEvent>> sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start) {
+    Search s{sky, options, {}, std::nullopt};
     const SkyLongitudes first = s.at(start);
     const SkyLongitudes last = s.at(start + 1.0);
-    if (s.failed) return false;
+    if (s.unserved) return std::move(*s.unserved);
     stations_and_ingresses(s, start, first, last);
     lunations(s, start, first, last);
     eclipses(s, start);
-    const std::vector<SkyEvent> found = events;
+    const std::vector<SkyEvent> found = s.events;
     void_of_course(s, start, first, last, found);
-    return !s.failed;
+    if (s.unserved) return std::move(*s.unserved);
+    return std::move(s.events);
 }
 
 }  // namespace report

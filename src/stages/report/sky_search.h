@@ -11,11 +11,20 @@
 // crosses without any such aspect is void from the Moon's entry into it to its entry into the next.
 #include <vector>
 
+#include "common/outcome.h"
+#include "formats/event_journal.h"
 #include "stages/report/sky_ephemeris.h"
 
 namespace report {
 
-enum class SkyKind { station = 4, sign_ingress = 5, lunation = 6, eclipse = 7, void_of_course = 8 };
+// Numbered as the phenomenon kinds of the journal (formats/event_journal.h).
+enum class SkyKind {
+    station = station_kind,
+    sign_ingress = sign_ingress_kind,
+    lunation = lunation_kind,
+    eclipse = eclipse_kind,
+    void_of_course = void_moon_kind
+};
 
 enum class StationDirection { retrograde = 1, direct = 2 };
 enum class IngressDirection { forward = 1, backward = 2 };
@@ -38,8 +47,7 @@ struct SkyOptions {
 };
 
 // The events whose instants fall in [start, start + 1) (Julian days on the ephemeris time scale),
-// in no particular order. False, with sky.failure set, when the ephemeris cannot serve.
-bool sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start,
-                       std::vector<SkyEvent>& events);
+// in no particular order; the ephemeris's message when it cannot serve.
+Outcome<std::vector<SkyEvent>> sky_events_of_day(SkyEphemeris& sky, const SkyOptions& options, double start);
 
 }  // namespace report

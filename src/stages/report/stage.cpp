@@ -19,6 +19,7 @@
 #include "common/time_zones.h"
 #include "stages/report/ephemeris_window.h"
 #include "stages/report/page_layout.h"
+#include "stages/report/precise_timing.h"
 #include "stages/report/printed_events.h"
 #include "stages/report/progressed_search.h"
 #include "stages/report/sky_events.h"
@@ -39,6 +40,7 @@ struct ReportRun {
     bool window_filled = false;  // the first day searched in a pass fills, later days advance
     bool sidereal = false;       // bit 4 of the chart flags
     int day_shift = 0;           // -1 or 0
+    std::optional<PreciseContext> precise{};  // precise mode, from the first day searched
     long starting_date_key = 0;  // the job's period, year * 10000 + month * 100 + day
     long ending_date_key = 0;
     std::optional<TechniqueRun> techniques;  // the job's progressions, directions and returns
@@ -80,31 +82,39 @@ std::optional<Transfer> day_steps(ReportRun& run, bool check_day) {
     if (is_yes(block.compare_with_chart) && is_yes(block.precession_correction))
         correct_working_points(block);
     if (run.sidereal) sidereal_conversion(run.window, block, fill ? 0 : 5);
-    // A precise year file means precise mode: every crossing is timed on the ephemeris.
-    std::optional<PreciseDayTiming> precise;
+    // A precise year file means precise mode: the search in double on the tracks of its samples.
+    PreciseContext* precise = nullptr;
     if (mode_of_year_file(block.ephemeris_file_name) == EphemerisMode::precise) {
-        std::string failure;
-        if (!precise_day_timing(block, run.sidereal, precise.emplace(), failure))
-            return fatal(run.console, failure + " Job stopped.");
+        if (!run.precise) {
+            Outcome<PreciseContext> opened = open_precise_context(block);
+            if (!opened) return fatal(run.console, opened.message + " Job stopped.");
+            run.precise = std::move(*opened);
+        }
+        precise = &*run.precise;
+        start_precise_day(*precise, block);
     }
-    search_day(block, run.console, run.window, run.selections, run.page.date_text,
-               precise ? &*precise : nullptr);
-    if (run.sky.on && !search_sky_day(block, run.console, run.sky, run.page.date_text))
-        return fatal(run.console, run.sky.sky.failure + " Job stopped.");
+    run.window.precise = precise;
+    if (const Outcome<Done> searched =
+            search_day(block, run.console, run.window, run.selections, run.page.date_text, precise);
+        !searched)
+        return fatal(run.console, searched.message + " Job stopped.");
+    if (run.sky.on)
+        if (const Outcome<Done> searched = search_sky_day(block, run.console, run.sky, run.page.date_text); !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     if (run.techniques) {
-        std::string failure;
-        if (!search_techniques(*run.techniques, block, run.console, run.page.date_text, failure))
-            return fatal(run.console, failure + " Job stopped.");
+        if (const Outcome<Done> searched = search_techniques(*run.techniques, block, run.console, run.page.date_text);
+            !searched)
+            return fatal(run.console, searched.message + " Job stopped.");
     }
     return std::nullopt;
 }
 
 void delete_temporary_files(const StageStateBlock& block) {
     if (block.chart_file_name.starts_with(temporary_natal_prefix)) {
-        if (file_exists(temporary_natal_name)) delete_file(temporary_natal_name);
-        if (file_exists(temporary_chart_name)) delete_file(temporary_chart_name);
+        if (exists_removing_empty(temporary_natal_name)) delete_file(temporary_natal_name);
+        if (exists_removing_empty(temporary_chart_name)) delete_file(temporary_chart_name);
     }
-    if (block.format_file_name.starts_with(format_temporary_prefix) && file_exists(block.format_file_name))
+    if (block.format_file_name.starts_with(format_temporary_prefix) && exists_removing_empty(block.format_file_name))
         delete_file(block.format_file_name);
 }
 
@@ -201,9 +211,8 @@ Transfer run_passes(ReportRun& run) {
         }
         enter_next_year(block);
         if (!locate_year_file(block, run.console)) return hand_over(StageName::qxcalc);
-        if (!load_day_map(block))
-            return fatal(run.console,
-                         "Ephemeris file " + block.ephemeris_file_name + " cannot be read; job stopped.");
+        if (const Outcome<Done> loaded = load_day_map(block); !loaded)
+            return fatal(run.console, loaded.message + "; job stopped.");
     }
 }
 
@@ -211,7 +220,7 @@ Transfer run_passes(ReportRun& run) {
 
 Transfer run_report_stage(StageStateBlock& block, Console& console) {
     block.ephemeris_request = no;
-    ReportRun run{block, console, {}, {}, {}, false, false, 0, 0, 0, std::nullopt};
+    ReportRun run{block, console, {}, {}, {}, false, false, 0, std::nullopt, 0, 0, std::nullopt};
     for (int i = 1; i <= 16; ++i) block.working_positions[i] = block.natal_positions[i];
     for (int h = 1; h <= 13; ++h) block.working_cusps[h] = block.natal_cusps[h];
     run.sidereal = (block.chart_flags & chart_flag_sidereal) != 0;
@@ -227,7 +236,9 @@ Transfer run_report_stage(StageStateBlock& block, Console& console) {
     if (!selections) return fatal(console, selections.message);
     run.selections = *selections;
     run.sky = sky_event_run(block);
-    if (std::string failure; !technique_run(block, run.techniques, failure)) return fatal(console, failure + " Job stopped.");
+    Outcome<std::optional<TechniqueRun>> techniques = technique_run(block);
+    if (!techniques) return fatal(console, techniques.message + " Job stopped.");
+    run.techniques = std::move(*techniques);
     if (run.techniques) run.page.techniques = &*run.techniques;
     run.page.printer = open_printer();
     run.page.journal = open_event_journal();

@@ -11,6 +11,7 @@
 #include "common/calendar.h"
 #include "common/files.h"
 #include "common/number_form.h"
+#include "stages/report/precise_search.h"
 
 namespace report {
 
@@ -59,53 +60,15 @@ struct SearchDay {
     const std::string& reported_date_text;
     int day = 0;
     AspectThresholds aspects;
-    // Precise mode: the pair being searched and the piece of the day its series stands for.
-    const PreciseDayTiming* precise = nullptr;
-    SeparationPair pair;
-    double piece_from = 0, piece_to = 1;
 };
 
 void add_entry(SearchDay& search, const SeparationSeries& s, float threshold, int kind, int state,
                int body, int other, int aspect) {
-    float p = 0;
-    bool stationary = false;
-    if (search.precise) {
-        // A piece that ends at a turning point has no estimate of its own from the samples.
-        const bool whole_day = search.piece_from == 0 && search.piece_to == 1;
-        const double estimate = whole_day ? static_cast<double>(crossing_time(s, threshold)) : -1.0;
-        const PreciseCrossing crossing = refined_crossing(*search.precise, search.pair, search.piece_from,
-                                                          search.piece_to, s.d2, s.d3, threshold, estimate);
-        p = static_cast<float>(crossing.p);
-        stationary = crossing.stationary;
-    } else {
-        p = crossing_time(s, threshold);
-    }
+    const float p = crossing_time(s, threshold);
     const LocalMinute local = local_day_and_minute(p, search.day, search.block.hours_from_greenwich,
                                                    search.block.delta_t);
-    append_phenomenon(search.block, search.console,
-                      {local.day, local.minute, kind, state, body, other, aspect, stationary},
+    append_phenomenon(search.block, search.console, {local.day, local.minute, kind, state, body, other, aspect},
                       search.reported_date_text);
-}
-
-// Precise mode: runs the tests of one pair over day d, in two pieces when the separation turns
-// within the day, each piece with its own ends as D2 and D3.
-template <typename Tests>
-void over_pieces(SearchDay& search, const SeparationSeries& s, const SeparationPair& pair, Tests tests) {
-    search.pair = pair;
-    const std::optional<TurningPoint> turn = turning_point(*search.precise, pair, s.d2);
-    if (!turn) {
-        search.piece_from = 0;
-        search.piece_to = 1;
-        tests(s);
-        return;
-    }
-    const float turn_value = static_cast<float>(turn->value);
-    search.piece_from = 0;
-    search.piece_to = turn->p;
-    tests(SeparationSeries{s.d1, s.d2, turn_value, s.d4});
-    search.piece_from = turn->p;
-    search.piece_to = 1;
-    tests(SeparationSeries{s.d1, turn_value, s.d3, s.d4});
 }
 
 void aspect_tests(SearchDay& search, const SeparationSeries& s, int kind, int body, int other) {
@@ -347,42 +310,37 @@ void correct_working_points(StageStateBlock& block) {
             static_cast<float>(static_cast<double>(block.natal_cusps[h]) + delta);
 }
 
-void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
-                const PairSelections& selections, const std::string& reported_date_text,
-                const PreciseDayTiming* precise) {
-    SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block),
-                     precise, {}, 0, 1};
-    const bool with_chart = is_yes(block.compare_with_chart);
-    if (with_chart) {
-        for (int i = 1; i <= 11; ++i)
-            for (int j = 1; j <= 13; ++j) {
-                if (selections.transit_natal[i][j] != -1) continue;
-                const SeparationSeries s = series_against_point(window, i, block.working_positions[j]);
-                if (!precise) aspect_tests(search, s, 1, i, j);
-                else over_pieces(search, s, {i, 0, block.working_positions[j]},
-                                 [&](const SeparationSeries& piece) { aspect_tests(search, piece, 1, i, j); });
-            }
-    }
-    if (is_yes(block.transit_transit_delineation)) {
-        for (int i = 2; i <= 11; ++i)
-            for (int k = 1; k <= i - 1; ++k) {
-                if (selections.transit_transit[i][k] != -1) continue;
-                const SeparationSeries s = series_between_bodies(window, k, i);
-                if (!precise) aspect_tests(search, s, 2, i, k);
-                else over_pieces(search, s, {k, i, 0.0f},
-                                 [&](const SeparationSeries& piece) { aspect_tests(search, piece, 2, i, k); });
-            }
-    }
-    if (with_chart && is_yes(block.transit_into_house_delineation)) {
-        for (int i = 1; i <= 11; ++i)
-            for (int h = 1; h <= 12; ++h) {
-                const SeparationSeries s = series_against_point(window, i, block.working_cusps[h]);
-                if (!precise) ingress_test(search, s, i, h);
-                else over_pieces(search, s, {i, 0, block.working_cusps[h]},
-                                 [&](const SeparationSeries& piece) { ingress_test(search, piece, i, h); });
-            }
+Outcome<Done> search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+                         const PairSelections& selections, const std::string& reported_date_text,
+                         PreciseContext* precise) {
+    Outcome<Done> searched = done();
+    if (precise) {
+        searched = search_day_precisely(block, console, window, selections, reported_date_text, *precise);
+    } else {
+        SearchDay search{block, console, reported_date_text, block.current_day, aspect_thresholds(block)};
+        const bool with_chart = is_yes(block.compare_with_chart);
+        if (with_chart) {
+            for (int i = 1; i <= 11; ++i)
+                for (int j = 1; j <= 13; ++j) {
+                    if (selections.transit_natal[i][j] != -1) continue;
+                    aspect_tests(search, series_against_point(window, i, block.working_positions[j]), 1, i, j);
+                }
+        }
+        if (is_yes(block.transit_transit_delineation)) {
+            for (int i = 2; i <= 11; ++i)
+                for (int k = 1; k <= i - 1; ++k) {
+                    if (selections.transit_transit[i][k] != -1) continue;
+                    aspect_tests(search, series_between_bodies(window, k, i), 2, i, k);
+                }
+        }
+        if (with_chart && is_yes(block.transit_into_house_delineation)) {
+            for (int i = 1; i <= 11; ++i)
+                for (int h = 1; h <= 12; ++h)
+                    ingress_test(search, series_against_point(window, i, block.working_cusps[h]), i, h);
+        }
     }
     sort_and_remove_duplicates(block);
+    return searched;
 }
 
 }  // namespace report

@@ -6,13 +6,16 @@
 #include <string>
 
 #include "common/console.h"
+#include "common/outcome.h"
 #include "common/state_block.h"
 #include "common/table.h"
+#include "formats/event_journal.h"
 #include "formats/format_file.h"
 #include "stages/report/ephemeris_window.h"
-#include "stages/report/precise_timing.h"
 
 namespace report {
+
+struct PreciseContext;
 
 inline constexpr int pending_limit = 100;
 
@@ -50,7 +53,7 @@ LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, i
 struct Phenomenon {
     int day = 0;
     int minute = 0;
-    int kind = 0;   // 1 transit-natal, 2 transit-transit, 3 ingress into a house
+    int kind = 0;   // a PhenomenonKind (formats/event_journal.h): the transits', a sky event's, a technique's
     int state = 0;  // 0 exact, 1 entering, 2 leaving; for an ingress 1 forward, 2 backward
     int body = 0;   // byte 6: the transiting body (the higher-numbered of a transit pair)
     int other = 0;  // byte 7: natal point, lower-numbered transiting body, or house
@@ -73,11 +76,10 @@ void sort_and_remove_duplicates(StageStateBlock& block);
 void correct_working_points(StageStateBlock& block);
 
 // Transit-natal, transit-transit and ingress searches of the current day over the window, then
-// sort and duplicate removal. The ingress search runs only for a job with a chart. With precise
-// timing every crossing is timed on the precise ephemeris, and a day in which a separation turns
-// is searched as its two pieces.
-void search_day(StageStateBlock& block, Console& console, const DayWindow& window,
+// sort and duplicate removal. The ingress search runs only for a job with a chart. In precise mode
+// the searches are those of stages/report/precise_search.h, whose failure is given back.
+Outcome<Done> search_day(StageStateBlock& block, Console& console, const DayWindow& window,
                 const PairSelections& selections, const std::string& reported_date_text,
-                const PreciseDayTiming* precise = nullptr);
+                PreciseContext* precise = nullptr);
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "utilities/lpt2pdf/conversion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -23,26 +24,46 @@ Outcome<Conversion> convert_printer_file(const std::string& printer_file, const 
         return failure("lpt2pdf: printer file " + printer_file + " not found");
     if (same_file(printer_file, pdf_file))
         return failure("lpt2pdf: the PDF file would replace the printer file " + printer_file);
-    const std::optional<std::string> bytes = read_whole_file(printer_file);
-    if (!bytes) return failure("lpt2pdf: cannot read the printer file " + printer_file);
-    if (bytes->empty()) return failure("lpt2pdf: printer file " + printer_file + " is empty");
-    const std::vector<PrintedPage> pages = split_pages(*bytes);
-    if (pages.empty())
-        return failure("lpt2pdf: printer file " + printer_file + " holds no printed page");
+    const std::string unreadable = "lpt2pdf: cannot read the printer file " + printer_file;
+    // The file is read twice, a few pages at a time: once for its widest line, which sets the
+    // frame of every page, and once to draw them.
+    PageChunks chunks;
+    if (!open_page_chunks(chunks, printer_file)) return failure(unreadable);
+    std::vector<PrintedPage> pages;
+    int page_count = 0, widest = 0;
+    bool any_byte = false;
+    while (next_pages(chunks, pages)) {
+        any_byte = true;
+        page_count += static_cast<int>(pages.size());
+        widest = std::max(widest, widest_line(pages));
+    }
+    if (chunks.failed) return failure(unreadable);
+    if (!any_byte) return failure("lpt2pdf: printer file " + printer_file + " is empty");
+    if (page_count == 0) return failure("lpt2pdf: printer file " + printer_file + " holds no printed page");
 
+    FileReplacement pdf_bytes;
+    start_replacement(pdf_bytes, pdf_file);
+    PdfWriter pdf;
+    const PdfOutput output{&pdf_bytes, [](void* closure, const unsigned char* data, unsigned int length) {
+        write_replacement(*static_cast<FileReplacement*>(closure),
+                          std::string_view(reinterpret_cast<const char*>(data), length));
+    }};
     const std::string title = std::filesystem::path(printer_file).filename().string();
-    const PdfDocument document = render_pdf(pages, paper, title);
-    if (document.error) return failure("lpt2pdf: " + *document.error);
-    if (!replace_file(pdf_file, document.bytes))
-        return failure("lpt2pdf: cannot write the PDF file " + pdf_file);
+    if (!start_pdf(pdf, paper, title, widest, output)) return failure("lpt2pdf: " + *pdf.error);
+    if (!open_page_chunks(chunks, printer_file)) return failure(unreadable);
+    while (next_pages(chunks, pages))
+        for (const PrintedPage& page : pages) add_pdf_page(pdf, page);
+    if (chunks.failed) return failure(unreadable);
+    if (!finish_pdf(pdf)) return failure("lpt2pdf: " + *pdf.error);
+    if (!finish_replacement(pdf_bytes)) return failure("lpt2pdf: cannot write the PDF file " + pdf_file);
 
     Conversion result;
-    result.pages = static_cast<int>(pages.size());
-    result.layout = document.layout;
+    result.pages = page_count;
+    result.layout = pdf.layout;
     result.report = "lpt2pdf: " + std::to_string(result.pages) +
                      (result.pages == 1 ? " page" : " pages") + " written to " + pdf_file + " (" +
                      std::string(paper.name) + ")";
-    if (!document.font_file_used)
+    if (!pdf.font_file_used)
         result.report += "; " + std::string(mono_font_file) + " not found, font chosen by name";
     return result;
 }

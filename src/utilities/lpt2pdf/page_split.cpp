@@ -103,3 +103,41 @@ int widest_line(const std::vector<PrintedPage>& pages) {
         for (const std::string& line : page.lines) widest = std::max(widest, character_count(line));
     return static_cast<int>(widest);
 }
+
+bool open_page_chunks(PageChunks& chunks, const std::string& name) {
+    chunks.file.reset(std::fopen(name.c_str(), "rb"));
+    chunks.unsplit.clear();
+    chunks.failed = false;
+    return chunks.file != nullptr;
+}
+
+bool next_pages(PageChunks& chunks, std::vector<PrintedPage>& pages, int lines_per_sheet) {
+    // A few dozen report pages: the text read and its lines stay a few hundred kilobytes.
+    constexpr std::size_t piece = 1 << 16;
+    pages.clear();
+    if (!chunks.file) return false;
+    for (;;) {
+        const std::size_t before = chunks.unsplit.size();
+        chunks.unsplit.resize(before + piece);
+        const std::size_t got = std::fread(chunks.unsplit.data() + before, 1, piece, chunks.file.get());
+        chunks.unsplit.resize(before + got);
+        if (got == 0) {
+            chunks.failed = std::ferror(chunks.file.get()) != 0;
+            chunks.file.reset();
+            if (chunks.unsplit.empty()) return false;
+            pages = split_pages(chunks.unsplit, lines_per_sheet);
+            chunks.unsplit.clear();
+            return true;
+        }
+        // The last form feed whose closing line end (or the byte after it) has been read.
+        const std::string& u = chunks.unsplit;
+        std::size_t at = u.size() >= 3 ? u.rfind(form_feed, u.size() - 3) : std::string::npos;
+        if (at == std::string::npos) continue;
+        std::size_t end = at + 1;
+        if (u[end] == '\r' && u[end + 1] == '\n') end += 2;
+        else if (u[end] == '\n') end += 1;
+        pages = split_pages(std::string_view(u).substr(0, end), lines_per_sheet);
+        chunks.unsplit.erase(0, end);
+        return true;
+    }
+}

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files.h"
+
 // Lines on one sheet of paper: the chart wheel page has 63, a report page 60.
 inline constexpr int sheet_lines = 63;
 // The line width every page layout leaves room for.
@@ -26,3 +28,15 @@ std::vector<PrintedPage> split_pages(std::string_view bytes, int lines_per_sheet
 
 // Characters (columns) in the widest line of all pages.
 int widest_line(const std::vector<PrintedPage>& pages);
+
+// The pages of a printer file a few at a time, for a file too long to hold whole: each piece
+// read ends just after a form feed and the line end that closes it, where splitting starts
+// afresh, so the pages are those split_pages gives for the whole file.
+struct PageChunks {
+    FileHandle file;
+    std::string unsplit;  // read, not yet split
+    bool failed = false;
+};
+bool open_page_chunks(PageChunks& chunks, const std::string& name);
+// The next pages (none when the piece held no page); false at the end of the file.
+bool next_pages(PageChunks& chunks, std::vector<PrintedPage>& pages, int lines_per_sheet = sheet_lines);

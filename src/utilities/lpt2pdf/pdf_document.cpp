@@ -13,38 +13,30 @@
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-struct FaceDeleter {
-    void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
-};
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
-using FontFace = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
 
-cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+cairo_status_t write_bytes(void* closure, const unsigned char* data, unsigned int length) {
+    const PdfOutput& output = *static_cast<const PdfOutput*>(closure);
+    output.write(output.closure, data, length);
     return CAIRO_STATUS_SUCCESS;
 }
 
 // The font by its file, so that the document never depends on which fonts fontconfig knows;
 // nullptr when the file is not there.
-FontFace font_from_file(const char* path) {
+cairo_font_face_t* font_from_file(const char* path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     if (!pattern) return nullptr;
     FcPatternAddString(pattern.get(), FC_FILE, reinterpret_cast<const FcChar8*>(path));
     FcPatternAddInteger(pattern.get(), FC_INDEX, 0);
-    FontFace face(cairo_ft_font_face_create_for_pattern(pattern.get()));
-    if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern.get());
+    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        return nullptr;
+    }
     return face;
 }
 
@@ -68,13 +60,6 @@ FontMeasures measure_font(cairo_t* cr) {
     return font;
 }
 
-// The faces a page is drawn with: the monospaced one, and those a character it lacks is taken
-// from, each with whether it has a code point.
-struct Faces {
-    cairo_font_face_t* mono = nullptr;
-    std::vector<FontFace> fallbacks;
-};
-
 bool face_has(cairo_t* cr, cairo_font_face_t* face, uint32_t code) {
     cairo_set_font_face(cr, face);
     cairo_scaled_font_t* scaled = cairo_get_scaled_font(cr);
@@ -87,7 +72,7 @@ bool face_has(cairo_t* cr, cairo_font_face_t* face, uint32_t code) {
 
 // One character the monospaced face lacks, in the first fallback face that has it, in its cell:
 // narrowed to the cell's width where its glyph is wider.
-void draw_fallback(cairo_t* cr, const Faces& faces, const std::string& character, uint32_t code, double x,
+void draw_fallback(cairo_t* cr, const PdfFaces& faces, const std::string& character, uint32_t code, double x,
                    double baseline, const PageLayout& layout) {
     cairo_font_face_t* chosen = nullptr;
     for (const FontFace& face : faces.fallbacks)
@@ -95,7 +80,7 @@ void draw_fallback(cairo_t* cr, const Faces& faces, const std::string& character
             chosen = face.get();
             break;
         }
-    cairo_set_font_face(cr, chosen ? chosen : faces.mono);
+    cairo_set_font_face(cr, chosen ? chosen : faces.mono.get());
     cairo_text_extents_t extents;
     cairo_text_extents(cr, character.c_str(), &extents);
     cairo_save(cr);
@@ -104,12 +89,12 @@ void draw_fallback(cairo_t* cr, const Faces& faces, const std::string& character
     cairo_move_to(cr, 0, 0);
     cairo_show_text(cr, character.c_str());
     cairo_restore(cr);
-    cairo_set_font_face(cr, faces.mono);
+    cairo_set_font_face(cr, faces.mono.get());
 }
 
 // Each line in runs: the characters the monospaced face has are drawn together from the column
 // of the first, as a line of plain ASCII always was; any other alone in its column.
-void draw_page(cairo_t* cr, const Faces& faces, const PrintedPage& page, const PageLayout& layout) {
+void draw_page(cairo_t* cr, const PdfFaces& faces, const PrintedPage& page, const PageLayout& layout) {
     for (std::size_t l = 0; l < page.lines.size(); ++l) {
         const std::string& line = page.lines[l];
         if (line.empty()) continue;
@@ -127,7 +112,7 @@ void draw_page(cairo_t* cr, const Faces& faces, const PrintedPage& page, const P
             const TextCharacter c = character_at(line, at);
             const std::string character = line.substr(at, c.bytes);
             at += c.bytes;
-            if (c.code < 0x80 || face_has(cr, faces.mono, c.code)) {
+            if (c.code < 0x80 || face_has(cr, faces.mono.get(), c.code)) {
                 if (run.empty()) run_column = column;
                 run += character;
                 continue;
@@ -141,59 +126,57 @@ void draw_page(cairo_t* cr, const Faces& faces, const PrintedPage& page, const P
 
 }  // namespace
 
-PdfDocument render_pdf(const std::vector<PrintedPage>& pages, const Paper& paper,
-                       const std::string& title) {
-    PdfDocument document;
-    Surface surface(cairo_pdf_surface_create_for_stream(append_bytes, &document.bytes,
-                                                        paper.width_pt, paper.height_pt));
-    Context cr(cairo_create(surface.get()));
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) {
-        document.error = std::string("cannot start the PDF: ") + cairo_status_to_string(cairo_status(cr.get()));
-        return document;
+bool start_pdf(PdfWriter& pdf, const Paper& paper, const std::string& title, int columns, PdfOutput output) {
+    pdf.output = output;
+    pdf.surface.reset(cairo_pdf_surface_create_for_stream(write_bytes, &pdf.output, paper.width_pt, paper.height_pt));
+    pdf.context.reset(cairo_create(pdf.surface.get()));
+    cairo_t* cr = pdf.context.get();
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+        pdf.error = std::string("cannot start the PDF: ") + cairo_status_to_string(cairo_status(cr));
+        return false;
     }
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "lpt2pdf");
+    cairo_pdf_surface_set_metadata(pdf.surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+    cairo_pdf_surface_set_metadata(pdf.surface.get(), CAIRO_PDF_METADATA_CREATOR, "lpt2pdf");
 
-    FontFace face = font_from_file(mono_font_file);
-    document.font_file_used = face != nullptr;
+    const FontFace face(font_from_file(mono_font_file), cairo_font_face_destroy);
+    pdf.font_file_used = face != nullptr;
     if (face)
-        cairo_set_font_face(cr.get(), face.get());
+        cairo_set_font_face(cr, face.get());
     else
-        cairo_select_font_face(cr.get(), mono_font_family, CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
-    Faces faces;
-    faces.mono = cairo_get_font_face(cr.get());
-    cairo_font_face_reference(faces.mono);
+        cairo_select_font_face(cr, mono_font_family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    pdf.faces.mono.reset(cairo_font_face_reference(cairo_get_font_face(cr)));
     for (const char* file : fallback_font_files)
-        if (FontFace fallback = font_from_file(file)) faces.fallbacks.push_back(std::move(fallback));
+        if (cairo_font_face_t* fallback = font_from_file(file)) pdf.faces.fallbacks.emplace_back(fallback, cairo_font_face_destroy);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_set_font_options(cr.get(), options);
+    cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 
-    const FontMeasures font = measure_font(cr.get());
-    const int columns = std::max(sheet_columns, widest_line(pages));
-    document.layout = fit_page(paper, font, columns, sheet_lines);
-    cairo_set_font_size(cr.get(), document.layout.font_size_pt);
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    const FontMeasures font = measure_font(cr);
+    pdf.layout = fit_page(paper, font, std::max(sheet_columns, columns), sheet_lines);
+    cairo_set_font_size(cr, pdf.layout.font_size_pt);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    return true;
+}
 
-    for (const PrintedPage& page : pages) {
-        draw_page(cr.get(), faces, page, document.layout);
-        cairo_show_page(cr.get());
-    }
-    cairo_font_face_destroy(faces.mono);
-    const cairo_status_t drawing = cairo_status(cr.get());
-    cr.reset();
+void add_pdf_page(PdfWriter& pdf, const PrintedPage& page) {
+    draw_page(pdf.context.get(), pdf.faces, page, pdf.layout);
+    cairo_show_page(pdf.context.get());
+}
+
+bool finish_pdf(PdfWriter& pdf) {
+    const cairo_status_t drawing = cairo_status(pdf.context.get());
+    pdf.context.reset();
     if (drawing != CAIRO_STATUS_SUCCESS) {
-        document.error = std::string("cannot draw the pages: ") + cairo_status_to_string(drawing);
-        return document;
+        pdf.error = std::string("cannot draw the pages: ") + cairo_status_to_string(drawing);
+        return false;
     }
-    cairo_surface_finish(surface.get());
-    const cairo_status_t status = cairo_surface_status(surface.get());
+    cairo_surface_finish(pdf.surface.get());
+    const cairo_status_t status = cairo_surface_status(pdf.surface.get());
     if (status != CAIRO_STATUS_SUCCESS) {
-        document.error = std::string("cannot write the PDF: ") + cairo_status_to_string(status);
-        document.bytes.clear();
+        pdf.error = std::string("cannot write the PDF: ") + cairo_status_to_string(status);
+        return false;
     }
-    return document;
+    return true;
 }

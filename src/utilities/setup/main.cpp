@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/platform.h"
 #include "formats/ephemeris_cache.h"
 #include "formats/ephemeris_mode.h"
 #include "common/program_about.h"

@@ -78,9 +78,3 @@ Outcome<PreparedFiles> prepare_working_directory(const fs::path& data_dir, const
 fs::path shipped_data_directory(const fs::path& program_dir, const std::string& data_from_program_dir) {
     return (program_dir / data_from_program_dir).lexically_normal();
 }
-
-fs::path running_program_directory() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path() : program.parent_path();
-}

@@ -24,5 +24,3 @@ Outcome<PreparedFiles> prepare_working_directory(const std::filesystem::path& da
 // folder's path relative to it (the same in the build tree and in an installation).
 std::filesystem::path shipped_data_directory(const std::filesystem::path& program_dir,
                                              const std::string& data_from_program_dir);
-// The folder of the running program, or "" when it cannot be told.
-std::filesystem::path running_program_directory();

@@ -80,7 +80,8 @@ TEST(EphemerisYear, InitialisationWritesTheSixOuterDaysAndAnEmptyMap) {
     block.ephemeris_day_map[3] = 0x55;  // left from another year
     ScriptedConsole console("");
     EphemerisWork work;
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
 
     EXPECT_EQ(std::filesystem::file_size("1985PART.EPH"), (365u + 8u) * 24u);
     EXPECT_EQ(files_here(), 6u);  // the five tables and the year file, no temporary left
@@ -131,7 +132,8 @@ TEST(EphemerisYear, FillWindowLimitsAndDayMapBits) {
         ASSERT_TRUE(initialise_ephemeris_year(block, init.console, work));
         block.current_day = c.current_day;
         ScriptedConsole console("");
-        ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
+        const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work);
+        ASSERT_TRUE(filled) << filled.message;
         EXPECT_EQ(progress_lines(console), c.last_computed - c.first_computed + 1) << c.current_day;
         const int n_days = 365 + block.leap_year;
         for (int day = 1; day <= n_days; ++day) {
@@ -181,7 +183,8 @@ TEST(EphemerisYear, FillsUntilCompleteEndAsTheCompleteFile) {
         for (int16_t day = 1; day <= n_days; day = static_cast<int16_t>(day + 14)) {
             EXPECT_EQ(block.ephemeris_file_name, partial_ephemeris_name(year));
             block.current_day = static_cast<int16_t>(day + 2);
-            ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
+            const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work);
+            ASSERT_TRUE(filled) << filled.message;
         }
         EXPECT_EQ(block.ephemeris_file_name, complete_ephemeris_name(year));
         EXPECT_FALSE(std::filesystem::exists(partial_ephemeris_name(year)));
@@ -211,11 +214,13 @@ TEST(EphemerisYear, MissingOrShortYearFileIsRefusedByName) {
     block.current_day = 10;
     ScriptedConsole console("");
     EphemerisWork work;
-    EXPECT_FALSE(fill_ephemeris_window(block, console.console, work));
-    EXPECT_NE(work.failure.find("1985PART.EPH is missing"), std::string::npos);
+    const Outcome<Done> missing = fill_ephemeris_window(block, console.console, work);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message.find("1985PART.EPH is missing"), std::string::npos);
     write_file("1985PART.EPH", std::string(24 * 100, '\0'));
-    EXPECT_FALSE(fill_ephemeris_window(block, console.console, work));
-    EXPECT_NE(work.failure.find("1985PART.EPH is too short"), std::string::npos);
+    const Outcome<Done> short_file = fill_ephemeris_window(block, console.console, work);
+    EXPECT_FALSE(short_file);
+    EXPECT_NE(short_file.message.find("1985PART.EPH is too short"), std::string::npos);
 }
 
 TEST(EphemerisYear, AMissingPlanetTableLeavesNoPartialFile) {
@@ -225,8 +230,9 @@ TEST(EphemerisYear, AMissingPlanetTableLeavesNoPartialFile) {
     StageStateBlock block = year_block(1985);
     ScriptedConsole console("");
     EphemerisWork work;
-    EXPECT_FALSE(initialise_ephemeris_year(block, console.console, work));
-    EXPECT_NE(work.failure.find("NEPTUNE.EPH is missing"), std::string::npos);
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    EXPECT_FALSE(initialised);
+    EXPECT_NE(initialised.message.find("NEPTUNE.EPH is missing"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("1985PART.EPH"));
     EXPECT_EQ(files_here(), 4u);
 }
@@ -240,10 +246,12 @@ std::string year_filled_day_by_day(int16_t year, const std::string& partial_name
     block.ephemeris_file_name = partial_name;
     ScriptedConsole console("");
     EphemerisWork work;
-    if (!initialise_ephemeris_year(block, console.console, work)) return "initialisation: " + work.failure;
+    if (const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work); !initialised)
+        return "initialisation: " + initialised.message;
     for (int day = 3; !day_map_complete(block.ephemeris_day_map); day += ephemeris_window_days) {
         block.current_day = static_cast<int16_t>(std::min(day, 365 + block.leap_year));
-        if (!fill_ephemeris_window(block, console.console, work)) return "fill: " + work.failure;
+        if (const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work); !filled)
+            return "fill: " + filled.message;
     }
     const std::string bytes = read_file(block.ephemeris_file_name);
     std::filesystem::remove(block.ephemeris_file_name);
@@ -286,7 +294,8 @@ TEST(EphemerisCache, AYearIsComputedWholeOnceAndFoundByTheNextRun) {
         block.ephemeris_file_name = name;
         ScriptedConsole console("");
         EphemerisWork work;
-        ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+        const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+        ASSERT_TRUE(initialised) << initialised.message;
         EXPECT_EQ(progress_lines(console), 365 + block.leap_year + 6) << c.year;
         EXPECT_EQ(block.ephemeris_file_name, name);
         EXPECT_TRUE(day_map_complete(block.ephemeris_day_map));
@@ -297,7 +306,8 @@ TEST(EphemerisCache, AYearIsComputedWholeOnceAndFoundByTheNextRun) {
         StageStateBlock next = year_block(c.year);
         next.ephemeris_file_name = name;
         ScriptedConsole again("");
-        ASSERT_TRUE(initialise_ephemeris_year(next, again.console, work)) << work.failure;
+        const Outcome<Done> found_again = initialise_ephemeris_year(next, again.console, work);
+        ASSERT_TRUE(found_again) << found_again.message;
         EXPECT_EQ(again.output(), "");
         EXPECT_EQ(next.ephemeris_day_map, block.ephemeris_day_map);
         EXPECT_TRUE(read_file(name) == expected);
@@ -320,7 +330,8 @@ TEST(EphemerisCache, ADamagedCacheFileIsSetAsideAndItsYearComputedAgain) {
     block.ephemeris_file_name = name;
     ScriptedConsole console("");
     EphemerisWork work;
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
     EXPECT_NE(console.output().find("Ephemeris file " + name + " is damaged (day 79 holds no positions); it is set aside as " +
                                     name + ".BAD and its year computed again."),
               std::string::npos)
@@ -346,7 +357,8 @@ TEST(EphemerisCache, ALockHeldTooLongSendsTheYearToTheWorkingDirectoryAndAnUnusa
     ScriptedConsole console("");
     EphemerisWork work;
     work.lock_wait = std::chrono::milliseconds(50);
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
     EXPECT_NE(console.output().find("Another run has been computing the year 1985 of the ephemeris cache for too "
                                     "long; this run computes it in the working directory."),
               std::string::npos)
@@ -358,8 +370,9 @@ TEST(EphemerisCache, ALockHeldTooLongSendsTheYearToTheWorkingDirectoryAndAnUnusa
 
     StageStateBlock elsewhere = year_block(1985);
     elsewhere.ephemeris_file_name = (cache / "gone" / "1985ALL.EPH").string();
-    EXPECT_FALSE(initialise_ephemeris_year(elsewhere, console.console, work));
-    EXPECT_EQ(work.failure, "The ephemeris cache " + (cache / "gone").string() + " cannot be used: the lock file " +
+    const Outcome<Done> refused = initialise_ephemeris_year(elsewhere, console.console, work);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "The ephemeris cache " + (cache / "gone").string() + " cannot be used: the lock file " +
                                 elsewhere.ephemeris_file_name + ".LCK cannot be made: No such file or directory.");
 }
 
@@ -380,8 +393,9 @@ TEST(EphemerisYear, AFillWaitsForTheFilesLockAndKeepsTheDaysAnotherRunWroteMeanw
     ASSERT_GE(other_run, 0);
     ASSERT_EQ(::flock(other_run, LOCK_EX), 0);
     work.lock_wait = std::chrono::milliseconds(50);
-    EXPECT_FALSE(fill_ephemeris_window(block, console.console, work));
-    EXPECT_EQ(work.failure, "Another run has held the ephemeris file 1985PART.EPH for too long.");
+    const Outcome<Done> held = fill_ephemeris_window(block, console.console, work);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(held.message, "Another run has held the ephemeris file 1985PART.EPH for too long.");
 
     // The other run writes days 105 to 120 while this one waits, and lets go.
     std::thread other([&] {
@@ -398,9 +412,9 @@ TEST(EphemerisYear, AFillWaitsForTheFilesLockAndKeepsTheDaysAnotherRunWroteMeanw
     });
     work.lock_wait = std::chrono::seconds(60);
     ScriptedConsole filling("");
-    const bool filled = fill_ephemeris_window(block, filling.console, work);
+    const Outcome<Done> filled = fill_ephemeris_window(block, filling.console, work);
     other.join();
-    ASSERT_TRUE(filled) << work.failure;
+    ASSERT_TRUE(filled) << filled.message;
     EXPECT_EQ(progress_lines(filling), 7);  // days 98 to 104
     const std::string file = read_file("1985PART.EPH");
     for (int day = 1; day <= 365; ++day) {

@@ -1,8 +1,11 @@
 // Natal charts in precise mode: positions, daily motions, obliquity and sidereal time from the
-// precise ephemeris, cusps from the suite's own house routines.
+// precise ephemeris, angles and cusps from the suite's own house systems computed in double; the
+// places and cusps measured against Debian's swetest, a second reader of the same ephemeris.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 #include "stages/calc/ephemeris_files.h"
 #include "stages/calc/natal_chart.h"
@@ -44,7 +47,7 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     }();
     PlanetTableReader reader;
     NatalChartValues classic, precise;
-    std::string notice, failure;
+    std::string notice;
     ASSERT_TRUE(natal_chart_values(data, 0, reader, classic, notice, EphemerisMode::classic));
     const Outcome<Done> computed = natal_chart_values(data, 0, reader, precise, notice, EphemerisMode::precise);
     ASSERT_TRUE(computed) << computed.message;
@@ -60,9 +63,9 @@ TEST(PreciseChart, PositionsMotionsAndObliquityAreTheEphemerisOnesAndTheCuspsThe
     // routine leaves in the instant (a hundredth of a second: 0.005 arc second of the Moon).
     EXPECT_NEAR(precise.sun, ada[0].longitude, 1e-7);
     EXPECT_NEAR(precise.moon, ada[1].longitude, 2e-6);
-    PreciseNatalPositions raw;
-    ASSERT_TRUE(precise_natal_positions(precise.julian_day, raw, failure));
-    EXPECT_NEAR(raw.positions.obliquity.epsilon, ada_true_obliquity, 1e-6);
+    const Outcome<PreciseNatalPositions> raw = precise_natal_positions(precise.julian_day);
+    ASSERT_TRUE(raw) << raw.message;
+    EXPECT_NEAR(raw->positions.obliquity.epsilon, ada_true_obliquity, 1e-6);
     // Apparent sidereal time differs from the suite's mean formula by the equation of the
     // equinoxes and the formulas' own differences: about a second of time.
     EXPECT_NEAR(precise.local_sidereal_time, classic.local_sidereal_time, 3.0 / 3600.0);
@@ -99,10 +102,16 @@ TEST(PreciseChart, TheChartFileKeepsThePlacesAtFullPrecisionInTwoMoreRecords) {
     const uint8_t* r4 = r3 + chart_record_length;
     EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(1)), chart.sun);
     EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(2)), chart.moon);
-    for (int slot = 3; slot <= 16; ++slot)
-        EXPECT_EQ(get_double_le(r3 + chart_record_precise::position_field(slot)), chart.positions[slot]);
-    for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(get_double_le(r4 + chart_record_precise::cusp_field(k)), chart.cusps[k]);
+    for (int slot = 1; slot <= 16; ++slot) {
+        const double stored = get_double_le(r3 + chart_record_precise::position_field(slot));
+        EXPECT_EQ(stored, chart.precise_positions[slot]) << "slot " << slot;
+        EXPECT_EQ(static_cast<float>(stored), chart.positions[slot]) << "slot " << slot;
+    }
+    for (int k = 1; k <= 12; ++k) {
+        const double stored = get_double_le(r4 + chart_record_precise::cusp_field(k));
+        EXPECT_EQ(stored, chart.precise_cusps[k]) << "cusp " << k;
+        EXPECT_EQ(static_cast<float>(stored), chart.cusps[k]) << "cusp " << k;
+    }
     EXPECT_EQ(file.substr(4 * chart_record_length - 32), std::string(32, '\0'));
 }
 
@@ -114,11 +123,13 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     block.ephemeris_file_name = partial_year_file_name("1992", EphemerisMode::precise);
     ScriptedConsole console("");
     EphemerisWork work;
-    ASSERT_TRUE(initialise_ephemeris_year(block, console.console, work)) << work.failure;
+    const Outcome<Done> initialised = initialise_ephemeris_year(block, console.console, work);
+    ASSERT_TRUE(initialised) << initialised.message;
     EXPECT_EQ(block.ephemeris_file_name, "1992PART.PRE");
-    EXPECT_FALSE(file_exists("1992PART.EPH"));
+    EXPECT_FALSE(file_present("1992PART.EPH"));
     block.current_day = 3;
-    ASSERT_TRUE(fill_ephemeris_window(block, console.console, work)) << work.failure;
+    const Outcome<Done> filled = fill_ephemeris_window(block, console.console, work);
+    ASSERT_TRUE(filled) << filled.message;
 
     const std::string file = read_file("1992PART.PRE");
     // 366 + 8 records of 176 bytes; the day map in the first 48 bytes, days 1 .. 14 present.
@@ -131,9 +142,9 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     };
     // Day 0 (December 31, 1991) and day 14, at 0h TT: the ephemeris values, unrounded.
     for (const auto& [day, jd] : {std::pair{0, 2448621.5}, std::pair{14, 2448635.5}}) {
-        PreciseDay expected;
-        std::string failure;
-        ASSERT_TRUE(precise_day_positions(jd, expected, failure)) << failure;
+        const Outcome<PreciseDay> positions = precise_day_positions(jd);
+        ASSERT_TRUE(positions) << positions.message;
+        const PreciseDay& expected = *positions;
         const PreciseDay stored = day_record(day);
         for (int b = 1; b <= 11; ++b) {
             EXPECT_EQ(stored.longitude[b], expected.longitude[b]) << "day " << day << " body " << b;
@@ -146,4 +157,121 @@ TEST(PreciseYearFile, InitialiseAndFillWriteFullPrecisionRecordsUnderTheirOwnNam
     EXPECT_NEAR(day_record(0).speed[2], 12.5505083, 1e-7);
     // Records of days not yet computed are zero.
     EXPECT_EQ(day_record(20).longitude[1], 0.0);
+}
+
+namespace {
+
+// What swetest prints for a command, one "name value" line at a time (its -ep digits: 1e-11
+// degree); the names as it writes them ("Sun", "house 10", "equat. Asc.").
+std::map<std::string, double> swetest_values(const std::string& arguments) {
+    std::map<std::string, double> values;
+    FILE* out = popen(("swetest " + arguments + " -head -ep -fPl 2>&1").c_str(), "r");
+    if (!out) return values;
+    char line[256];
+    while (std::fgets(line, sizeof line, out)) {
+        std::string text(line);
+        const std::size_t last_space = text.find_last_of(' ', text.find_last_not_of(" \r\n"));
+        if (last_space == std::string::npos) continue;
+        std::string name = text.substr(0, last_space);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        values[name] = std::atof(text.c_str() + last_space);
+    }
+    pclose(out);
+    return values;
+}
+
+double arc_seconds_between(double a, double b) {
+    const double d = std::fmod(a - b + 540.0, 360.0) - 180.0;
+    return std::fabs(d) * 3600.0;
+}
+
+}  // namespace
+
+// Births from the equator to 66 degrees, north and south, at every hour of sidereal time the
+// dates give, in every house system: the places within 0.001" of swetest at the chart's instant
+// and the angles and cusps within 0.01" of its house routine at the same instant and place.
+TEST(PreciseChart, PlacesAndCuspsAgreeWithSwetest) {
+    if (std::system("swetest -h >/dev/null 2>&1") != 0) GTEST_SKIP() << "swetest is not installed";
+    TempWorkDir dir;
+    struct Birth {
+        int16_t month, day, year;
+        float clock_time;
+        float latitude;   // as the natal data hold it: south as 360 minus the value
+        float longitude;  // east as is, west as 360 minus the value
+    };
+    const Birth births[] = {
+        {1, 9, 1957, 3.25f, 0.0f, 32.58f},             // on the equator, Kampala's meridian
+        {3, 21, 1988, 11.5f, 360.0f - 0.35f, 281.5f},  // a hair south of it, Quito
+        {1, 9, 1957, 3.25f, 0.35f, 32.58f},            // and north of it
+        {7, 15, 1950, 10.5f, 40.75f, 360.0f - 73.98f},
+        {11, 2, 2003, 6.75f, 360.0f - 33.87f, 151.21f},
+        {5, 30, 1921, 1.0f, 51.5f, 359.87f},
+        {9, 12, 1975, 8.0f, 59.94f, 30.31f},
+        {12, 24, 1899, 9.25f, 66.0f, 360.0f - 18.1f},
+        {6, 21, 2044, 2.5f, 360.0f - 66.0f, 110.0f},
+    };
+    const char systems[] = "KPRCXTEO";  // house systems 1 to 8 as swetest names them
+    double worst_place = 0, worst_cusp = 0;
+    for (const Birth& b : births) {
+        for (int system = 1; system <= 8; ++system) {
+            NatalData data = natal_case();
+            data.month = b.month;
+            data.day = b.day;
+            data.year = b.year;
+            data.clock_time = b.clock_time;
+            data.latitude = b.latitude;
+            data.longitude = b.longitude;
+            data.house_system = static_cast<int16_t>(system);
+            PlanetTableReader reader;
+            NatalChartValues chart;
+            std::string notice;
+            const Outcome<Done> computed = natal_chart_values(data, 0, reader, chart, notice, EphemerisMode::precise);
+            ASSERT_TRUE(computed) << computed.message;
+            const std::string what = std::to_string(b.month) + "/" + std::to_string(b.day) + "/" +
+                                     std::to_string(b.year) + " latitude " + std::to_string(b.latitude) +
+                                     " system " + std::to_string(system);
+            ASSERT_TRUE(notice.empty()) << what << ": " << notice;
+            char at[64];
+            if (system == 1) {
+                std::snprintf(at, sizeof at, "-bj%.10f", chart.julian_day);
+                const std::map<std::string, double> places = swetest_values(std::string(at) + " -p0123456789m");
+                const char* names[11] = {"Sun", "Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn",
+                                         "Uranus", "Neptune", "Pluto", "mean Node"};
+                for (int body = 1; body <= 11; ++body) {
+                    ASSERT_EQ(places.count(names[body - 1]), 1u) << what << " " << names[body - 1];
+                    const double off = arc_seconds_between(chart.precise_positions[body], places.at(names[body - 1]));
+                    worst_place = std::max(worst_place, off);
+                    EXPECT_LT(off, 0.001) << what << " " << names[body - 1];
+                }
+            }
+            // The houses of the sidereal time at the instant in Universal Time.
+            const double latitude = static_cast<double>(b.latitude) - (b.latitude > 180.0f ? 360.0 : 0.0);
+            const double longitude = static_cast<double>(b.longitude) - (b.longitude > 180.0f ? 360.0 : 0.0);
+            char house[128];
+            std::snprintf(house, sizeof house, "-ut -bj%.10f -house%.10f,%.10f,%c",
+                          chart.julian_day - data.delta_t / 86400.0, longitude, latitude, systems[system - 1]);
+            const std::map<std::string, double> h = swetest_values(house);
+            for (int k = 1; k <= 12; ++k) {
+                const std::string name = "house " + std::string(k < 10 ? " " : "") + std::to_string(k);
+                ASSERT_EQ(h.count(name), 1u) << what << " " << name;
+                const double off = arc_seconds_between(chart.precise_cusps[k], h.at(name));
+                worst_cusp = std::max(worst_cusp, off);
+                EXPECT_LT(off, 0.01) << what << " cusp " << k;
+            }
+            const std::pair<int, const char*> angles[] = {
+                {slot_ascendant, "Ascendant"}, {slot_midheaven, "MC"}, {slot_vertex, "Vertex"},
+                {slot_east_point, "equat. Asc."}};
+            for (const auto& [slot, name] : angles) {
+                ASSERT_EQ(h.count(name), 1u) << what << " " << name;
+                double off = arc_seconds_between(chart.precise_positions[slot], h.at(name));
+                // Between the tropics the prime vertical meets the ecliptic on either side of the
+                // meridian: the chart's formula takes one point, the library the western one.
+                if (slot == slot_vertex && std::fabs(latitude) < 23.5)
+                    off = std::min(off, arc_seconds_between(chart.precise_positions[slot] + 180.0, h.at(name)));
+                worst_cusp = std::max(worst_cusp, off);
+                EXPECT_LT(off, 0.01) << what << " " << name;
+            }
+        }
+    }
+    std::printf("worst place %.6f\", worst cusp or angle %.6f\"\n", worst_place, worst_cusp);
 }

@@ -93,7 +93,7 @@ TEST(FileDialog, TemporaryNamesContinueInTheNextJob) {
     EXPECT_EQ(lines[11], "F$O$R$M$.1");
     EXPECT_EQ(lines[26 + 7], "D$A$T$A$.2");
     EXPECT_EQ(lines[26 + 11], "F$O$R$M$.3");
-    for (const char* name : {"D$A$T$A$.0", "F$O$R$M$.1", "D$A$T$A$.2", "F$O$R$M$.3"}) EXPECT_TRUE(file_exists(name)) << name;
+    for (const char* name : {"D$A$T$A$.0", "F$O$R$M$.1", "D$A$T$A$.2", "F$O$R$M$.3"}) EXPECT_TRUE(file_present(name)) << name;
 }
 
 TEST(FileDialog, SavingOverAChartAfterConfirmation) {
@@ -108,7 +108,7 @@ TEST(FileDialog, SavingOverAChartAfterConfirmation) {
     const std::string confirmation = "\a\n    input file SMITH already exists.  If you continue, you will destroy\n"
                                      "    the previous contents.    Do you wish to proceed? (Y/N) ";
     EXPECT_EQ(count_of(run.output, confirmation), 3);
-    EXPECT_FALSE(file_exists("SMITH.CHT"));
+    EXPECT_FALSE(file_present("SMITH.CHT"));
     EXPECT_EQ(read_file("SMITH.NAT").size(), 128u);
     EXPECT_EQ(read_file("SMITH.NAT").substr(0, 5), "Smith");
     EXPECT_EQ(crlf_lines("I!FCF")[7], "SMITH.NAT");
@@ -120,7 +120,7 @@ TEST(FileDialog, DecliningKeepsTheChartAndOverwriteOfNatalDataOrFormat) {
     FrontSession session;
     const DialogRun declined = run_dialog(FileKind::input, {"n", "y", "smith", "no", "n", "n"}, session);
     EXPECT_EQ(declined.choice.name, "D$A$T$A$.0");
-    EXPECT_TRUE(file_exists("SMITH.CHT"));
+    EXPECT_TRUE(file_present("SMITH.CHT"));
     write_file("JONES.NAT", "data");
     const DialogRun natal = run_dialog(FileKind::input, {"n", "y", "jones", "y"});
     EXPECT_EQ(natal.choice.name, "JONES.NAT");

@@ -65,7 +65,7 @@ TEST(Banner, CtrlRKeepsTheJobFileAndStartsTheInterpreter) {
     EXPECT_TRUE(run.interpreter_started);
     EXPECT_NE(run.output.find("Ready printer, then hit return "), std::string::npos);
     EXPECT_EQ(read_file("I!FCF"), "old job\r\n");
-    EXPECT_TRUE(file_exists("D$A$T$A$.3"));
+    EXPECT_TRUE(file_present("D$A$T$A$.3"));
 }
 
 TEST(Banner, AnyOtherKeyReplacesTheJobFileAndRemovesLeftoverTemporaries) {
@@ -83,9 +83,9 @@ TEST(Banner, AnyOtherKeyReplacesTheJobFileAndRemovesLeftoverTemporaries) {
     const auto lines = job_file();
     ASSERT_EQ(lines.size(), 26u);
     EXPECT_EQ(lines[0].substr(0, 32), "Compare transits to natal chart?");
-    for (const auto& name : leftovers) EXPECT_FALSE(file_exists(name)) << name;
-    EXPECT_TRUE(file_exists("SMITH.NAT"));
-    EXPECT_TRUE(file_exists("F$O$R$M$.X"));
+    for (const auto& name : leftovers) EXPECT_FALSE(file_present(name)) << name;
+    EXPECT_TRUE(file_present("SMITH.NAT"));
+    EXPECT_TRUE(file_present("F$O$R$M$.X"));
 }
 
 TEST(JobControlFile, GlobalJobLines) {

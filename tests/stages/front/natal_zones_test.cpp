@@ -115,10 +115,11 @@ TEST(NatalZones, AtlasPlacesOfferedAtLatitudeAndLongitude) {
 
     // A number at the latitude takes that place of the list; the longitude offered is its own.
     const Dialog third = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston", "3", ""}, {"c"}, true);
-    const atlas::Lookup found = atlas::find_places(source_path("data/atlas/ATLAS.GZ"), "Boston", 9);
-    ASSERT_GE(found.places.size(), 3u);
-    EXPECT_EQ(third.entry.display[8], " " + atlas::latitude_text(found.places[2].latitude) + "\"");
-    EXPECT_EQ(third.entry.display[9], " " + atlas::longitude_text(found.places[2].longitude) + "\"");
+    const Outcome<atlas::Lookup> found = atlas::find_places(source_path("data/atlas/ATLAS.GZ"), "Boston", 9);
+    ASSERT_TRUE(found) << found.message;
+    ASSERT_GE(found->places.size(), 3u);
+    EXPECT_EQ(third.entry.display[8], " " + atlas::latitude_text(found->places[2].latitude) + "\"");
+    EXPECT_EQ(third.entry.display[9], " " + atlas::longitude_text(found->places[2].longitude) + "\"");
 
     // Typed values win over the offers, as they always did.
     const Dialog typed = run_dialog("6/14/1984", {"10:30", "pm", "edt"}, {"Boston, Mass.", "42n22", "71w04"}, {"c"}, true);

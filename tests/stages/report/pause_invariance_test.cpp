@@ -30,7 +30,8 @@ constexpr int16_t last_year = 2001;
 std::string computed_year(int16_t year) {
     ScriptedConsole console("");
     EphemerisWork work;
-    EXPECT_TRUE(complete_ephemeris_year(year, console.console, work)) << work.failure;
+    const Outcome<Done> completed = complete_ephemeris_year(year, console.console, work);
+    EXPECT_TRUE(completed) << completed.message;
     const std::string bytes = read_file(complete_ephemeris_name(year));
     delete_file(complete_ephemeris_name(year));
     return bytes;
@@ -209,17 +210,17 @@ ReportRunResult run_job(const RandomJob& job, std::string& printed, bool sky_eve
     if (sky_events) b.sky_events = sky_event_words({true, job.spec.into_house});
     const int16_t year = b.current_year;
     b.ephemeris_day_map = DayMap{};
-    b.ephemeris_file_name = file_exists(complete_ephemeris_name(year)) ? complete_ephemeris_name(year)
+    b.ephemeris_file_name = file_present(complete_ephemeris_name(year)) ? complete_ephemeris_name(year)
                                                                        : partial_ephemeris_name(year);
     StageName first = StageName::qxreport;
-    if (file_exists(b.ephemeris_file_name)) {
+    if (file_present(b.ephemeris_file_name)) {
         report::load_day_map(b);
     } else {
         b.ephemeris_request = yes;
         first = StageName::qxcalc;
     }
     const ReportRunResult run = run_report(b, report_test_stages(), {}, first);
-    printed = file_exists("LPT1.PRN") ? read_file("LPT1.PRN") : std::string();
+    printed = file_present("LPT1.PRN") ? read_file("LPT1.PRN") : std::string();
     return run;
 }
 

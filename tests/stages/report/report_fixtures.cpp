@@ -117,8 +117,8 @@ StageStateBlock ready_block(const JobSpec& job) {
     b.report_page_number = 1;
 
     const std::string all = year_text(b.current_year) + "ALL.EPH";
-    b.ephemeris_file_name = file_exists(all) ? all : year_text(b.current_year) + "PART.EPH";
-    if (file_exists(b.ephemeris_file_name)) report::load_day_map(b);
+    b.ephemeris_file_name = file_present(all) ? all : year_text(b.current_year) + "PART.EPH";
+    if (file_present(b.ephemeris_file_name)) report::load_day_map(b);
     return b;
 }
 
@@ -247,7 +247,7 @@ ReportRunResult run_report(StageStateBlock block, const StageTable& stages, cons
 
 std::vector<std::string> printer_pages() {
     std::vector<std::string> pages;
-    const std::string text = file_exists("LPT1.PRN") ? read_file("LPT1.PRN") : std::string();
+    const std::string text = file_present("LPT1.PRN") ? read_file("LPT1.PRN") : std::string();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\f', start);

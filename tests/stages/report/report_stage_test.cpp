@@ -103,8 +103,8 @@ TEST(ReportStage, OneDayWithoutAndWithTheDayShiftPrintsOnlyThatDay) {
         // The day prints exactly as it does inside a longer period.
         EXPECT_FALSE(month_block.empty());
         EXPECT_EQ(day_block(lines, " 1/10/1985"), month_block) << hours;
-        EXPECT_FALSE(file_exists("I!FCF"));
-        EXPECT_TRUE(file_exists("TEST.FMT"));
+        EXPECT_FALSE(file_present("I!FCF"));
+        EXPECT_TRUE(file_present("TEST.FMT"));
     }
 }
 
@@ -201,7 +201,7 @@ TEST(ReportStage, SiderealAndPrecessionReportsDoNotDependOnPauses) {
         ASSERT_EQ(run.status, 0) << run.console;
         EXPECT_GE(std::count(run.visited.begin(), run.visited.end(), StageName::qxcalc), 4);
         EXPECT_EQ(read_file("LPT1.PRN"), expected) << flags;
-        EXPECT_TRUE(file_exists("1985PART.EPH"));
+        EXPECT_TRUE(file_present("1985PART.EPH"));
     }
 }
 
@@ -215,7 +215,7 @@ TEST(ReportStage, TwoJobsLeaveTheSecondAndStartTheInterpreter) {
     ASSERT_EQ(left.size(), 26u);
     EXPECT_EQ(left[0], "Label 1 of job 2");
     EXPECT_EQ(left[25], "Value 13 of job 2");
-    EXPECT_FALSE(file_exists("$$$$$$$$.$$$"));
+    EXPECT_FALSE(file_present("$$$$$$$$.$$$"));
 }
 
 TEST(ReportStage, AnEndingDateBeforeTheStartPrintsHeaderAndPageEndOnly) {
@@ -245,11 +245,11 @@ TEST(ReportStage, TemporaryFilesGoAtCompletionAndSavedOnesStay) {
     job.format_file = "F$O$R$M$.1";
     job.chart_file = "D$A$T$A$.CHT";
     ASSERT_EQ(run_report(chart_job(job)).status, 0);
-    EXPECT_FALSE(file_exists("F$O$R$M$.1"));
-    EXPECT_FALSE(file_exists("D$A$T$A$.NAT"));
-    EXPECT_FALSE(file_exists("D$A$T$A$.CHT"));
-    EXPECT_TRUE(file_exists("SMITH.CHT"));
-    EXPECT_FALSE(file_exists("I!FCF"));
+    EXPECT_FALSE(file_present("F$O$R$M$.1"));
+    EXPECT_FALSE(file_present("D$A$T$A$.NAT"));
+    EXPECT_FALSE(file_present("D$A$T$A$.CHT"));
+    EXPECT_TRUE(file_present("SMITH.CHT"));
+    EXPECT_FALSE(file_present("I!FCF"));
 }
 
 TEST(ReportStage, WorldTransitsSearchOnlyTransitPairs) {
@@ -277,7 +277,7 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         const ReportRunResult run = run_report(chart_job(JobSpec{}));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.console.find("Format file TEST.FMT cannot be read"), std::string::npos);
-        EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_TRUE(file_present("I!FCF"));
         EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
     }
     {
@@ -289,7 +289,7 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.console.find("No job is prepared for the report"), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
-        EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_TRUE(file_present("I!FCF"));
     }
     {
         // A format file cut short is no format file: the job stops before it prints.
@@ -302,7 +302,7 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         EXPECT_NE(run.console.find("Format file TEST.FMT is not a format file: it has 4 lines"), std::string::npos)
             << run.console;
         EXPECT_FALSE(std::filesystem::exists("LPT1.PRN"));
-        EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_TRUE(file_present("I!FCF"));
     }
     {
         // Interpretations without any delineation file: empty lines in their place.
@@ -316,7 +316,7 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         job.ending_date = " 1/31/1985";
         const ReportRunResult run = run_report(chart_job(job));
         EXPECT_EQ(run.status, 0);
-        EXPECT_TRUE(file_exists("LPT1.PRN"));
+        EXPECT_TRUE(file_present("LPT1.PRN"));
         for (const std::string& page : printer_pages())
             EXPECT_EQ(std::count(page.begin(), page.end(), '\n'), 60);
     }
@@ -343,7 +343,7 @@ TEST(ReportStage, BadInputEndsWithAMessageOrGoesOn) {
         const ReportRunResult run = run_report(b);
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.console.find("1985ALL.EPH"), std::string::npos);
-        EXPECT_TRUE(file_exists("I!FCF"));
+        EXPECT_TRUE(file_present("I!FCF"));
     }
 }
 
@@ -372,7 +372,7 @@ TEST(ReportStage, FailedPrinterOutputKeepsTheJob) {
     const ReportRunResult run = run_report(chart_job(JobSpec{}));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.console.find("Printer output failed"), std::string::npos);
-    EXPECT_TRUE(file_exists("I!FCF"));
+    EXPECT_TRUE(file_present("I!FCF"));
 }
 
 TEST(ReportStage, TheLastFootLineNamesTheDayAfterTheEndingDate) {

@@ -58,7 +58,7 @@ TEST(ReportWithCalc, SameReportWhetherYearFilesExistedOrWereComputed) {
             write_job_control_file(1);
             write_format_file("TEST.FMT");
             StageStateBlock b = chart_job(job, flags);
-            ASSERT_FALSE(file_exists("1985PART.EPH"));
+            ASSERT_FALSE(file_present("1985PART.EPH"));
             b.ephemeris_request = yes;
             const ReportRunResult run = run_report(b, stages_with_calc(), {}, StageName::qxcalc);
             ASSERT_EQ(run.status, 0) << run.console;

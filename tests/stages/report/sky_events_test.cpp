@@ -37,7 +37,8 @@ std::vector<Phenomenon> sky_entries_of_day(StageStateBlock& b, int day) {
     run.on = true;
     run.sky.precise = true;
     ScriptedConsole console("");
-    EXPECT_TRUE(search_sky_day(b, console.console, run, " 4/01/2024")) << run.sky.failure;
+    const Outcome<Done> searched = search_sky_day(b, console.console, run, " 4/01/2024");
+    EXPECT_TRUE(searched) << searched.message;
     std::vector<Phenomenon> entries;
     for (int n = 1; n <= b.pending_phenomena_count; ++n) {
         const Phenomenon p = decode_phenomenon(b.pending_phenomena[n]);

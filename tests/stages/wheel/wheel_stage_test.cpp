@@ -129,7 +129,7 @@ TEST(WheelStage, MissingOrShortChartFilePrintsNoWheel) {
         expect_hand_back(run);
         EXPECT_NE(run.console_output.find(chart_name), std::string::npos) << run.console_output;
         EXPECT_NE(run.console_output.find("no chart wheel printed"), std::string::npos);
-        EXPECT_FALSE(file_exists("LPT1.PRN"));
+        EXPECT_FALSE(file_present("LPT1.PRN"));
         EXPECT_EQ(run.block.delta_t, 11);  // nothing read into the block
     }
 }
@@ -168,7 +168,7 @@ TEST(WheelStage, DamagedTitleFileStopsTheRunBeforeThePage) {
     EXPECT_EQ(run.transfer.exit_status, 1);
     EXPECT_EQ(run.console_output,
               "Title file TITLE.FIL: title line 2 holds a control character at column 1; job stopped.\n");
-    EXPECT_FALSE(file_exists("LPT1.PRN"));
+    EXPECT_FALSE(file_present("LPT1.PRN"));
     EXPECT_EQ(run.block.wheel_printed, no);
 }
 

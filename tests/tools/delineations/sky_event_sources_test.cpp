@@ -58,5 +58,5 @@ TEST(MakeSkyEventTexts, CompilesTheSourcesAndRefusesAFaultyOne) {
     EXPECT_NE(read_file("faults.txt").find("SKYMOON.txt line 3: \"## New Moon\" has 7 lines; expected 6"),
               std::string::npos)
         << read_file("faults.txt");
-    EXPECT_FALSE(file_exists("bad/SKYMOON.DYS"));
+    EXPECT_FALSE(file_present("bad/SKYMOON.DYS"));
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "utilities/lpt2pdf/page_split.h"
+#include "tests/support/work_dir.h"
 
 namespace {
 
@@ -67,6 +68,32 @@ INSTANTIATE_TEST_SUITE_P(
                   numbered_pages({{1, 63}, {64, 70}})},
         SplitCase{"a full sheet then blank lines makes no blank sheet",
                   numbered_lines(1, 63) + "\r\n\r\n\f", numbered_pages({{1, 63}})}));
+
+TEST(PageSplit, AFileReadAFewPagesAtATimeGivesThePagesOfTheWhole) {
+    // Over three megabytes of pages ending "\f\r\n", "\f\n", a bare "\f" and "\f\r" before
+    // text, so the pieces read end at every kind of form feed; then text after the last one.
+    TempWorkDir dir;
+    const char* endings[] = {"\f\r\n", "\f\n", "\f", "\f\rx\r\n"};
+    std::string bytes;
+    for (int page = 0; bytes.size() < 3'300'000; ++page) {
+        bytes += numbered_lines(page, page + page % 70) + "    tail   ";
+        bytes += endings[page % 4];
+    }
+    bytes += "after the last form feed\r\n";
+    write_file("LPT1.PRN", bytes);
+    PageChunks chunks;
+    ASSERT_TRUE(open_page_chunks(chunks, "LPT1.PRN"));
+    Pages pieces;
+    std::vector<PrintedPage> pages;
+    int reads = 0;
+    while (next_pages(chunks, pages)) {
+        ++reads;
+        for (const PrintedPage& page : pages) pieces.push_back(page.lines);
+    }
+    EXPECT_FALSE(chunks.failed);
+    EXPECT_GT(reads, 3);
+    EXPECT_EQ(pieces, split(bytes));
+}
 
 TEST(PageSplit, WidestLineCountsThePrintedCharacters) {
     EXPECT_EQ(widest_line(split_pages("ab\r\n\fabcdef   \r\nabc")), 6);

@@ -133,7 +133,7 @@ TEST(TitleEditor, ProgramEndsWithStatusOneAtEndOfInput) {
     TempWorkDir dir;
     write_file("TITLE.FIL", "keep\r\n");
     const std::string program = binary_path("bin/QXTITLE");
-    if (!file_exists(program)) GTEST_SKIP() << "QXTITLE is not built";
+    if (!file_present(program)) GTEST_SKIP() << "QXTITLE is not built";
     write_file("input.txt", "one\ntwo\n");
     const int status = std::system((program + " < input.txt > output.txt").c_str());
     ASSERT_TRUE(WIFEXITED(status));
