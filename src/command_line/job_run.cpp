@@ -86,9 +86,9 @@ std::optional<Refusal> check_outputs(const JobRequest& r, Outputs& outputs) {
     std::vector<std::pair<std::string, const char*>> files;  // a file replaced, and its option
     for (const auto& a : asked) {
         if (!a.path) continue;
-        const OutputCheck check = check_output_path(*a.path);
-        if (!check.target) return bad_input(std::string(a.option) + " " + *a.path + ": it " + check.refusal);
-        a.target = check.target;
+        const Outcome<OutputTarget> target = check_output_path(*a.path);
+        if (!target) return bad_input(std::string(a.option) + " " + *a.path + ": it " + target.message);
+        a.target = *target;
         if (a.target->kind != OutputKind::file) continue;
         for (const auto& [file, option] : files)
             if (file == a.target->path)

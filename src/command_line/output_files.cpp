@@ -86,26 +86,24 @@ bool is_a_working_directory_file(const struct stat& target) {
     return false;
 }
 
-OutputCheck refused(const std::string& why) { return OutputCheck{std::nullopt, why}; }
-
 std::string kept_by_suite(const std::string& name) {
     return "is " + name + ", a file the suite keeps in its working directory; name another file";
 }
 
-OutputCheck checked_file(const fs::path& resolved, const struct stat* existing) {
+Outcome<OutputTarget> checked_file(const fs::path& resolved, const struct stat* existing) {
     std::error_code error;
     const fs::path working = fs::canonical(fs::current_path(error), error);
     const std::string name = resolved.filename().string();
-    if (!error && resolved.parent_path() == working && is_suite_file_name(name)) return refused(kept_by_suite(name));
+    if (!error && resolved.parent_path() == working && is_suite_file_name(name)) return failure(kept_by_suite(name));
     // The year files of the machine's ephemeris cache are the suite's too, wherever it is.
     if (const Outcome<std::string> cache = year_file_folder(); cache && !cache->empty()) {
         const fs::path folder = fs::weakly_canonical(fs::path(*cache), error);
         if (!error && resolved.parent_path() == folder && is_suite_file_name(name))
-            return refused("is " + name + ", a file of the ephemeris cache " + *cache + "; name another file");
+            return failure("is " + name + ", a file of the ephemeris cache " + *cache + "; name another file");
     }
     if (existing && is_a_working_directory_file(*existing))
-        return refused("is a file the suite keeps in its working directory; name another file");
-    return OutputCheck{OutputTarget{OutputKind::file, resolved.string()}, {}};
+        return failure("is a file the suite keeps in its working directory; name another file");
+    return OutputTarget{OutputKind::file, resolved.string()};
 }
 
 // A temporary of its own beside the file replaced: the file's name with a random part, created
@@ -142,8 +140,8 @@ int spool_descriptor() {
     return descriptor;
 }
 
-// A stream opened for writing: its descriptor, or -1 with the reason.
-int open_stream(const OutputTarget& target, std::string& failed) {
+// A stream opened for writing: its descriptor, or the reason.
+Outcome<int> open_stream(const OutputTarget& target) {
     // Without O_NONBLOCK opening a FIFO nobody reads would wait for ever: a reader started along
     // with QXJOB is waited for a while instead. No O_CREAT, no O_TRUNC: nothing is replaced.
     int descriptor = -1;
@@ -152,16 +150,13 @@ int open_stream(const OutputTarget& target, std::string& failed) {
         if (descriptor >= 0 || errno != ENXIO) break;
         ::usleep(fifo_reader_wait_step_us);
     }
-    if (descriptor < 0) {
-        failed = errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
-                                : reason_of(errno);
-        return -1;
-    }
+    if (descriptor < 0)
+        return failure(errno == ENXIO ? "nothing read from it within " + std::to_string(fifo_reader_wait_seconds) + " seconds"
+                                      : reason_of(errno));
     struct stat status {};
     if (::fstat(descriptor, &status) != 0 || !(S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))) {
         ::close(descriptor);
-        failed = "it is no longer a device or a FIFO";
-        return -1;
+        return failure("it is no longer a device or a FIFO");
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
@@ -170,10 +165,11 @@ int open_stream(const OutputTarget& target, std::string& failed) {
 // The spool's bytes, piece by piece, to the stream or to standard output.
 Outcome<Done> deliver_spool(const OutputWriter& w) {
     const BrokenPipeAsError broken_pipe;
-    std::string failed;
     const bool standard_output = w.target.kind == OutputKind::standard_output;
-    const int stream = standard_output ? -1 : open_stream(w.target, failed);
-    if (!standard_output && stream < 0) return failure(failed);
+    const Outcome<int> opened = standard_output ? Outcome<int>(-1) : open_stream(w.target);
+    if (!opened) return failure(opened.message);
+    const int stream = *opened;
+    std::string failed;
     std::string piece(piece_size, '\0');
     off_t offset = 0;
     int error = 0;
@@ -251,36 +247,36 @@ bool is_suite_file_name(std::string_view name) {
     return false;
 }
 
-OutputCheck check_output_path(const std::string& path) {
-    if (path == "-") return OutputCheck{OutputTarget{OutputKind::standard_output, "-"}, {}};
+Outcome<OutputTarget> check_output_path(const std::string& path) {
+    if (path == "-") return OutputTarget{OutputKind::standard_output, "-"};
     std::error_code error;
     const fs::path given(path);
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0) {
-        if (errno != ENOENT) return refused("cannot be looked at: " + reason_of(errno));
+        if (errno != ENOENT) return failure("cannot be looked at: " + reason_of(errno));
         // A new file: its folder must be there.
         const fs::path folder = fs::canonical(given.parent_path(), error);
-        if (error) return refused("is in a folder that is not there");
+        if (error) return failure("is in a folder that is not there");
         if (given.filename().empty() || !fs::is_directory(folder, error))
-            return refused("is in a folder that is not there");
+            return failure("is in a folder that is not there");
         return checked_file(folder / given.filename(), nullptr);
     }
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return refused("is a link that leads to no file");
-    if (S_ISDIR(status.st_mode)) return refused("is a directory");
-    if (S_ISBLK(status.st_mode)) return refused("is a block device (a disk); nothing is written to it");
+    if (::stat(path.c_str(), &status) != 0) return failure("is a link that leads to no file");
+    if (S_ISDIR(status.st_mode)) return failure("is a directory");
+    if (S_ISBLK(status.st_mode)) return failure("is a block device (a disk); nothing is written to it");
     if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) {
         const fs::path resolved = fs::canonical(given, error);
         if (!error && resolved.parent_path() == fs::canonical(fs::current_path(error), error) &&
             is_suite_file_name(resolved.filename().string()))
-            return refused(kept_by_suite(resolved.filename().string()));
+            return failure(kept_by_suite(resolved.filename().string()));
         if (S_ISFIFO(status.st_mode) && is_a_working_directory_file(status))
-            return refused("is a file the suite keeps in its working directory; name another file");
-        return OutputCheck{OutputTarget{OutputKind::stream, path}, {}};
+            return failure("is a file the suite keeps in its working directory; name another file");
+        return OutputTarget{OutputKind::stream, path};
     }
-    if (!S_ISREG(status.st_mode)) return refused("is neither a file nor a device nor a FIFO");
+    if (!S_ISREG(status.st_mode)) return failure("is neither a file nor a device nor a FIFO");
     const fs::path resolved = fs::canonical(given, error);
-    if (error) return refused("cannot be looked at: " + error.message());
+    if (error) return failure("cannot be looked at: " + error.message());
     return checked_file(resolved, &status);
 }
 

@@ -25,14 +25,10 @@ struct OutputTarget {
     std::string path;
 };
 
-struct OutputCheck {
-    std::optional<OutputTarget> target;
-    std::string refusal;  // why the path is refused, when there is no target
-};
-
-// Where an output named by path goes; path is "-" or absolute, and the current directory is the
-// working directory of the run.
-OutputCheck check_output_path(const std::string& path);
+// Where an output named by path goes, or why it is refused ("is a directory": the caller puts
+// "it" before it); path is "-" or absolute, and the current directory is the working directory
+// of the run.
+Outcome<OutputTarget> check_output_path(const std::string& path);
 
 // Writes the bytes to the target, standard output being the stream given; a failure gives the
 // reason.

@@ -55,9 +55,9 @@ std::optional<std::string> write_return_wheels(const std::string& option, const 
         const DrawnPicture picture = draw.wheel({*chart, titles, aspects, std::nullopt}, format);
         if (!picture) return about + ": " + picture.message;
         // Each file is looked at as every output is, for it is named only now.
-        const OutputCheck check = check_output_path(path);
-        if (!check.target) return about + ": it " + check.refusal;
-        if (const Outcome<Done> written = write_output(*check.target, *picture, standard_output); !written)
+        const Outcome<OutputTarget> target = check_output_path(path);
+        if (!target) return about + ": it " + target.message;
+        if (const Outcome<Done> written = write_output(*target, *picture, standard_output); !written)
             return about + " cannot be written: " + written.message;
     }
     return std::nullopt;
