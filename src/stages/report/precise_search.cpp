@@ -86,7 +86,7 @@ void add_entry(Search& search, const PreciseSeparation& s, const Piece& piece, d
         tolerance = std::max(0.25 * margin, 1e-6 / seconds_per_day);
         crossing = precise_crossing(search.context, s, piece.from, piece.to, piece.d2, piece.d3, threshold, tolerance);
     }
-    const PreciseMinute local =
+    const LocalMinute local =
         precise_minute(crossing.p, block.current_day, block.hours_from_greenwich, block.delta_t);
     append_phenomenon(search.block, search.console,
                       {local.day, local.minute, kind, state, body, other, aspect, crossing.stationary},

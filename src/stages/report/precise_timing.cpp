@@ -428,18 +428,8 @@ double from_half_minute(double p, float hours_from_greenwich, int16_t delta_t) {
     return std::fabs(minutes - std::floor(minutes) - 0.5) / 1440.0;
 }
 
-PreciseMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t) {
-    double t = local_fraction(p, hours_from_greenwich, delta_t);
-    PreciseMinute local{day, 0};
-    if (t < 0.0) {
-        local.day = day - 1;
-        t = t + 1.0;
-    } else if (t >= 1.0) {
-        local.day = day + 1;
-        t = t - 1.0;
-    }
-    local.minute = static_cast<int>(std::floor(t * 1440.0 + 0.5));
-    return local;
+LocalMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t) {
+    return local_minute_of(local_fraction(p, hours_from_greenwich, delta_t), day);
 }
 
 std::optional<double> precise_longitude(const DayWindow& window, const StageStateBlock& block, int body,

@@ -17,6 +17,7 @@
 #include "common/table.h"
 #include "formats/precise_year_record.h"
 #include "stages/report/ephemeris_window.h"
+#include "stages/report/local_minute.h"
 
 namespace report {
 
@@ -134,11 +135,7 @@ double turn_against(PreciseContext& context, const PreciseSeparation& s, double 
 
 // The local day and minute of fraction p of day d, in double: the report's time zone hours
 // (positive east) and delta T as the block holds them.
-struct PreciseMinute {
-    int day = 0;
-    int minute = 0;  // 0 to 1440
-};
-PreciseMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t);
+LocalMinute precise_minute(double p, int day, float hours_from_greenwich, int16_t delta_t);
 // How far fraction p of a day lies from the nearest half minute of local time, days: a crossing's
 // minute is certain once its time is known to better than this.
 double from_half_minute(double p, float hours_from_greenwich, int16_t delta_t);

@@ -184,17 +184,7 @@ float crossing_time(const SeparationSeries& s, float threshold) {
 }
 
 LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, int16_t delta_t) {
-    float t = p - static_cast<float>(delta_t) * days_per_second_s + hours_from_greenwich / 24.0f;
-    LocalMinute local{day, 0};
-    if (t < 0.0f) {
-        local.day = day - 1;
-        t = t + 1.0f;
-    } else if (t >= 1.0f) {
-        local.day = day + 1;
-        t = t - 1.0f;
-    }
-    local.minute = static_cast<int>(std::floor(t * 1440.0f + 0.5f));
-    return local;
+    return local_minute_of(p - static_cast<float>(delta_t) * days_per_second_s + hours_from_greenwich / 24.0f, day);
 }
 
 std::string encode_phenomenon(const Phenomenon& p) {

@@ -12,6 +12,7 @@
 #include "formats/event_journal.h"
 #include "formats/format_file.h"
 #include "stages/report/ephemeris_window.h"
+#include "stages/report/local_minute.h"
 
 namespace report {
 
@@ -43,10 +44,6 @@ inline bool crosses(const SeparationSeries& s, bool upward, float threshold) {
 // The fraction of day d at which the separation reaches the threshold.
 float crossing_time(const SeparationSeries& s, float threshold);
 
-struct LocalMinute {
-    int day = 0;     // day of the current year in local time
-    int minute = 0;  // 0 to 1440; 1440 is the midnight that ends the day
-};
 LocalMinute local_day_and_minute(float p, int day, float hours_from_greenwich, int16_t delta_t);
 
 // A pending phenomenon in its 8-byte form: day, minute, kind * 16 + state, bodies, aspect.

@@ -266,7 +266,7 @@ TEST(PreciseSearch, TheLocalMinuteIsFormedInDouble) {
         {0.95, 2.0f, 0, 101, 48},               // the day after
     };
     for (const Case& c : cases) {
-        const PreciseMinute m = precise_minute(c.p, 100, c.hours, c.delta_t);
+        const LocalMinute m = precise_minute(c.p, 100, c.hours, c.delta_t);
         EXPECT_EQ(m.day, c.day) << c.p;
         EXPECT_EQ(m.minute, c.minute) << c.p;
     }
